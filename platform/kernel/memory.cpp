@@ -1,0 +1,119 @@
+#include "platform/kernel/memory.h"
+
+#include "platform/kernel/handle_table.h"
+
+namespace {
+
+template <class H>
+class Heap {
+public:
+    explicit Heap(const char* kind) : blocks_(kind) {}
+
+    H allocate(size_t size)
+    {
+        const H handle = blocks_.emplace();
+        if (resize(handle, size))
+            return handle;
+        blocks_.erase(handle);
+        return {};
+    }
+
+    bool resize(H handle, size_t size)
+    {
+        Block* block = blocks_.find(handle);
+        if (!block || block->locks > 0 || size > UINT32_MAX)
+            return false;
+        try {
+            block->bytes.resize(size);
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+
+    H free(H handle) { return blocks_.erase(handle) ? H{} : handle; }
+
+    void* lock(H handle)
+    {
+        Block* block = blocks_.find(handle);
+        if (!block)
+            return nullptr;
+        ++block->locks;
+        return block->bytes.data();
+    }
+
+    bool unlock(H handle)
+    {
+        Block* block = blocks_.find(handle);
+        return block && block->locks > 0 && --block->locks > 0;
+    }
+
+    size_t size(H handle) const
+    {
+        const Block* block = blocks_.find(handle);
+        return block ? block->bytes.size() : 0;
+    }
+
+private:
+    struct Block {
+        std::vector<std::byte> bytes;
+        int locks = 0;
+    };
+
+    qv::HandleTable<H, Block> blocks_;
+};
+
+Heap<HGLOBAL> globalHeap{"global memory block"};
+Heap<HLOCAL> localHeap{"local memory block"};
+
+} // namespace
+
+HGLOBAL GlobalAlloc(uint16_t /*flags*/, size_t size)
+{
+    return globalHeap.allocate(size);
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL block, size_t size, uint16_t /*flags*/)
+{
+    return globalHeap.resize(block, size) ? block : HGLOBAL{};
+}
+
+HGLOBAL GlobalFree(HGLOBAL block)
+{
+    return globalHeap.free(block);
+}
+
+void* GlobalLock(HGLOBAL block)
+{
+    return globalHeap.lock(block);
+}
+
+bool GlobalUnlock(HGLOBAL block)
+{
+    return globalHeap.unlock(block);
+}
+
+size_t GlobalSize(HGLOBAL block)
+{
+    return globalHeap.size(block);
+}
+
+HLOCAL LocalAlloc(uint16_t /*flags*/, size_t size)
+{
+    return localHeap.allocate(size);
+}
+
+HLOCAL LocalFree(HLOCAL block)
+{
+    return localHeap.free(block);
+}
+
+void* LocalLock(HLOCAL block)
+{
+    return localHeap.lock(block);
+}
+
+bool LocalUnlock(HLOCAL block)
+{
+    return localHeap.unlock(block);
+}

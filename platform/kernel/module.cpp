@@ -1,0 +1,237 @@
+#include "platform/kernel/module.h"
+
+#include "platform/kernel/census.h"
+#include "platform/kernel/path.h"
+#include "platform/kernel/text.h"
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <link.h>
+#include <list>
+
+using namespace qv;
+
+namespace {
+
+/// A shared object that has been given a handle, because it was loaded or asked for its own.
+struct Module {
+    HINSTANCE handle;
+    const link_map* object = nullptr;
+    std::string path;
+    void* library = nullptr;
+    int loads = 0;
+    std::vector<HINSTANCE> imports;
+};
+
+struct Loader {
+    std::list<Module> modules;
+    std::vector<void (*)(HINSTANCE)> unloadObservers;
+    uint16_t latestHandle = 0;
+    Tally loaded{"loaded module"};
+};
+
+/// Never destroyed: modules free their libraries from static destructors, in no order that we choose.
+Loader& loader()
+{
+    static Loader& instance = *new Loader;
+    return instance;
+}
+
+template <class Predicate>
+Module* findModuleIf(Predicate matches)
+{
+    const auto found = std::ranges::find_if(loader().modules, matches);
+    return found == loader().modules.end() ? nullptr : &*found;
+}
+
+Module* findModule(HINSTANCE handle)
+{
+    return findModuleIf([handle](const Module& module) { return module.handle == handle; });
+}
+
+const link_map* objectAt(const void* address)
+{
+    dl_find_object found{};
+    return _dl_find_object(const_cast<void*>(address), &found) == 0 ? found.dlfo_link_map : _r_debug.r_map;
+}
+
+Module& moduleOf(const link_map* object)
+{
+    if (Module* known = findModuleIf([object](const Module& module) {
+            return module.object == object && module.path == object->l_name;
+        }))
+        return *known;
+
+    HINSTANCE handle;
+    do
+        handle.value = ++loader().latestHandle;
+    while (!handle || findModule(handle));
+    return loader().modules.emplace_back(Module{handle, object, object->l_name});
+}
+
+std::string fileNameOfModule(std::string_view name)
+{
+    return lowerCase(withoutExtension(fileNameOf(name))) + ".so";
+}
+
+std::string locate(std::string_view name)
+{
+    const std::string file = fileNameOfModule(name);
+    const std::string named = joinPath(directoryOf(name), file);
+    return !directoryOf(name).empty() && pathExists(named) ? fullPath(named) : moduleDirectory() + file;
+}
+
+/// The files that the object links against and that are modules: the system's libraries carry a version.
+std::vector<std::string> importsOf(const link_map& object)
+{
+    const char* names = nullptr;
+    for (const ElfW(Dyn)* entry = object.l_ld; entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_STRTAB)
+            names = pointerFrom<const char>(static_cast<intptr_t>(entry->d_un.d_ptr));
+    }
+    std::vector<std::string> imports;
+    for (const ElfW(Dyn)* entry = object.l_ld; entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag != DT_NEEDED)
+            continue;
+        const std::string path = joinPath(directoryOf(object.l_name), names + entry->d_un.d_val);
+        if (path.ends_with(".so") && pathExists(locate(path)))
+            imports.push_back(path);
+    }
+    return imports;
+}
+
+void* ownExport(const Module& module, const char* name)
+{
+    void* address = module.library ? dlsym(module.library, name) : nullptr;
+    return address && objectAt(address) == module.object ? address : nullptr;
+}
+
+bool start(Module& module)
+{
+    try {
+        const std::vector<std::string> imports = importsOf(*module.object);
+        module.imports.reserve(imports.size());
+        for (const std::string& name : imports) {
+            module.imports.push_back(LoadLibrary(name));
+            if (!module.imports.back())
+                return false;
+        }
+        const auto entry = reinterpret_cast<int16_t (*)(HINSTANCE)>(ownExport(module, "LIBMAIN"));
+        return !entry || entry(module.handle) != 0;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+void unload(Module& module)
+{
+    for (const auto observer : loader().unloadObservers)
+        observer(module.handle);
+
+    const std::vector<HINSTANCE> imports = std::move(module.imports);
+    const void* insideObject = module.object->l_ld;
+    module.loads = 0;
+    loader().loaded.remove();
+    dlclose(std::exchange(module.library, nullptr));
+
+    // A module that the program links against stays in memory, and keeps its handle.
+    if (objectAt(insideObject) != module.object)
+        loader().modules.remove_if([&module](const Module& other) { return &other == &module; });
+    std::for_each(imports.rbegin(), imports.rend(), FreeLibrary);
+}
+
+HINSTANCE load(std::string_view name)
+{
+    Owned<void*, dlclose> library(dlopen(locate(name).c_str(), RTLD_NOW | RTLD_LOCAL));
+    const link_map* object = nullptr;
+    if (!library || dlinfo(library.get(), RTLD_DI_LINKMAP, &object) != 0)
+        return {};
+
+    Module& module = moduleOf(object);
+    if (module.loads++ > 0)
+        return module.handle;
+
+    module.library = library.take();
+    loader().loaded.add();
+    if (start(module))
+        return module.handle;
+    unload(module);
+    return {};
+}
+
+} // namespace
+
+HINSTANCE LoadLibrary(std::string_view name)
+{
+    try {
+        return load(name);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+void FreeLibrary(HINSTANCE handle)
+{
+    Module* module = findModule(handle);
+    if (!module || module->loads == 0)
+        return;
+    if (module->loads > 1) {
+        --module->loads;
+        return;
+    }
+    if (const auto exitProcedure = reinterpret_cast<int16_t (*)(int16_t)>(ownExport(*module, "WEP")))
+        exitProcedure(0);
+    unload(*module);
+}
+
+void* GetProcAddress(HINSTANCE handle, std::string_view name)
+{
+    char exportName[128];
+    const Module* module = findModule(handle);
+    if (!module || copyText(exportName, name) < name.size())
+        return nullptr;
+    for (char& c : std::span(exportName, name.size()))
+        c = upperCase(c);
+    return ownExport(*module, exportName);
+}
+
+HINSTANCE GetModuleHandle(std::string_view name)
+{
+    const std::string file = fileNameOfModule(name);
+    const Module* found = findModuleIf(
+        [&file](const Module& module) { return module.loads > 0 && fileNameOf(module.path) == file; });
+    return found ? found->handle : HINSTANCE{};
+}
+
+std::string GetModuleFileName(HINSTANCE handle)
+{
+    const Module* module = findModule(handle);
+    if (handle && !module)
+        return "";
+    if (module && !module->path.empty())
+        return fullPath(module->path);
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
+namespace {
+
+// Taken at load, since the kernel's own path may be relative to a directory that the program leaves.
+const std::string kernelDirectory(directoryOf(fullPath(objectAt(&kernelDirectory)->l_name)));
+
+} // namespace
+
+std::string qv::moduleDirectory()
+{
+    return kernelDirectory;
+}
+
+HINSTANCE qv::moduleAt(const void* address)
+{
+    return moduleOf(objectAt(address)).handle;
+}
+
+void qv::onModuleUnload(void (*observer)(HINSTANCE))
+{
+    loader().unloadObservers.push_back(observer);
+}

@@ -1,0 +1,59 @@
+#include "platform/kernel/atom.h"
+#include "platform/kernel/resource.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+int countCalls(const Library& probe)
+{
+    return findExport<int16_t()>(probe.get(), "CountCalls")();
+}
+
+TEST(Modules, LoadsAreCountedAndTheLastFreeReallyUnloads)
+{
+    Library first(LoadLibrary("PROBETOP.DLL"));
+    Library second(LoadLibrary("C:\\NO\\SUCH\\ProbeTop.dll"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(second.get(), first.get());
+    EXPECT_EQ(GetModuleFileName(first.get()), moduleDirectory() + "probetop.so");
+    EXPECT_EQ(countCalls(first), 1);
+
+    first.reset();
+    EXPECT_EQ(countCalls(second), 2);
+    EXPECT_TRUE(GlobalFindAtom("running"));
+
+    const HINSTANCE stale = second.get();
+    second.reset();
+    EXPECT_FALSE(GlobalFindAtom("running"));
+    EXPECT_FALSE(GetModuleHandle("PROBEBASE"));
+    EXPECT_EQ(GetProcAddress(stale, "COUNTCALLS"), nullptr);
+    EXPECT_EQ(countCalls(Library(LoadLibrary("probetop"))), 1);
+}
+
+TEST(Modules, ExportsAndResourcesAreTheModulesOwn)
+{
+    const Library top(LoadLibrary("PROBETOP.DLL"));
+    const HINSTANCE base = GetModuleHandle("PROBEBASE.DLL");
+    EXPECT_EQ(GetProcAddress(top.get(), "BASESTARTED"), nullptr);
+    EXPECT_NE(GetProcAddress(base, "BASESTARTED"), nullptr);
+
+    EXPECT_STREQ(LoadString(top.get(), 1), "top");
+    EXPECT_STREQ(LoadString(base, 1), "base");
+    EXPECT_STREQ(LoadString(base, 2), "");
+    EXPECT_STREQ(LoadString(thisModule(), 1), "");
+}
+
+TEST(Modules, AFailedLoadLeavesNothingLoaded)
+{
+    EXPECT_FALSE(LoadLibrary("NOSUCH.DLL"));
+
+    const ATOM refuse = GlobalAddAtom("REFUSE");
+    EXPECT_FALSE(LoadLibrary("PROBETOP.DLL"));
+    EXPECT_FALSE(GetModuleHandle("PROBEBASE.DLL"));
+    GlobalDeleteAtom(refuse);
+}
+
+} // namespace
+} // namespace qv::test

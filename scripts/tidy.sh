@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Runs clang-tidy over the product's sources, or over those below the given folders. Needs a configured build/.
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")/.."
+
+git ls-files --cached --others --exclude-standard -- "$@" | grep '\.cpp$' |
+    grep -Ev '(^|/)(tests|testing|bench|fuzz|examples)/' |
+    xargs -n 4 -P "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" \
+        clang-tidy -p build --quiet --extra-arg=-w --extra-arg=-fno-caret-diagnostics
