@@ -40,6 +40,8 @@ struct CursorShape {
     POINT hotSpot;
     /// Row by row from the top.
     std::vector<CursorPixel> pixels;
+
+    bool operator==(const CursorShape&) const = default;
 };
 
 /// Null for a stale handle.

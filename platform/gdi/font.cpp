@@ -1,0 +1,158 @@
+#include "platform/gdi/internal/face.h"
+#include "platform/gdi/text.h"
+#include "platform/kernel/arithmetic.h"
+
+#include <freetype/freetype.h>
+#include <map>
+
+using namespace qv;
+using namespace qv::gdi;
+
+namespace {
+
+constexpr int kSystemFontHeight = -13;
+constexpr int kLargestHeight = 2048;
+constexpr size_t kFacesKept = 32;
+constexpr int kFinePerPixel = 64;
+
+/// Every face keeps the library alive, whatever the order in which globals go.
+std::shared_ptr<FT_FaceRec_> openFace(const std::string& file)
+{
+    static const std::shared_ptr<FT_LibraryRec_> shared = [] {
+        FT_Library library = nullptr;
+        FT_Init_FreeType(&library);
+        return std::shared_ptr<FT_LibraryRec_>(library, FT_Done_FreeType);
+    }();
+    FT_Face face = nullptr;
+    if (FT_New_Face(shared.get(), file.c_str(), 0, &face) != 0)
+        return nullptr;
+    return {face, [library = shared](FT_Face done) { FT_Done_Face(done); }};
+}
+
+Face& faceAt(Font& font, int height)
+{
+    height = font.description.lfHeight == 0 ? kSystemFontHeight
+                                            : std::clamp(height, -kLargestHeight, kLargestHeight);
+    if (font.face && font.faceHeight == height)
+        return *font.face;
+
+    static std::map<std::pair<std::string, int>, std::shared_ptr<Face>> faces;
+    if (faces.size() > kFacesKept)
+        faces.clear();
+    const std::string file = fontFile(font.description);
+    std::shared_ptr<Face>& face = faces[{file, height}];
+    if (!face)
+        face = std::make_shared<Face>(file, height);
+    font.face = face;
+    font.faceHeight = height;
+    return *face;
+}
+
+} // namespace
+
+namespace qv::gdi {
+
+Face::Face(const std::string& file, int height) : face_(openFace(file))
+{
+    int em = std::max(std::abs(height), 1);
+    int ascent = em;
+    int descent = em / 4;
+    if (face_ && FT_IS_SCALABLE(face_)) {
+        if (height > 0)
+            em = std::max(MulDiv(height, face_->units_per_EM, face_->ascender - face_->descender), 1);
+        FT_Set_Pixel_Sizes(face_.get(), 0, em);
+        ascent = static_cast<int>(face_->size->metrics.ascender / kFinePerPixel);
+        descent = static_cast<int>(-face_->size->metrics.descender / kFinePerPixel);
+    }
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
+    metrics_ = {.tmHeight = clampToShort(ascent + descent),
+                .tmAscent = clampToShort(ascent),
+                .tmDescent = clampToShort(descent),
+                .tmInternalLeading = clampToShort(std::max(ascent + descent - em, 0))};
+    metrics_.tmAveCharWidth = clampToShort(std::max(MulDiv(width(kLetters), 1, kLetters.size()), 1));
+    metrics_.tmMaxCharWidth = clampToShort(std::max(width("W"), width("@")));
+}
+
+Glyph Face::render(char32_t character) const
+{
+    if (character < ' ')
+        character = ' ';
+    if (!face_ ||
+        FT_Load_Char(face_.get(), character, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0)
+        return {.advance = metrics_.tmHeight / 2};
+
+    const FT_GlyphSlotRec& slot = *face_->glyph;
+    const int width = static_cast<int>(slot.bitmap.width);
+    const int height = static_cast<int>(slot.bitmap.rows);
+    Glyph glyph{static_cast<int>((slot.advance.x + kFinePerPixel / 2) / kFinePerPixel),
+                {slot.bitmap_left, -slot.bitmap_top, slot.bitmap_left + width, height - slot.bitmap_top}};
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = slot.bitmap.buffer + y * slot.bitmap.pitch;
+        glyph.coverage.insert(glyph.coverage.end(), row, row + width);
+    }
+    return glyph;
+}
+
+const Glyph& Face::glyph(char32_t character)
+{
+    const auto found = glyphs_.find(character);
+    return found != glyphs_.end() ? found->second
+                                  : glyphs_.emplace(character, render(character)).first->second;
+}
+
+int Face::width(std::string_view text)
+{
+    constexpr int kWidest = 1 << 28;
+    int sum = 0;
+    while (!text.empty() && sum < kWidest)
+        sum += glyph(takeCharacter(text)).advance;
+    return sum;
+}
+
+Face& faceOf(const State& state)
+{
+    return faceAt(*state.font, state.lengthInPixels(state.font->description.lfHeight));
+}
+
+Face& faceOf(HFONT font)
+{
+    const auto found = fonts().find(font);
+    return found ? faceAt(*found, found->description.lfHeight) : faceOf(GetStockObject(SYSTEM_FONT));
+}
+
+} // namespace qv::gdi
+
+HFONT CreateFontIndirect(const LOGFONT& description)
+{
+    return fonts().add({description});
+}
+
+TEXTMETRIC GetTextMetrics(HDC dc)
+{
+    return withContext(dc, [](Context& context) {
+        TEXTMETRIC metrics = faceOf(context.state).metrics();
+        for (int16_t* length : {&metrics.tmHeight, &metrics.tmAscent, &metrics.tmDescent,
+                                &metrics.tmInternalLeading, &metrics.tmAveCharWidth, &metrics.tmMaxCharWidth})
+            *length = context.state.logicalLength(*length);
+        return metrics;
+    });
+}
+
+SIZE GetTextExtent(HDC dc, std::string_view text)
+{
+    return withContext(dc, [&](Context& context) {
+        Face& face = faceOf(context.state);
+        return SIZE{context.state.logicalLength(face.width(text)),
+                    context.state.logicalLength(face.metrics().tmHeight)};
+    });
+}
+
+TEXTMETRIC qv::fontMetrics(HFONT font)
+{
+    return unlessOutOfMemory([&] { return faceOf(font).metrics(); });
+}
+
+int qv::textWidth(std::string_view text, HFONT font)
+{
+    return unlessOutOfMemory([&] { return faceOf(font).width(text); });
+}
