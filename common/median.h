@@ -1,0 +1,14 @@
+// The true median of square windows, a line at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace qv {
+
+/// `rows` are the window's 3, 5 or 7 lines. `dst[x]`, for x below `count`, becomes the median of their
+/// columns x to x + rows.size() - 1. `dst` may not overlap a row.
+void medianLine(uint8_t* dst, std::span<const uint8_t* const> rows, size_t count);
+
+} // namespace qv
