@@ -1,0 +1,139 @@
+// What extensions may ask of the host's main window, and what the host tells them.
+#pragma once
+
+#include "common/tovimmgr.h"
+#include "platform/user/messages.h"
+
+/// wParam: a `HostService`; lParam: its value or record.
+inline constexpr uint16_t WM_HOSTSERVICE = 0x1400;
+/// lParam: the text. wParam: 0 for a statement, 1 for an assignment that precedes the next statement.
+inline constexpr uint16_t WM_HOSTRECORDMACRO = 0x1500;
+/// With wParam 0 and a prompt, waits for an interactive step and answers non-zero if the extension is still
+/// to apply it. With `kEndInteractiveStep`, ends any such wait.
+inline constexpr uint16_t WM_HOSTINTERACTIVE = 0x1506;
+inline constexpr WPARAM kEndInteractiveStep = 0xFFFF;
+
+/// Each comment gives lParam and, behind an arrow, the answer.
+enum HostService : uint16_t {
+    SVC_GETINIPATH = 1,       ///< a buffer of `kMaxPath` for the profile's path
+    SVC_LUTCHANGED = 2,       ///< the active image's display table is new
+    SVC_UNDOBEGIN = 3,        ///< `UndoBlock*`
+    SVC_UNDOEND = 4,          ///< the block's window
+    SVC_REGISTERCLIENT = 6,   ///< `ClientRegistration*` -> client id
+    SVC_UNREGISTERCLIENT = 7, ///< client id
+    SVC_GETACTIVEIMAGE = 8,   ///< -> image, negative for none
+    SVC_GETACTIVEWINDOW = 9,  ///< -> window
+    SVC_LUTUPDATE = 11,       ///< show the new display table
+    SVC_GETIMAGELIST = 17,    ///< `ImageListBlock*`
+    SVC_GETFGCOLOR = 30,      ///< `ColorBlock*`
+    SVC_GETBGCOLOR = 31,      ///< `ColorBlock*`
+    SVC_NEWIMAGEWINDOW = 38,  ///< `NewWindowBlock*` -> window; the host destroys an image that it refuses
+    SVC_CLIPBOUNDS = 40,      ///< `RECT*`, whose left and top become those of where overlays may be drawn
+    SVC_GETAPPDIR = 43,       ///< a buffer of `kMaxPath` for the program's directory and a backslash
+    SVC_GETDISPLAYRECT = 56,  ///< `DisplayRectBlock*`
+    SVC_WINDOWIMAGE = 57,     ///< window -> image, negative for none
+    SVC_IMAGETOWINDOW = 58,   ///< `PointMapBlock*`
+    SVC_WINDOWTOIMAGE = 59,   ///< `PointMapBlock*`
+    SVC_WINDOWNUMBER = 60,    ///< window, 0 for the active one -> its number in statements
+    SVC_NUMBERWINDOW = 62,    ///< image number -> window
+    SVC_SETDIALOG = 63,       ///< the modeless dialog that gets dialog keys, or 0
+    SVC_GETMENUCOMMAND = 65,  ///< `MenuCommandQuery*` -> the menu command's id
+    SVC_AREACHANGED = 66,     ///< 0: a change begins; `RECT*`: the new shape, all zero for `PROP_ARZPOINTS`
+    SVC_SYNCAREA = 71,        ///< bring the active image's area up to date
+    SVC_TOOLCHANGED = 72,     ///< a tool was selected or applied
+    SVC_AREADRAGINFO = 73,    ///< `RECT*` of the shape being dragged
+    SVC_SELECTAREASHAPE =
+        74, ///< (`AreaShape`, stage): stage 1 selects the tool; `ARZSHAPE_CLEAR` drops the area
+    SVC_ISINTERACTIVE = 77, ///< -> whether a macro is playing interactively
+    SVC_SETAREA = 81,       ///< `ArzAreaDef*`
+    SVC_GETAREA = 82,       ///< `ArzAreaDef*`; the vertices stay the host's
+    SVC_GETAPPTITLE = 85,   ///< a buffer of `kAppTitleSize`
+};
+
+inline constexpr uint16_t HOSTN_TOOLEND = 2000;       ///< to tools: the tool is being ended
+inline constexpr uint16_t HOSTN_IMAGESCHANGED = 2001; ///< the active image is closing and has left the list
+inline constexpr uint16_t HOSTN_UNREGISTERED = 2002;  ///< the registration is gone; a tool leaves its window
+inline constexpr uint16_t HOSTN_TOOLWINDOW = 2003;    ///< to tools: work on this window
+inline constexpr uint16_t HOSTN_CLOSING = 2004;       ///< the host is closing
+inline constexpr uint16_t HOSTN_SERVICE = 2011; ///< a service was requested, other than in a notification
+
+inline constexpr size_t kAppTitleSize = 64;
+inline constexpr size_t kMaxOpenImages = 40;
+/// The room in the array that the host hangs on every image as `PROP_ARZPOINTS`.
+inline constexpr size_t kMaxOutlinePoints = 4096;
+
+enum ClientStage : int16_t { STAGE_BEFORE = 0, STAGE_AFTER = 1 };
+
+/// Gets the notifications, WM_ENABLE of the main window, and the image windows' messages before and after
+/// the host's own handling; WM_PAINT comes with a `RECT*`. A non-zero low word consumes a pointer message.
+using ClientProc = LRESULT (*)(HWND window, int16_t clientId, int16_t stage, uint16_t message, WPARAM wParam,
+                               LPARAM lParam);
+
+enum ClientKind : int16_t { CLIENT_TOOL = 0, CLIENT_EXTENSION = 1 };
+
+struct ClientRegistration {
+    ClientKind kind;
+    ClientProc procedure;
+};
+
+struct UndoBlock {
+    const char* title; ///< may be null
+    RECT rect;
+    HWND window; ///< none: the active one
+};
+
+struct NewWindowBlock {
+    ImageId image;
+    const char* title; ///< null: "Untitled" and a number
+    int16_t flag;
+};
+
+/// The two arrays may be the same.
+struct PointMapBlock {
+    HWND window; ///< none: the active one
+    POINT* imagePoints;
+    POINT* windowPoints;
+    uint16_t count;
+};
+
+struct ImageListBlock {
+    std::array<ImageId, kMaxOpenImages> images;
+    std::array<HWND, kMaxOpenImages> windows;
+    uint16_t count;
+};
+
+struct ColorBlock {
+    uint16_t red;
+    uint16_t green;
+    uint16_t blue;
+    uint16_t paletteIndex;
+    uint16_t gray;
+    uint16_t bilevel;
+};
+
+/// The host fills in the bounds of the window's selection, or all of its image.
+struct DisplayRectBlock {
+    HWND window;
+    RECT rect;
+};
+
+struct MenuCommandQuery {
+    const char* module; ///< the file name, such as "SIEVERA.DLL"
+    int16_t subCommand; ///< -1 for a module with one command
+};
+
+enum AreaShape : uint16_t {
+    ARZSHAPE_NONE = 0,
+    ARZSHAPE_BOX = 1,
+    ARZSHAPE_ELLIPSE = 2,
+    ARZSHAPE_POLYGON = 3,
+    ARZSHAPE_CLEAR = 0xFFFF,
+};
+
+struct ArzAreaDef {
+    uint16_t reserved;
+    AreaShape shape;
+    RECT bounds;           ///< of a box or an ellipse
+    const POINT* vertices; ///< of a polygon
+    uint16_t vertexCount;
+};
