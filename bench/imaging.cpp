@@ -1,5 +1,6 @@
 #include "bench/comparison.h"
 #include "imaging/tovconv/tovconv.h"
+#include "imaging/tovenh/tovenh.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -8,20 +9,54 @@ namespace {
 
 constexpr int kSide = 4096;
 
-void convertLinesToGray(Race& race)
+void convertToGray(Race& race)
 {
     const OwnedImage image = noiseImage(IMT_RGB, kSide);
     const OpenInstance source(image.get(), IMA_READ);
-    cv::Mat gray(kSide, kSide, CV_8UC1);
-    race.run(
-        [&] {
-            for (int y = 0; y < kSide; ++y)
-                TOVCHUNKSTOGRAY(gray.ptr(y), source.line<Rgb>(y).data(), kSide);
-        },
-        [&] { cv::cvtColor(matrixOf(source), gray, cv::COLOR_RGB2GRAY); });
+    race.run([&] { IMDESTROY(TOVCONVERT(source.id(), IMT_GRAY, nullptr)); },
+             [&] {
+                 cv::Mat gray;
+                 cv::cvtColor(matrixOf(source), gray, cv::COLOR_RGB2GRAY);
+             });
 }
 
-const Comparison lines{"TOVCHUNKSTOGRAY, 4096 x 4096", "OpenCV cvtColor", 1.25, convertLinesToGray};
+/// Ours works in place, so it gets the same noise afresh for every round.
+void raceOnGray(Race& race, const std::function<void(InstanceId)>& ours,
+                const std::function<void(const cv::Mat&, cv::Mat&)>& peer)
+{
+    const OwnedImage image = noiseImage(IMT_GRAY, kSide);
+    const OpenInstance target(image.get(), IMA_READWRITE);
+    const cv::Mat noise = matrixOf(target).clone();
+    cv::Mat result = noise.clone();
+    race.runSelfTimed(
+        [&] {
+            noise.copyTo(matrixOf(target));
+            return secondsTaken([&] { ours(target.id()); });
+        },
+        [&] { return secondsTaken([&] { peer(noise, result); }); });
+}
+
+void sharpen(Race& race)
+{
+    const cv::Matx33f weights = cv::Matx33f(-1, -1, -1, -1, 17, -1, -1, -1, -1) * (1.0 / 9);
+    raceOnGray(
+        race, [](InstanceId target) { TOVSHARPEN(target, 2, nullptr); },
+        [&](const cv::Mat& source, cv::Mat& result) { cv::filter2D(source, result, -1, weights); });
+}
+
+template <int Side>
+void despeckle(Race& race)
+{
+    raceOnGray(
+        race, [](InstanceId target) { TOVDESPECKLE(target, Side, 0, nullptr); },
+        [](const cv::Mat& source, cv::Mat& result) { cv::medianBlur(source, result, Side); });
+}
+
+const Comparison conversion{"TOVCONVERT RGB to gray, 4096 x 4096", "OpenCV cvtColor", 1.25, convertToGray};
+const Comparison sharpening{"TOVSHARPEN gray, 4096 x 4096", "OpenCV filter2D 3 x 3", 1.0, sharpen};
+const Comparison median3{"TOVDESPECKLE 3 gray, 4096 x 4096", "OpenCV medianBlur", 1.25, despeckle<3>};
+const Comparison median5{"TOVDESPECKLE 5 gray, 4096 x 4096", "OpenCV medianBlur", 2.0, despeckle<5>};
+const Comparison median7{"TOVDESPECKLE 7 gray, 4096 x 4096", "OpenCV medianBlur", 0.25, despeckle<7>};
 
 } // namespace
 } // namespace qv::bench
