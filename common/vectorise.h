@@ -6,3 +6,10 @@
 #else
 #define QV_VECTORISED
 #endif
+
+/// Stands before a loop whose iterations share no memory, where the compiler cannot see that.
+#ifdef __clang__
+#define QV_INDEPENDENT_ITERATIONS
+#else
+#define QV_INDEPENDENT_ITERATIONS _Pragma("GCC ivdep")
+#endif
