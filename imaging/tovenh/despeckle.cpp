@@ -43,7 +43,7 @@ public:
         if constexpr (kPlanes > 1)
             TOVCHUNKSTOPLANES(window_.advance(), line.data(), width_);
         else if constexpr (std::is_same_v<Pixel, uint8_t>)
-            std::ranges::copy(line, window_.advance());
+            std::copy_n(line.data(), width_, window_.advance());
         else
             std::ranges::transform(line, window_.advance(), [](Pixel pixel) { return byteOf(pixel); });
     }

@@ -41,7 +41,7 @@ Status filterChannels(const Instance& area, const Filter& filter, Progress& prog
     const size_t channels = lineBytes(area.type(), 1) / sizeof(Sample);
     return slideWindow<Sample>(
         area, progress, area.width() * channels,
-        [](Sample* row, std::span<Sample> line) { std::ranges::copy(line, row); },
+        [](Sample* row, std::span<Sample> line) { std::copy_n(line.data(), line.size(), row); },
         [&](std::span<Sample> line, Rows<Sample> rows) {
             rows.step = channels;
             filterLine(filter, line.subspan(channels, line.size() - 2 * channels), rows);

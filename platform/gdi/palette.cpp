@@ -141,6 +141,14 @@ HPALETTE CreatePalette(std::span<const PALETTEENTRY> entries)
     return unlessOutOfMemory([&] { return palettes().add(Palette(entries.begin(), entries.end())); });
 }
 
+HPALETTE qv::stockPalette(std::span<const PALETTEENTRY> entries)
+{
+    if (entries.empty() || entries.size() > kSystemPaletteSize)
+        return {};
+    return unlessOutOfMemory(
+        [&] { return palettes().findOrAddStock(Palette(entries.begin(), entries.end())); });
+}
+
 int GetPaletteEntries(HPALETTE palette, int first, std::span<PALETTEENTRY> entries)
 {
     const auto found = palettes().find(palette);

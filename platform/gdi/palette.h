@@ -32,3 +32,10 @@ QV_PLATFORM int GetSystemPaletteEntries(HDC dc, int first, std::span<PALETTEENTR
 
 /// The colour that drawing with this one really gives.
 QV_PLATFORM COLORREF GetNearestColor(HDC dc, COLORREF colour);
+
+namespace qv {
+
+/// A palette that behaves as a stock object does, for a library that has no moment at which to delete it.
+QV_PLATFORM HPALETTE stockPalette(std::span<const PALETTEENTRY> entries);
+
+} // namespace qv
