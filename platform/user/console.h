@@ -42,6 +42,9 @@ public:
     virtual void setClipboardText(const std::string& /*text*/) {}
 };
 
+/// The export OPENCONSOLE of backend.so: a new console, or null and the reason.
+using OpenConsole = Console*(std::string* reason);
+
 /// The console stays the caller's; null for none. Forgets all input, queued messages, timers without a
 /// window, the pointer's state and the clipboard.
 QV_PLATFORM void attachConsole(Console* console);
@@ -55,7 +58,7 @@ QV_PLATFORM void feedKey(uint16_t key, bool down, char16_t character = 0);
 QV_PLATFORM void feedResize(int width, int height);
 QV_PLATFORM void feedCloseRequest();
 
-/// The characters of a UTF-8 text; those that 16 bits cannot hold, and bad bytes, are left out.
+/// The characters of a UTF-8 text; those that 16 bits cannot hold are left out.
 QV_PLATFORM std::u16string decodeText(std::string_view text);
 /// The key that types a character.
 QV_PLATFORM uint16_t keyForCharacter(char16_t character);

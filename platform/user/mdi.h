@@ -4,6 +4,8 @@
 
 #include "platform/user/messages.h"
 
+inline constexpr int kMostListedDocuments = 20;
+
 struct CLIENTCREATESTRUCT {
     HMENU hWindowMenu;     ///< the pop-up at whose end the documents are listed, if any
     uint16_t idFirstChild; ///< the command of the first in that list; the others follow

@@ -16,7 +16,8 @@ QV_PLATFORM HDC GetDC(HWND window);
 QV_PLATFORM HDC GetWindowDC(HWND window);
 QV_PLATFORM bool ReleaseDC(HWND window, HDC context);
 
-/// A context clipped to the update region, which is erased if that was asked for, and then emptied.
+/// A context clipped to the update region, which is erased if that was asked for, and then emptied. A
+/// second call during one WM_PAINT gets the same region, so several parties may paint in turn.
 QV_PLATFORM HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 QV_PLATFORM void EndPaint(HWND window, const PAINTSTRUCT* paint);
 

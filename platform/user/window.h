@@ -96,7 +96,7 @@ struct WNDCLASS {
     uint16_t style = 0;
     WNDPROC lpfnWndProc = nullptr;
     int16_t cbWndExtra = 0;
-    HINSTANCE hInstance; ///< unloading this module destroys the class and its windows
+    HINSTANCE hInstance; ///< unloading this module destroys the class and its windows; none: never
     HICON hIcon = kStandardIcon;
     HCURSOR hCursor;      ///< none: the arrow
     HBRUSH hbrBackground; ///< none: nothing is erased; see `GetSysColorBrush`
@@ -180,7 +180,8 @@ QV_PLATFORM void ScreenToClient(HWND window, POINT* point);
 /// Grows a client rectangle by the frame, caption and menu bar, but not by scroll bars.
 QV_PLATFORM void AdjustWindowRect(RECT* rect, uint32_t style, bool hasMenu);
 
-/// Positions are in the parent's client area, or on the screen for a top-level window.
+/// Positions are in the parent's client area, or on the screen for a top-level window. What a change
+/// uncovers always becomes invalid, whatever `repaint` or SWP_NOREDRAW say.
 QV_PLATFORM bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint = true);
 QV_PLATFORM bool SetWindowPos(HWND window, HWND behind, int x, int y, int width, int height, uint16_t flags);
 QV_PLATFORM void BringWindowToTop(HWND window);

@@ -100,7 +100,6 @@ private:
     std::deque<Step> script_;
     uint64_t lastAction_ = 0;
     int polls_ = 0;
-    bool acting_ = false;
     int beeps_ = 0;
     std::string title_;
 };
