@@ -302,7 +302,7 @@ bool runMessageLoop(const std::function<bool()>& done)
     while (!done()) {
         if (std::optional<MSG> message = fetch({}, true, false))
             processMessage(*message);
-        else if (!done() && (queue().exitCode || !waitForMore({})))
+        else if (!done() && (queue().exitCode || (!hasInput() && !waitForMore({}))))
             return false;
     }
     return true;
