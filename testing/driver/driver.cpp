@@ -60,6 +60,7 @@ Driver::Driver(int width, int height) : lastAction_(milliseconds())
 {
     attachConsole(this);
     resizeDesktop(width, height);
+    settle();
 }
 
 Driver::~Driver()
