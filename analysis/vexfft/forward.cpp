@@ -7,6 +7,25 @@
 namespace qv::fft {
 namespace {
 
+constexpr int kBatchRows = 2 * kLanes;
+
+/// A batch's rows on their way into or out of its lanes. Turning them round here, a column at a time,
+/// touches far fewer cache lines than a row at a time would.
+template <class Cell>
+class RowBlock {
+public:
+    explicit RowBlock(int width) : pitch_(width + kPadding), cells_(kBatchRows * pitch_) {}
+
+    Cell* row(int y) { return cells_.data() + y % kBatchRows * pitch_; }
+
+private:
+    /// Keeps the rows from competing for one place in the cache.
+    static constexpr int kPadding = 16;
+
+    size_t pitch_;
+    ImageVector<Cell> cells_;
+};
+
 class ForwardTransform {
 public:
     ForwardTransform(const Instance& source, const Spectrum& spectrum)
@@ -15,6 +34,8 @@ public:
           width_(spectrum.geometry().width),
           height_(spectrum.geometry().height),
           line_(source.pitch()),
+          pixels_(width_),
+          elements_(width_ / 2 + 1),
           rows_(width_),
           columns_(height_)
     {
@@ -28,53 +49,71 @@ public:
     }
 
 private:
-    static int laneOf(int y) { return y / 2 % kLanes; }
-
-    /// An even row becomes the real part and an odd one the imaginary part. Alternating the signs like a
-    /// chessboard moves the mean to the centre.
-    bool loadRow(int y)
+    /// Alternating the signs like a chessboard moves the mean to the centre.
+    bool readRow(int y)
     {
         if (IMGETLINE(source_.id(), clampToShort(y), line_.data(), kFixedPoint ? IML_BYTES : IML_NATIVE) !=
             IMG_OK)
             return false;
-        const auto part = y % 2 == 0 ? &Bundle<kLanes>::re : &Bundle<kLanes>::im;
-        forEachValue(kFixedPoint ? IMT_GRAY : source_.type(), line_.data(), width_,
-                     [this, part, y](int x, Value value) {
-                         (rows_.input(x).*part)[laneOf(y)] = (x + y) & 1 ? -value : value;
-                     });
+        forEachValue(
+            kFixedPoint ? IMT_GRAY : source_.type(), line_.data(), width_,
+            [row = pixels_.row(y), y](int x, Value value) { row[x] = value * (1 - (x + y) % 2 * 2); });
         return true;
     }
 
-    /// The even row's spectrum is the symmetric part of the pair's, the odd row's the rest divided by i.
-    bool storeRow(int y)
+    /// An even row becomes the real part of a lane, and the next one its imaginary part.
+    void joinPairs()
     {
-        const std::span<Element> row = spectrum_.row(y);
-        if (row.empty())
-            return false;
-        const int lane = laneOf(y);
+        for (int x = 0; x < width_; ++x) {
+            Bundle<kLanes> pairs;
+            for (int lane = 0; lane < kLanes; ++lane) {
+                pairs.re[lane] = pixels_.row(2 * lane)[x];
+                pairs.im[lane] = pixels_.row(2 * lane + 1)[x];
+            }
+            rows_.input(x) = pairs;
+        }
+    }
+
+    /// The even row's spectrum is the symmetric part of the pair's, the odd row's the rest divided by i.
+    void splitPairs()
+    {
         const auto halved = [](Value re, Value im) {
             return Element{Arithmetic::store(re / 2), Arithmetic::store(im / 2)};
         };
         for (int k = 0; k <= width_ / 2; ++k) {
             const Bundle<kLanes>& z = rows_.output(k);
-            const Bundle<kLanes>& mirror = rows_.output(k == 0 ? 0 : width_ - k);
-            row[k] = y % 2 == 0 ? halved(z.re[lane] + mirror.re[lane], z.im[lane] - mirror.im[lane])
-                                : halved(z.im[lane] + mirror.im[lane], mirror.re[lane] - z.re[lane]);
+            const Bundle<kLanes>& mirror = rows_.output((width_ - k) % width_);
+            std::array<Element, kBatchRows> column;
+            for (int lane = 0; lane < kLanes; ++lane) {
+                column[2 * lane] = halved(z.re[lane] + mirror.re[lane], z.im[lane] - mirror.im[lane]);
+                column[2 * lane + 1] = halved(z.im[lane] + mirror.im[lane], mirror.re[lane] - z.re[lane]);
+            }
+            for (int y = 0; y < kBatchRows; ++y)
+                elements_.row(y)[k] = column[y];
         }
-        return true;
+    }
+
+    bool writeRow(int y)
+    {
+        const std::span<Element> row = spectrum_.row(y);
+        if (!row.empty())
+            std::copy_n(elements_.row(y), width_ / 2 + 1, row.begin());
+        return !row.empty();
     }
 
     Status transformRows(Progress& progress)
     {
-        for (int first = 0; first < height_; first += 2 * kLanes) {
-            const int end = std::min(first + 2 * kLanes, height_);
+        for (int first = 0; first < height_; first += kBatchRows) {
+            const int end = std::min(first + kBatchRows, height_);
             for (int y = first; y < end; ++y) {
-                if (!loadRow(y))
+                if (!readRow(y))
                     return IMGERR_NOACCESS;
             }
+            joinPairs();
             rows_.transform(Direction::Forward);
+            splitPairs();
             for (int y = first; y < end; y += 2) {
-                if (!storeRow(y) || !storeRow(y + 1))
+                if (!writeRow(y) || !writeRow(y + 1))
                     return IMGERR_NOACCESS;
                 if (progress.cancelledAt(y))
                     return IMGERR_CANCELLED;
@@ -124,6 +163,8 @@ private:
     int width_;
     int height_;
     ImageVector<uint8_t> line_;
+    RowBlock<Value> pixels_;
+    RowBlock<Element> elements_;
     Batch rows_;
     Batch columns_;
 };
