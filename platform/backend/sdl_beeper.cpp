@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <fcntl.h>
 #include <numbers>
+#include <unistd.h>
 
 namespace qv::backend {
 namespace {
@@ -23,15 +25,30 @@ std::array<float, kSamples> tone()
     return samples;
 }
 
+/// 0 on a machine without sound, about which the sound libraries would fill the terminal.
+SDL_AudioDeviceID openQuietly()
+{
+    const int errors = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
+    const AtScopeEnd restore([errors] {
+        dup2(errors, STDERR_FILENO);
+        close(errors);
+    });
+
+    const SDL_AudioSpec format{.freq = kSampleRate, .format = AUDIO_F32SYS, .channels = 1, .samples = 512};
+    const bool ready = SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    return ready ? SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0) : 0;
+}
+
 } // namespace
 
 void Beeper::beep()
 {
     if (mute_ || sounding())
         return;
-    const SDL_AudioSpec format{.freq = kSampleRate, .format = AUDIO_F32SYS, .channels = 1, .samples = 512};
-    if (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
-        device_.reset(SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0));
+    device_.reset(openQuietly());
     mute_ = !device_;
     if (mute_)
         return;

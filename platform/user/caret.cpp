@@ -1,3 +1,4 @@
+#include "platform/kernel/clock.h"
 #include "platform/user/internal/exposure.h"
 
 using namespace qv;
@@ -9,13 +10,15 @@ struct Caret {
     POINT position;
     SIZE size;
     int hidden = 1;
+    bool blinkedOff = false;
+    uint64_t movedAt = 0;
 };
 
 Caret caret;
 
 void invertIfShown()
 {
-    if (caret.window && caret.hidden == 0)
+    if (caret.window && caret.hidden == 0 && !caret.blinkedOff)
         InvertRect(WindowContext(caret.window),
                    rectAt(caret.position.x, caret.position.y, caret.size.width, caret.size.height));
 }
@@ -31,6 +34,23 @@ void qv::user::forgetCaret(HWND window)
 {
     if (caret.window == window)
         caret = {};
+}
+
+std::optional<uint32_t> qv::user::blinkCaret()
+{
+    constexpr uint64_t kPhase = 530;
+    constexpr uint64_t kPhases = 20;
+    if (!caret.window || clockIsVirtual())
+        return std::nullopt;
+
+    const uint64_t age = milliseconds() - caret.movedAt;
+    const bool blinking = age / kPhase < kPhases;
+    if (const bool off = blinking && age / kPhase % 2 == 1; off != caret.blinkedOff) {
+        invertIfShown();
+        caret.blinkedOff = off;
+        invertIfShown();
+    }
+    return blinking ? std::optional<uint32_t>(kPhase - age % kPhase) : std::nullopt;
 }
 
 void CreateCaret(HWND window, int width, int height)
@@ -51,6 +71,8 @@ void SetCaretPos(int x, int y)
 {
     invertIfShown();
     caret.position = makePoint(x, y);
+    caret.blinkedOff = false;
+    caret.movedAt = milliseconds();
     invertIfShown();
 }
 

@@ -301,7 +301,8 @@ LRESULT DefMDIChildProc(HWND window, uint16_t message, WPARAM wParam, LPARAM lPa
         activateDocument(client, window);
     else if (message == WM_SETTEXT)
         listDocuments(*workspace);
-    else if (message == WM_SYSCOMMAND && wParam == SC_NEXTWINDOW)
+    else if (message == WM_SYSCOMMAND &&
+             (wParam == SC_NEXTWINDOW || (wParam == SC_MINIMIZE && workspace->active == window)))
         activateNext(client, false);
     return result;
 }

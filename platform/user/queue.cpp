@@ -128,7 +128,9 @@ std::optional<MSG> fetch(const Selection& selection, bool remove, bool withQuit 
 
 bool waitForMore(const Selection& selection)
 {
-    const std::optional<uint32_t> timeout = timeUntilTimer(selection);
+    std::optional<uint32_t> timeout = timeUntilTimer(selection);
+    if (const std::optional<uint32_t> blink = console() ? blinkCaret() : std::nullopt)
+        timeout = std::min(*blink, timeout.value_or(*blink));
     if (console())
         return console()->wait(timeout);
     if (timeout)

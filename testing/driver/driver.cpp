@@ -1,5 +1,6 @@
 #include "testing/driver/driver.h"
 
+#include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ POINT centreOf(HWND window)
     return middleOf(windowRect(window));
 }
 
-Driver::Driver(int width, int height) : lastAction_(milliseconds())
+Driver::Driver(int width, int height) : depth_(screenDepth()), lastAction_(milliseconds())
 {
     attachConsole(this);
     resizeDesktop(width, height);
@@ -67,6 +68,7 @@ Driver::~Driver()
 {
     EXPECT_TRUE(script_.empty()) << "The program did not wait as often as the test expected.";
     attachConsole(nullptr);
+    setScreenDepth(depth_);
 }
 
 void Driver::settle()

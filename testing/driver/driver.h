@@ -96,6 +96,7 @@ private:
     void performNext();
     uint32_t timeUntilNext() const;
 
+    int depth_; ///< of the screen, which a test may change
     std::deque<Action> pending_;
     std::deque<Step> script_;
     uint64_t lastAction_ = 0;

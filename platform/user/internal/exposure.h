@@ -34,5 +34,8 @@ HWND nextToPaint(HWND root);
 LRESULT deliverPaint(Window& window, WPARAM wParam, LPARAM lParam);
 
 void forgetCaret(HWND window);
+/// Answers the time until the next blink. The caret comes to rest a while after it last moved, so that an
+/// idle program sleeps, and stands still under a virtual clock.
+std::optional<uint32_t> blinkCaret();
 
 } // namespace qv::user

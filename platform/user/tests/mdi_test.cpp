@@ -62,7 +62,9 @@ TEST_F(Documents, TheMenuAndTheKeysReachEveryOne)
     const HWND b = open("B");
     const HWND c = open("C");
     SetWindowText(a, "R&D");
-    ShowWindow(a, SW_MINIMIZE);
+    SendMessage(client, WM_MDIACTIVATE, a.value);
+    SendMessage(a, WM_SYSCOMMAND, SC_MINIMIZE);
+    EXPECT_EQ(active(), c);
     driver.pickMenu(frame, {"Window", "1 R&D"});
     EXPECT_FALSE(IsIconic(a));
     EXPECT_EQ(GetMenuState(list, kFirstListed, MF_BYCOMMAND), MF_CHECKED);
