@@ -44,17 +44,19 @@ void sharpen(Race& race)
         [&](const cv::Mat& source, cv::Mat& result) { cv::filter2D(source, result, -1, weights); });
 }
 
-template <int Side>
+template <int Side, int Threshold = 0>
 void despeckle(Race& race)
 {
     raceOnGray(
-        race, [](InstanceId target) { TOVDESPECKLE(target, Side, 0, nullptr); },
+        race, [](InstanceId target) { TOVDESPECKLE(target, Side, Threshold, nullptr); },
         [](const cv::Mat& source, cv::Mat& result) { cv::medianBlur(source, result, Side); });
 }
 
 const Comparison conversion{"TOVCONVERT RGB to gray, 4096 x 4096", "OpenCV cvtColor", 1.25, convertToGray};
 const Comparison sharpening{"TOVSHARPEN gray, 4096 x 4096", "OpenCV filter2D 3 x 3", 1.0, sharpen};
 const Comparison median3{"TOVDESPECKLE 3 gray, 4096 x 4096", "OpenCV medianBlur", 1.25, despeckle<3>};
+const Comparison specks3{"TOVDESPECKLE 3 gray, threshold 20, 4096 x 4096", "OpenCV medianBlur", 1.25,
+                         despeckle<3, 20>};
 const Comparison median5{"TOVDESPECKLE 5 gray, 4096 x 4096", "OpenCV medianBlur", 2.0, despeckle<5>};
 const Comparison median7{"TOVDESPECKLE 7 gray, 4096 x 4096", "OpenCV medianBlur", 0.25, despeckle<7>};
 

@@ -77,10 +77,11 @@ template <size_t Count>
 }
 
 /// So many windows are done at a time, which keeps their sorted columns in the nearest cache.
-constexpr size_t kStretch = 1024;
+constexpr size_t kStretch = 2048;
+constexpr size_t kVector = 32;
 
 template <size_t Side>
-using SortedColumns = uint8_t[Side][kStretch + 64];
+using SortedColumns = uint8_t[Side][kStretch + kVector];
 
 template <size_t Side>
 QV_VECTORISED void sortColumns(SortedColumns<Side>& __restrict sorted, std::array<const uint8_t*, Side> rows,
@@ -125,11 +126,13 @@ void medianLineOf(uint8_t* dst, std::span<const uint8_t* const> rows, size_t cou
 {
     alignas(64) SortedColumns<Side> sorted;
     for (size_t done = 0; done < count; done += kStretch) {
-        const size_t length = std::min(kStretch, count - done);
+        // The last stretch steps back over finished windows until it fills whole vectors.
+        const size_t length = std::min({kStretch, (count - done + kVector - 1) / kVector * kVector, count});
+        const size_t first = std::min(done, count - length);
         std::array<const uint8_t*, Side> starts{};
-        std::ranges::transform(rows, starts.begin(), [done](const uint8_t* row) { return row + done; });
+        std::ranges::transform(rows, starts.begin(), [first](const uint8_t* row) { return row + first; });
         sortColumns<Side>(sorted, starts, length + Side - 1);
-        selectMedians<Side>(dst + done, sorted, length);
+        selectMedians<Side>(dst + first, sorted, length);
     }
 }
 

@@ -19,7 +19,7 @@ QV_VECTORISED void replaceSpecks(Sample* samples, const uint8_t* medians, size_t
         const Sample sample = samples[x];
         const uint8_t byte = byteOf(sample);
         const uint8_t median = medians[x];
-        const uint8_t difference = std::max(byte, median) - std::min(byte, median);
+        const uint8_t difference = byte > median ? byte - median : median - byte;
         samples[x] = difference >= leastDifference ? sampleOf<Sample>(median) : sample;
     }
 }
@@ -73,6 +73,11 @@ private:
             rows[row] = window_.rows()[row] + plane * width_;
 
         const size_t count = width_ - side_ + 1;
+        if constexpr (std::is_same_v<SampleType<Pixel>, uint8_t>) {
+            // A byte that is not replaced under such a threshold is its median already.
+            if (threshold_ <= 0)
+                return medianLine(samples + side_ / 2, {rows.data(), side_}, count);
+        }
         medianLine(medians_.data(), {rows.data(), side_}, count);
         replaceSpecks(samples + side_ / 2, medians_.data(), count, std::max(0, threshold_ + 1));
     }

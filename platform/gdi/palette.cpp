@@ -126,9 +126,10 @@ Pixel screenColour(Pixel pixel, const Palette& palette)
 Pixel resolveColour(COLORREF colour, const Palette& palette)
 {
     const COLORREF kind = colour & ~kWhite;
-    if (kind == PALETTEINDEX(0))
-        return screenColour(::pixelOf(palette[LOWORD(colour) < palette.size() ? LOWORD(colour) : 0]),
-                            palette);
+    if (kind == PALETTEINDEX(0)) {
+        const Pixel entry = ::pixelOf(palette[LOWORD(colour) < palette.size() ? LOWORD(colour) : 0]);
+        return screenDepth() == kPaletteDepth ? entry : screenColour(entry, palette);
+    }
     return screenColour(pixelOf(colour), kind == PALETTERGB(0, 0, 0) ? palette : fixedColours());
 }
 

@@ -134,13 +134,13 @@ TEST_P(Filters, DespeckleMatchesTheNaiveWay)
         int threshold;
         RECT rect;
     };
-    for (const Case& each : {Case{3, 0, {1, 1, 1098, 4}},
-                             {5, -1, {0, 0, 1099, 5}},
-                             {7, 50, {3, 1, 1090, 8}},
+    for (const Case& each : {Case{3, 0, {1, 1, 2098, 4}},
+                             {5, -1, {0, 0, 2099, 4}},
+                             {7, 50, {3, 1, 2090, 7}},
                              {3, 255, {0, 0, 40, 8}},
                              {7, 0, {0, 0, 5, 8}},
                              {7, 0, {0, 0, 40, 2}}}) {
-        const OwnedImage image = randomImage(GetParam(), 1100, 9);
+        const OwnedImage image = randomImage(GetParam(), 2100, 9);
         const Grid expected = naivelyDespeckled(Grid(image), each.rect, each.side / 2, each.threshold);
         EXPECT_EQ(TOVDESPECKLE(opened(image, each.rect).id(), each.side, each.threshold, nullptr), IMG_OK);
         EXPECT_TRUE(Grid(image).samples == expected.samples) << each.side << ", " << each.threshold;
