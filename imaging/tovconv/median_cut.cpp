@@ -32,7 +32,8 @@ struct Box {
 std::optional<size_t> axisToCut(const Box& box)
 {
     constexpr int kShortestCutSide = 4;
-    const size_t axis = std::ranges::max({0, 1, 2}, {}, [&](size_t each) { return box.side(each); });
+    const std::array sides{box.side(0), box.side(1), box.side(2)};
+    const size_t axis = std::ranges::max_element(sides) - sides.begin();
     return box.pixels > 1 && box.side(axis) >= kShortestCutSide ? std::optional(axis) : std::nullopt;
 }
 
