@@ -85,7 +85,7 @@ private:
         SendMessage(item(kFileDirectoryId), EM_SETSEL, 0, MAKELONG(-1, -1));
 
         std::vector<DirectoryEntry> entries = listDirectory(directory_);
-        std::ranges::stable_partition(entries, &DirectoryEntry::isDirectory);
+        std::stable_partition(entries.begin(), entries.end(), std::mem_fn(&DirectoryEntry::isDirectory));
         SendMessage(item(kFileListId), LB_RESETCONTENT);
         for (const auto& [name, isFolder] : entries) {
             if (!name.starts_with('.') && (isFolder || fitsAny(name, patterns_)))

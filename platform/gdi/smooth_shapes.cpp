@@ -11,7 +11,7 @@ using namespace gdi;
 
 unsigned opacityAt(double distance)
 {
-    return static_cast<unsigned>(std::clamp(0.5 - distance, 0.0, 1.0) * UINT8_MAX + 0.5);
+    return static_cast<unsigned>(std::lround(std::clamp(0.5 - distance, 0.0, 1.0) * UINT8_MAX));
 }
 
 /// Calls `paint(pixel, centre)` with the centre in the coordinates of the shape.

@@ -104,7 +104,7 @@ void Page::loadBand(uint32_t top)
     block_.resize(blockRowBytes_ * (TIFFIsTiled(tiff) ? blockHeight_ : rows));
     band_.resize(rowBytes() * rows);
 
-    for (uint16_t plane = 0; plane < (planar_ ? channels() : 1); ++plane) {
+    for (int plane = 0; plane < (planar_ ? channels() : 1); ++plane) {
         for (uint32_t left = 0; left < width_; left += blockWidth_) {
             document_.run(IFFERR_READ, [&] {
                 const auto size = static_cast<tmsize_t>(block_.size());
