@@ -16,9 +16,11 @@ void mergeLine(const Instance& target, uint8_t* dst, const Instance& source, con
             setBit(dst, bit, combine(bitAt(dst, bit), bitAt(src, source.firstBit() + x)) & 1);
         }
     } else if (target.type() == IMT_GRAY12) {
+        // Only the negations make bits out of none, so only they can leave the 12.
+        const int kept = combine(0, 0) ? kMaxGray12 : UINT16_MAX;
         auto* words = reinterpret_cast<uint16_t*>(dst);
         std::transform(words, words + width, reinterpret_cast<const uint16_t*>(src), words,
-                       [&](int a, int b) { return combine(a, b) & kMaxGray12; });
+                       [&](int a, int b) { return combine(a, b) & kept; });
     } else {
         std::transform(dst, dst + lineBytes(target.type(), width), src, dst, combine);
     }

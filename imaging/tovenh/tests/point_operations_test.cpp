@@ -115,6 +115,14 @@ TEST(Merge, FollowsItsTruthTablesWithinThePixelsBits)
     }
 }
 
+TEST(Merge, CopiesWordsBeyond12BitsWhole)
+{
+    const std::vector<uint16_t> words{0xFEDC, 0x1000};
+    const OwnedImage image = createImage(2, 1, IMT_GRAY12);
+    TOVMERGE(opened(image).id(), opened(makeImage(IMT_GRAY12, 2, words)).id(), MERGE_COPY, nullptr);
+    EXPECT_EQ(pixelsOf<uint16_t>(image.get()), words);
+}
+
 TEST(Pixelize, SumsBeyond32Bits)
 {
     const OwnedImage image = makeImage<float>(IMT_FLOAT, 2, {2e9F, 2e9F, 1e9F, 1e9F});
