@@ -159,8 +159,9 @@ void SetDlgItemInt(HWND parent, int id, int value)
 int GetDlgItemInt(HWND parent, int id, bool* valid)
 {
     const std::string text(trimmed(GetDlgItemText(parent, id)));
+    const bool plus = text.starts_with('+') && !text.starts_with("+-");
     int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = std::from_chars(text.data() + plus, text.data() + text.size(), value);
     const bool whole = error == std::errc{} && end == text.data() + text.size();
     if (valid)
         *valid = whole;

@@ -188,8 +188,7 @@ private:
             SetCapture(window_);
             line_.moveCaret(positionAt(x), keys & MK_SHIFT);
         } else if (message == WM_LBUTTONDBLCLK) {
-            const size_t end = line_.after(positionAt(x), true);
-            line_.select(line_.before(end, true), end);
+            line_.selectWordAt(positionAt(x));
         } else if (GetCapture() != window_) {
             return;
         } else if (message == WM_MOUSEMOVE) {

@@ -5,6 +5,8 @@
 namespace qv::controls {
 namespace {
 
+constexpr std::string_view kSeparators = " /\\";
+
 /// The start of the character that holds the position, or the end of the text.
 size_t characterStart(std::string_view text, size_t position)
 {
@@ -17,7 +19,6 @@ size_t characterStart(std::string_view text, size_t position)
 
 bool startsWord(std::string_view text, size_t position)
 {
-    constexpr std::string_view kSeparators = " /\\";
     return kSeparators.find(text[position - 1]) != std::string_view::npos && text[position] != ' ';
 }
 
@@ -35,6 +36,13 @@ void EditedText::select(size_t anchor, size_t caret)
     now_.anchor = characterStart(now_.text, anchor);
     now_.caret = characterStart(now_.text, caret);
     inserting_ = false;
+}
+
+void EditedText::selectWordAt(size_t position)
+{
+    const size_t previous = std::string_view(now_.text).substr(0, position).find_last_of(kSeparators);
+    select(previous == std::string_view::npos ? 0 : previous + 1,
+           now_.text.find_first_of(kSeparators, position));
 }
 
 bool EditedText::replaceSelection(std::string_view text, size_t limit)

@@ -106,8 +106,9 @@ void ListControl::followMouse(uint16_t message, int y)
     } else if (GetCapture() == window_ && message == WM_LBUTTONUP) {
         ReleaseCapture();
         notify(LBN_SELCHANGE);
-    } else if (GetCapture() == window_ && !list_.multiple && list_.has(index)) {
-        moveTo(index, false);
+    } else if (GetCapture() == window_ && !(style() & LBS_MULTIPLESEL) && list_.has(index) &&
+               index != list_.current) {
+        moveTo(index, false, true);
     }
 }
 
@@ -121,10 +122,10 @@ void ListControl::pressKey(uint16_t message, uint16_t key)
     notify(LBN_SELCHANGE);
 }
 
-void ListControl::moveTo(int index, bool toggle)
+void ListControl::moveTo(int index, bool toggle, bool dragging)
 {
     list_.current = index;
-    if (!isKeyDown(VK_SHIFT))
+    if (!dragging && !isKeyDown(VK_SHIFT))
         anchor_ = index;
     if (list_.multiple && toggle) {
         list_.items[index].marked = !list_.items[index].marked;

@@ -11,7 +11,7 @@
 inline constexpr uint32_t LBS_NOTIFY = 0x0001;
 inline constexpr uint32_t LBS_SORT = 0x0002;        ///< ignoring case
 inline constexpr uint32_t LBS_MULTIPLESEL = 0x0008; ///< a click toggles
-inline constexpr uint32_t LBS_EXTENDEDSEL = 0x0800; ///< Shift extends and Ctrl toggles
+inline constexpr uint32_t LBS_EXTENDEDSEL = 0x0800; ///< Shift or a drag extends, Ctrl toggles
 
 inline constexpr int LB_ERR = -1;
 

@@ -103,7 +103,7 @@ try {
 
 /// Answers the dialog unless its procedure has destroyed it.
 HWND start(HWND dialog, bool visible, DLGPROC procedure, LPARAM parameter)
-{
+try {
     const auto state = stateOf<DialogState>(dialog);
     if (!state)
         return {};
@@ -116,6 +116,10 @@ HWND start(HWND dialog, bool visible, DLGPROC procedure, LPARAM parameter)
             focusControl(GetNextDlgTabItem(dialog, {}, false));
     }
     return IsWindow(dialog) ? dialog : HWND{};
+} catch (const std::bad_alloc&) {
+    EndDialog(dialog, kCannotCreate);
+    DestroyWindow(dialog);
+    return {};
 }
 
 } // namespace
@@ -152,9 +156,11 @@ void dialogs::sendCommand(HWND dialog, int id)
 }
 
 int qv::runDialog(const ui::Dialog& declaration, HWND owner, DLGPROC procedure, LPARAM parameter)
-{
+try {
     owner = topLevelOf(owner ? owner : GetActiveWindow());
     return runModal(declaration, owner, procedure, parameter, {owner});
+} catch (const std::bad_alloc&) {
+    return kCannotCreate;
 }
 
 HWND qv::createDialog(const ui::Dialog& declaration, HWND owner, DLGPROC procedure, LPARAM parameter)

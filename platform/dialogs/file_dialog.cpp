@@ -71,6 +71,8 @@ public:
             enter(joinPath(directory_, ".."));
         else if (id == kFileListId && code == LBN_SELCHANGE)
             takeNameFromList();
+        else if (id == kFileNameId && code == EN_CHANGE && folderIsSelected())
+            SendMessage(item(kFileListId), LB_SETCURSEL, LOWORD(LB_ERR));
         else if (id == kFileTypeId && code == CBN_SELCHANGE)
             changeType();
     }
@@ -78,9 +80,11 @@ public:
 private:
     HWND item(int id) const { return GetDlgItem(dialog_, id); }
 
+    bool folderIsSelected() const { return selectedListItem(item(kFileListId)).ends_with('/'); }
+
     void enter(const std::string& directory)
     {
-        directory_ = fullPath(directory);
+        directory_ = fullPath(joinPath(directory, "."));
         SetWindowText(item(kFileDirectoryId), directory_);
         SendMessage(item(kFileDirectoryId), EM_SETSEL, 0, MAKELONG(-1, -1));
 
@@ -95,8 +99,8 @@ private:
 
     void takeNameFromList() const
     {
-        if (const std::string name = selectedListItem(item(kFileListId)); !name.ends_with('/'))
-            SetWindowText(item(kFileNameId), name);
+        if (!folderIsSelected())
+            SetWindowText(item(kFileNameId), selectedListItem(item(kFileListId)));
     }
 
     void changeType()
@@ -112,10 +116,9 @@ private:
 
     void accept()
     {
-        const std::string selected = selectedListItem(item(kFileListId));
+        if (folderIsSelected())
+            return enter(joinPath(directory_, selectedListItem(item(kFileListId))));
         const std::string name = GetWindowText(item(kFileNameId));
-        if (selected.ends_with('/') && (name.empty() || GetFocus() == item(kFileListId)))
-            return enter(joinPath(directory_, selected));
         if (trimmed(name).empty())
             return;
 
@@ -128,6 +131,8 @@ private:
         } else if (hasWildcard(fileNameOf(path)) && !pathExists(path)) {
             patterns_ = fileNameOf(path);
             enter(std::string(directoryOf(path)));
+            SetWindowText(item(kFileNameId), patterns_);
+            dialogs::focusControl(item(kFileNameId));
         } else {
             acceptFile(withExtension(path));
         }

@@ -17,7 +17,7 @@ struct FileRequest {
     HWND owner;
     /// "Open" or "Save As" when empty.
     std::string title;
-    /// Where to start; the current directory when it does not exist.
+    /// Where to start; the current directory when it does not exist. Comes back ending in a slash.
     std::string directory;
     std::string fileName;
     /// All files when there are none.

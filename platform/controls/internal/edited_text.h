@@ -26,6 +26,8 @@ public:
     /// Forgets the selection and the undo step.
     void reset(std::string_view text);
     void select(size_t anchor, size_t caret);
+    /// Without the separators around it.
+    void selectWordAt(size_t position);
     void moveCaret(size_t position, bool extend) { select(extend ? now_.anchor : position, position); }
     /// Puts as much in the selection's place as keeps the text within `limit`. Consecutive insertions are
     /// undone together. False when nothing changed.

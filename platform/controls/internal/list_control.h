@@ -28,7 +28,7 @@ private:
     void scrollTo(int top);
     void followMouse(uint16_t message, int y);
     void pressKey(uint16_t message, uint16_t key);
-    void moveTo(int index, bool toggle);
+    void moveTo(int index, bool toggle, bool dragging = false);
     void notify(int code) const;
 
     int top_ = 0;
