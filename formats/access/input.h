@@ -33,6 +33,9 @@ public:
     /// All that is buffered, and at least one byte; valid until the next call.
     ByteView takeSome();
 
+    /// What can be taken without touching the file, which may be nothing: for a decoder's inner loop.
+    ByteView buffered() const { return {buffer_.data() + next_, filled_ - next_}; }
+
     int64_t position() const { return start_ + static_cast<int64_t>(next_); }
     /// A position past the end is found out by the next read.
     void seek(int64_t position);

@@ -261,6 +261,25 @@ void FormatTest::makeWith(const std::string& command, const Picture& picture) co
     run("(" + command + ") < source.ppm > $FILE");
 }
 
+void FormatTest::expectReadAlike(const Picture& picture, Commands readers) const
+{
+    SCOPED_TRACE(formatText("class %d of %d bits, compression %d", picture.colorClass, picture.bits,
+                            picture.compression));
+    ASSERT_EQ(save(picture), IFF_OK);
+    EXPECT_EQ(colorsOf(load()), colorsOf(picture));
+    for (const char* command : readers)
+        EXPECT_EQ(colorsFrom(command), colorsOf(picture)) << command;
+}
+
+void FormatTest::expectToRead(const Picture& picture, Commands writers) const
+{
+    for (const char* command : writers) {
+        SCOPED_TRACE(formatText("class %d of %d bits by %s", picture.colorClass, picture.bits, command));
+        makeWith(command, picture);
+        EXPECT_EQ(colorsOf(load()), colorsOf(picture));
+    }
+}
+
 void FormatTest::expectRobust(const Picture& picture) const
 {
     ASSERT_EQ(save(picture), IFF_OK);

@@ -101,6 +101,12 @@ protected:
     /// Has a command make the file from the picture, which it is given as a PPM file on its input.
     void makeWith(const std::string& command, const Picture& picture) const;
 
+    using Commands = std::initializer_list<const char*>;
+    /// Writes the picture, and checks that we and each command, as for `colorsFrom`, see its colours.
+    void expectReadAlike(const Picture& picture, Commands readers) const;
+    /// Checks that we see the picture's colours in the file that each command makes of it.
+    void expectToRead(const Picture& picture, Commands writers) const;
+
     /// Checks that a full disk or a lack of memory is reported wherever it strikes in writing and reading
     /// the picture, and that a file which is cut short is found out.
     void expectRobust(const Picture& picture) const;

@@ -26,6 +26,11 @@ public:
 
     /// Whether the caller has R, G, B or only the first of them for an entry.
     enum class Form { Gray = 1, Color = 3 };
+    /// For the formats that pass a gray image's palette as one byte an entry.
+    static constexpr Form formOf(ColorClass colorClass)
+    {
+        return colorClass == IFFCL_GRAY ? Form::Gray : Form::Color;
+    }
 
     /// The caller's palette has an entry for each value that a sample can have in the layout.
     size_t callerSize(SampleLayout layout, Form form = Form::Color) const;

@@ -55,6 +55,12 @@ void Reader::seek(int line)
     readLines(nullptr, line - line_);
 }
 
+std::optional<int> Reader::reposition(int line)
+{
+    const bool isAhead = line >= line_ && failure_ == IFF_OK;
+    return !isAhead && rewind() ? std::optional(0) : std::nullopt;
+}
+
 void Reader::describe(int64_t width, int64_t height, ColorClass colorClass, int bits, Compression compression,
                       LineOrder order)
 {

@@ -72,8 +72,11 @@ protected:
     virtual void readLine(ByteSpan line) = 0;
 
     /// Goes to a line at or before `line` from which reading can go on, and answers it; the skeleton
-    /// reads forward from there. By default a format cannot move.
-    virtual std::optional<int> reposition(int /*line*/) { return std::nullopt; }
+    /// reads forward from there. By default it stays where it is if that will do, and else rewinds.
+    virtual std::optional<int> reposition(int line);
+
+    /// Goes back to the first line, if the format can.
+    virtual bool rewind() { return false; }
 };
 
 class Writer : public ImageFile {
@@ -98,6 +101,17 @@ public:
 
 protected:
     FileReader(const Location& location, ImageFileDesc& desc) : Reader(desc), in_(location) {}
+
+    /// Runs an action that reads elsewhere in the file, and comes back however it ends.
+    template <class Action>
+    void aside(Action&& action)
+    {
+        const int64_t place = in_.position();
+        const IffError error = errorOf(action);
+        if (const IffError lost = errorOf([&] { in_.seek(place); }))
+            failure_ = lost;
+        require(error == IFF_OK, error);
+    }
 
     Input in_;
 };

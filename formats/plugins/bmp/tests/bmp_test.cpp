@@ -40,26 +40,18 @@ TEST_F(Bmp, OtherProgramsReadWhatWeWrite)
                                                {IFFCL_PALETTE, 4},
                                                {IFFCL_PALETTE, 8},
                                                {IFFCL_RGB, 8}}) {
-            SCOPED_TRACE(testing::Message() << colorClass << " " << bits << " " << compression);
-            const Picture picture = samplePicture(colorClass, bits, compression);
-            ASSERT_EQ(save(picture), IFF_OK);
-            EXPECT_EQ(colorsOf(load()), colorsOf(picture));
-            EXPECT_EQ(colorsFrom("bmptopnm $FILE"), colorsOf(picture));
-            EXPECT_EQ(colorsFrom("convert $FILE -depth 8 ppm:-"), colorsOf(picture));
+            expectReadAlike(samplePicture(colorClass, bits, compression),
+                            {"bmptopnm $FILE", "convert $FILE -depth 8 ppm:-"});
         }
     }
 }
 
 TEST_F(Bmp, ReadsWhatOtherProgramsWrite)
 {
-    for (const char* command :
-         {"ppmtobmp", "ppmtobmp -os2", "convert - bmp3:-", "convert - -compress RLE bmp3:-"}) {
-        for (const auto& [colorClass, bits] :
-             {std::pair{IFFCL_BILEVEL, 1}, {IFFCL_PALETTE, 4}, {IFFCL_PALETTE, 8}, {IFFCL_RGB, 8}}) {
-            const Picture picture = samplePicture(colorClass, bits);
-            makeWith(command, picture);
-            EXPECT_EQ(colorsOf(load()), colorsOf(picture)) << command << ", " << bits;
-        }
+    for (const auto& [colorClass, bits] :
+         {std::pair{IFFCL_BILEVEL, 1}, {IFFCL_PALETTE, 4}, {IFFCL_PALETTE, 8}, {IFFCL_RGB, 8}}) {
+        expectToRead(samplePicture(colorClass, bits),
+                     {"ppmtobmp", "ppmtobmp -os2", "convert - bmp3:-", "convert - -compress RLE bmp3:-"});
     }
 }
 

@@ -1,0 +1,3 @@
+for format in bmp gif pcx pict ras tga tiff; do
+    convert rose: -resize 9x5 "seed.$format"
+done

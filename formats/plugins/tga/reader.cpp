@@ -1,0 +1,173 @@
+#include "formats/plugins/skeleton/spilling_row.h"
+#include "formats/plugins/tga/tga.h"
+
+namespace qv::formats::tga {
+namespace {
+
+struct Header {
+    explicit Header(ByteView bytes)
+        : idLength(bytes[0]),
+          type(bytes[2] & ~kRunLengthCoded),
+          coded(bytes[2] & kRunLengthCoded),
+          mapStart(little16(bytes, 3)),
+          mapLength(little16(bytes, 5)),
+          mapEntryBits(bytes[7]),
+          width(little16(bytes, 12)),
+          height(little16(bytes, 14)),
+          depth(bytes[16]),
+          alphaBits(bytes[17] & 0xF),
+          bottomUp(!(bytes[17] & kTopLeftOrigin))
+    {
+    }
+
+    bool hasKnownPixels() const
+    {
+        if (type == kTrueColor)
+            return (depth == 16 && alphaBits <= 1) || depth == 24 || depth == 32;
+        const bool hasKnownMap =
+            mapEntryBits == kMapEntryBits && mapLength > 0 && mapStart + mapLength <= 256;
+        return depth == 8 && (type == kGray || hasKnownMap);
+    }
+
+    int idLength;
+    int type;
+    bool coded;
+    int mapStart;
+    int mapLength;
+    int mapEntryBits;
+    int width;
+    int height;
+    int depth;
+    int alphaBits;
+    bool bottomUp;
+};
+
+/// Turns stored pixels of `kSize` bytes into the caller's.
+template <size_t kSize>
+void convertPixels(uint8_t* to, const uint8_t* from, size_t count)
+{
+    if constexpr (kSize == 1) {
+        std::copy_n(from, count, to);
+    } else if constexpr (kSize == 2) {
+        for (size_t i = 0; i < count; ++i)
+            expand555(to + 3 * i, little16({from + 2 * i, 2}));
+    } else if constexpr (kSize == 3) {
+        swapRedAndBlue(to, from, count);
+    } else {
+        for (size_t i = 0; i < count; ++i)
+            std::reverse_copy(from + kSize * i, from + kSize * i + 3, to + 3 * i);
+    }
+}
+
+class TgaReader : public FileReader {
+public:
+    TgaReader(const Location& location, ImageFileDesc& desc)
+        : FileReader(location, desc), header_(in_.take(kHeaderSize))
+    {
+        require(header_.type >= kColorMapped && header_.type <= kGray, IFFERR_BADTYPE);
+        require(isImageSize(header_.width, header_.height), IFFERR_NOTFORMAT);
+        require(header_.hasKnownPixels(), IFFERR_BADTYPE);
+        in_.skip(header_.idLength);
+        readColorMap();
+        pixelOffset_ = in_.position();
+
+        constexpr ColorClass kClasses[] = {IFFCL_PALETTE, IFFCL_RGB, IFFCL_GRAY};
+        describe(header_.width, header_.height, kClasses[header_.type - kColorMapped],
+                 header_.depth == 16 ? kHighColorBits : 8, header_.coded ? IFFCOMP_RLE : IFFCOMP_NONE,
+                 header_.coded && header_.bottomUp ? IFFORDER_BOTTOMUP : IFFORDER_TOPDOWN);
+    }
+
+    void control(const Request& request) override
+    {
+        switch (request.code()) {
+        case IFFC_LASTERROR:
+            return request.giveWord(lastError_);
+        case IFFC_PALETTE:
+            if (request.asksSize() || header_.type == kColorMapped)
+                colors_.give(request, layout_);
+            return;
+        default:
+            return FileReader::control(request);
+        }
+    }
+
+private:
+    void readColorMap()
+    {
+        if (header_.type != kColorMapped)
+            return in_.skip(header_.mapLength * packedSize(1, header_.mapEntryBits));
+        for (int i = 0; i < header_.mapLength; ++i) {
+            const ByteView entry = in_.take(sizeof(Rgb));
+            colors_[header_.mapStart + i] = {entry[2], entry[1], entry[0]};
+        }
+    }
+
+    void readLine(ByteSpan line) override
+    {
+        switch (header_.depth) {
+        case 8:
+            return readPixels<1>(line);
+        case 16:
+            return readPixels<2>(line);
+        case 24:
+            return readPixels<3>(line);
+        default:
+            return readPixels<4>(line);
+        }
+    }
+
+    template <size_t kSize>
+    void readPixels(ByteSpan line)
+    {
+        const ByteView row = header_.coded ? decodeRow<kSize>() : storedRow(width() * kSize);
+        convertPixels<kSize>(line.data(), row.data(), width());
+    }
+
+    ByteView storedRow(size_t size)
+    {
+        const int64_t row = header_.bottomUp ? header_.height - 1 - line_ : line_;
+        const int64_t position = pixelOffset_ + row * static_cast<int64_t>(size);
+        if (header_.bottomUp)
+            return in_.takeAt(position, size);
+        in_.seek(position);
+        return in_.take(size);
+    }
+
+    template <size_t kSize>
+    ByteView decodeRow()
+    {
+        constexpr size_t kLongestPacket = 128;
+        uint8_t* next = decoded_.begin(width() * kSize, kLongestPacket * kSize);
+        for (const uint8_t* end = decoded_.end(); next < end;) {
+            const int packet = in_.byte();
+            const size_t count = (packet & ~kRunFlag) + 1;
+            if (packet & kRunFlag) {
+                std::array<uint8_t, kSize> pixel;
+                std::copy_n(in_.take(kSize).data(), kSize, pixel.data());
+                for (size_t i = 0; i < count; ++i)
+                    next = std::copy_n(pixel.data(), kSize, next);
+            } else {
+                next = std::copy_n(in_.take(count * kSize).data(), count * kSize, next);
+            }
+        }
+        return decoded_.finish(next);
+    }
+
+    std::optional<int> reposition(int line) override
+    {
+        return header_.coded ? std::nullopt : std::optional(line);
+    }
+
+    Header header_;
+    ColorTable colors_;
+    int64_t pixelOffset_ = 0;
+    SpillingRow decoded_;
+};
+
+} // namespace
+} // namespace qv::formats::tga
+
+std::unique_ptr<qv::formats::ImageFile> qv::formats::openReader(const Location& location, ImageFileDesc& desc)
+{
+    return std::make_unique<tga::TgaReader>(location, desc);
+}
