@@ -59,6 +59,7 @@ void expandTriples(std::span<Pixel> run, const uint8_t* triples)
 {
     // Three bytes are a pixel as they stand, so one load serves; only the last must not read beyond them.
     static_assert(std::endian::native == std::endian::little);
+#pragma GCC unroll 8
     for (Pixel& pixel : run.first(run.size() - 1)) {
         Pixel word = 0;
         std::memcpy(&word, triples, sizeof word);
