@@ -8,3 +8,32 @@
 /// I and Q are centred on 128. `IMGERR_BADARG` for an unknown model.
 QV_EXPORT Status OPCONVERTPIXELS(void* dst, int16_t dstModel, const void* src, int16_t srcModel,
                                  uint16_t count);
+
+enum ArithmeticOp : int16_t { OPA_ADD, OPA_SUB, OPA_DIFF, OPA_MULT, OPA_DIV, OPA_AVG, OPA_MAX, OPA_MIN };
+enum LogicOp : int16_t { OPL_AND, OPL_OR, OPL_XOR, OPL_NAND, OPL_NOR, OPL_NOT };
+
+// The operations below change `instance` in place, only inside the area that it carries. `values` has one
+// number for each of red, green and blue; gray pixels use the first. Results are rounded and saturate, and
+// a division by zero gives 0. A second instance is laid on the first, top left corner on top left corner,
+// and only pixels that both cover change. It may be of the same image. docs/stand-ins.md has the formulas.
+
+QV_EXPORT Status OPNUMBERARITH(InstanceId instance, const double* values, int16_t operation,
+                               const ProgressBlock* progress);
+QV_EXPORT Status OPNUMBERLOGIC(InstanceId instance, const int16_t* values, int16_t operation,
+                               const ProgressBlock* progress);
+
+/// `values` is added to a sum or difference, and scales a product or quotient.
+QV_EXPORT Status OPIMAGEARITH(InstanceId instance, InstanceId second, const double* values, int16_t operation,
+                              const ProgressBlock* progress);
+
+/// Floats have no logic, except that `OPL_AND` with a bilevel image masks them.
+QV_EXPORT Status OPIMAGELOGIC(InstanceId instance, InstanceId second, int16_t operation,
+                              const ProgressBlock* progress);
+
+/// Both even out the background and keep its mean brightness: by difference, or by ratio above black.
+QV_EXPORT Status OPBKGNDSUBTRACT(InstanceId instance, InstanceId background, const ProgressBlock* progress);
+QV_EXPORT Status OPBKGNDCORRECT(InstanceId instance, InstanceId background, const double* blackLevels,
+                                const ProgressBlock* progress);
+
+/// The status of the latest of these operations that failed, which is then forgotten; 0 when there was none.
+QV_EXPORT Status OPTAKEFAILURE();
