@@ -1,5 +1,7 @@
 #include "platform/kernel/text.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -58,6 +60,16 @@ std::optional<int32_t> leadingInteger(std::string_view text)
     for (const char digit : digits)
         magnitude = std::min(magnitude * 10 + (digit - '0'), limit);
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::optional<double> leadingReal(std::string_view text)
+{
+    text = trimmed(text);
+    if (text.starts_with('+'))
+        text.remove_prefix(1);
+    double value = 0;
+    const bool found = std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
+    return found && std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
 std::string formatText(const char* format, ...)

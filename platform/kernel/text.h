@@ -50,6 +50,9 @@ QV_PLATFORM std::vector<std::string_view> splitLines(std::string_view text);
 /// The decimal integer that the text starts with, after white space and a sign; it saturates.
 QV_PLATFORM std::optional<int32_t> leadingInteger(std::string_view text);
 
+/// The same for a real number such as "-.5e3"; nothing when it is too large or too small for a double.
+QV_PLATFORM std::optional<double> leadingReal(std::string_view text);
+
 /// What `printf` would print.
 [[gnu::format(printf, 1, 2)]] QV_PLATFORM std::string formatText(const char* format, ...);
 
