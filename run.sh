@@ -8,8 +8,4 @@ root=$(dirname "$(readlink -f "$0")")
     install_missing_packages
     build release build product
 )
-if [[ ! -x $root/build/bin/qvwin ]]; then
-    echo "The libraries are in build/lib; there is no qvwin to start." >&2
-    exit 1
-fi
 exec "$root/build/bin/qvwin" "$@"

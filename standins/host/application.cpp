@@ -1,0 +1,43 @@
+#include "standins/host/application.h"
+
+#include "platform/kernel/profile.h"
+#include "standins/host/failures.h"
+#include "standins/host/window/main_window.h"
+
+namespace qv::host {
+namespace {
+
+Application* running = nullptr;
+
+} // namespace
+
+Application::Application(Settings chosen) : settings(std::move(chosen)), keys_(handleKeys)
+{
+    running = this;
+    keepProfilesInMemory(settings.batch);
+    treatMessageBoxesAsFailures(settings.batch);
+    createMainWindow();
+}
+
+Application::~Application()
+{
+    recorder.stop();
+    tools.select(ARZSHAPE_NONE);
+    clients.notify(HOSTN_CLOSING, frame);
+    while (Document* document = workspace.active())
+        workspace.close(*document);
+    extensions.saveState();
+    DestroyWindow(frame);
+    extensions.unloadAll();
+
+    treatMessageBoxesAsFailures(false);
+    keepProfilesInMemory(false);
+    running = nullptr;
+}
+
+Application& app()
+{
+    return *running;
+}
+
+} // namespace qv::host

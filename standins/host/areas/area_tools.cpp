@@ -1,0 +1,179 @@
+#include "standins/host/areas/area_tools.h"
+
+#include "controls/frames/frames.h"
+#include "standins/host/application.h"
+#include "standins/host/user_error.h"
+
+namespace qv::host {
+namespace {
+
+AreaToolEntry* entryOf(AreaShape tool)
+{
+    if (tool != ARZSHAPE_ELLIPSE && tool != ARZSHAPE_POLYGON)
+        return nullptr;
+    return app().extensions.entry<AreaToolEntry>(kAreaExtension,
+                                                 tool == ARZSHAPE_ELLIPSE ? "ARZELLIPSE" : "ARZIRREGULAR");
+}
+
+/// Tells the extensions of a change, in the words in which a tool would have told the host.
+void announce(const Document& document)
+{
+    const RECT shape = document.selection().shape == ARZSHAPE_POLYGON ? RECT{} : document.selection().bounds;
+    app().clients.serviceRequested(SVC_AREACHANGED, toParam(&shape));
+}
+
+} // namespace
+
+void AreaTools::select(AreaShape tool)
+{
+    AreaToolEntry* entry = entryOf(tool);
+    Document* document = app().workspace.active();
+    if (document) {
+        synchronise(*document);
+        leave(*document);
+    }
+    current_ = tool;
+    entry_ = entry;
+    app().status.refresh();
+    if (!document || tool == ARZSHAPE_NONE)
+        return;
+
+    // An outline is whatever the image's point list holds, which an extension may have emptied.
+    if (tool == ARZSHAPE_POLYGON)
+        change(*document, Selection::polygon(document->outline()));
+    else if (document->selection().shape != tool)
+        change(*document, {});
+
+    const int16_t closed = 1;
+    callTool(ARZTOOL_POLYGONMODE, &closed);
+    enter(*document);
+}
+
+void AreaTools::enter(Document& document)
+{
+    if (!entry_)
+        return;
+    toolWindow_ = document.window;
+    callTool(ARZTOOL_SELECT);
+    app().clients.notifyTools(HOSTN_TOOLWINDOW, toolWindow_);
+    if (current_ == ARZSHAPE_ELLIPSE && document.selection().shape == current_)
+        callTool(ARZTOOL_REINITIALISE, &document.selection().bounds);
+    document.repaint();
+}
+
+void AreaTools::leave(const Document& document)
+{
+    changing_ = false;
+    if (!toolWindow_)
+        return;
+    app().clients.notifyTools(HOSTN_UNREGISTERED, toolWindow_);
+    app().clients.notifyTools(HOSTN_TOOLEND, toolWindow_);
+    callTool(ARZTOOL_RELEASE);
+    toolWindow_ = {};
+    document.repaint();
+}
+
+bool AreaTools::shows(const Document& document) const
+{
+    return toolWindow_ == document.window && document.selection().shape == current_;
+}
+
+void AreaTools::mark(Document& document, Selection selection)
+{
+    const Selection before = document.selection();
+    if (!change(document, std::move(selection)))
+        throw UserError("The area has no pixel inside the image, or is too intricate.");
+    if (document.selection() == before)
+        app().recorder.add(before.statements());
+    restartTool(document);
+    announce(document);
+}
+
+void AreaTools::areaChanged(Document& document, const RECT* shape)
+{
+    changing_ = !shape;
+    if (!shape)
+        return;
+
+    const bool isEllipse = current_ == ARZSHAPE_ELLIPSE || document.selection().shape == ARZSHAPE_ELLIPSE;
+    const bool usable = change(
+        document, *shape == RECT{} ? Selection::polygon(document.outline())
+                                   : Selection::within(isEllipse ? ARZSHAPE_ELLIPSE : ARZSHAPE_BOX, *shape));
+    // A tool does not hear of a service that was requested inside a notification.
+    if (!usable || app().clients.notifying() || document.selection().shape == ARZSHAPE_NONE)
+        restartTool(document);
+}
+
+void AreaTools::setArea(Document& document, Selection selection)
+{
+    if (!document.select(std::move(selection)))
+        throw UserError("The area has no pixel inside the image, or is too intricate.");
+    BoxTool::follow(document);
+    restartTool(document);
+    app().status.refresh();
+}
+
+void AreaTools::dropArea(Document& document)
+{
+    change(document, {});
+    restartTool(document);
+}
+
+void AreaTools::synchronise(Document& document)
+{
+    if (current_ == ARZSHAPE_POLYGON && !changing_ && document.outline().size() >= 3)
+        change(document, Selection::polygon(document.outline()));
+    document.attachArea();
+}
+
+bool AreaTools::handlePointer(const Document& document, const MSG& message)
+{
+    return current_ == ARZSHAPE_BOX && box_.handlePointer(document, message);
+}
+
+bool AreaTools::handleFrameMessage(Document& document, uint16_t message)
+{
+    if (message == FRM_CREATEBEGIN) {
+        app().clients.serviceRequested(SVC_AREACHANGED, 0);
+    } else if (message == FRM_DRAGGING) {
+        app().status.showDrag(BoxTool::extent(document));
+    } else if (message == FRM_DRAGEND) {
+        change(document, Selection::within(ARZSHAPE_BOX, BoxTool::extent(document)));
+        announce(document);
+    }
+    return message == FRM_CREATEBEGIN || message == FRM_DRAGGING || message == FRM_DRAGEND;
+}
+
+/// A shape without a usable area leaves the selection as it was.
+bool AreaTools::change(Document& document, Selection selection)
+{
+    const bool differs = selection != document.selection();
+    const bool usable = document.select(std::move(selection));
+    if (!usable)
+        document.select(document.selection());
+    else if (differs)
+        app().recorder.add(document.selection().statements());
+    changing_ = false;
+    BoxTool::follow(document);
+    app().status.refresh();
+    return usable;
+}
+
+/// Makes an extension's tool show the document's selection, or start afresh if it has another shape.
+void AreaTools::restartTool(const Document& document)
+{
+    if (toolWindow_ != document.window)
+        return;
+    if (!shows(document))
+        callTool(ARZTOOL_APPLY);
+    else
+        callTool(ARZTOOL_REINITIALISE, current_ == ARZSHAPE_ELLIPSE ? &document.selection().bounds : nullptr);
+}
+
+void AreaTools::callTool(AreaToolRequest request, const void* params) const
+{
+    if (entry_)
+        entry_(app().frame, {}, request, params);
+}
+
+} // namespace qv::host

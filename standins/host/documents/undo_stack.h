@@ -1,0 +1,39 @@
+#pragma once
+
+#include "common/image.h"
+
+#include <deque>
+#include <vector>
+
+namespace qv::host {
+
+/// What one image looked like before its latest changes.
+class UndoStack {
+public:
+    /// Keeps the rectangle, palette and range as they are now, and the display table if given. Without the
+    /// memory for that, the earlier steps are dropped too, since they would no longer fit the image.
+    void remember(const Image& image, const RECT& rect, std::string_view title,
+                  const DisplayLut* table = nullptr);
+
+    bool empty() const { return steps_.empty(); }
+    const std::string& latestTitle() const { return steps_.back().title; }
+
+    /// Takes the latest change back; the stack must not be empty.
+    Status undo(const Image& image);
+
+private:
+    struct Step {
+        std::string title;
+        RECT rect;
+        std::vector<uint8_t> pixels;
+        Palette768 palette;
+        FloatRange range;
+        std::optional<DisplayLut> table;
+    };
+
+    void makeRoomFor(size_t bytes);
+
+    std::deque<Step> steps_;
+};
+
+} // namespace qv::host

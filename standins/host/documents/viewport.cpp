@@ -1,0 +1,37 @@
+#include "standins/host/documents/viewport.h"
+
+namespace qv::host {
+namespace {
+
+constexpr int dividedDown(int value, int divisor)
+{
+    return (value < 0 ? value - divisor + 1 : value) / divisor;
+}
+
+} // namespace
+
+POINT Viewport::toWindow(POINT pixel) const
+{
+    const auto map = [this](int offset) {
+        return dividedDown(offset * magnification + magnification / 2, reduction);
+    };
+    return makePoint(map(pixel.x - origin.x), map(pixel.y - origin.y));
+}
+
+POINT Viewport::toImage(POINT point) const
+{
+    const auto map = [this](int offset) { return dividedDown(offset * reduction, magnification); };
+    return makePoint(origin.x + map(point.x), origin.y + map(point.y));
+}
+
+void Viewport::zoom(bool in)
+{
+    int& shrinking = in ? reduction : magnification;
+    int& growing = in ? magnification : reduction;
+    if (shrinking > 1)
+        shrinking /= 2;
+    else
+        growing = std::min(2 * growing, in ? kLargestMagnification : kLargestReduction);
+}
+
+} // namespace qv::host

@@ -1,0 +1,20 @@
+// What the host itself does to images, for a statement or a menu command alike. Each records its
+// statement when it has worked, and throws `UserError` when it has not.
+#pragma once
+
+#include "common/command_table.h"
+#include "standins/host/documents/document.h"
+
+namespace qv::host {
+
+/// An empty format goes by the file's contents.
+void loadImage(const std::string& path, const std::string& format);
+/// An empty format goes by the path's extension.
+void saveImage(Document& document, const std::string& path, const std::string& format);
+void closeImage(Document& document);
+void undoChange(Document& document);
+void applyDisplayTable(Document& document);
+
+void runHostStatement(MacroCode code, const MacroArgBlock& arguments);
+
+} // namespace qv::host

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::host {
+
+/// Collects the statements of a macro while one is being recorded.
+class Recorder {
+public:
+    /// Begins with the active image's selection, on which the statements to come will act.
+    void start();
+    void stop();
+    bool isRecording() const { return recording_; }
+
+    /// Line breaks, which a file name may hold, become blanks: they would begin another statement.
+    void add(std::string_view line);
+    void add(const std::vector<std::string>& lines);
+
+    /// What has been recorded since the latest start.
+    const std::string& text() const { return text_; }
+
+    /// Throws `UserError`.
+    void save(const std::string& path) const;
+
+    /// Set when the command line asked for the recording: the file that gets it at the end.
+    std::string destination;
+
+private:
+    bool recording_ = false;
+    std::string text_;
+};
+
+} // namespace qv::host

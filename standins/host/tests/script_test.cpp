@@ -1,0 +1,118 @@
+#include "analysis/vexarz/area.h"
+#include "platform/kernel/text.h"
+#include "standins/host/script/parser.h"
+#include "testing/application/running_app.h"
+
+#include <gmock/gmock.h>
+
+namespace qv::test {
+namespace {
+
+using host::Name;
+using ::testing::HasSubstr;
+
+TEST(Parser, ReadsValuesAsExtensionsWriteThem)
+{
+    const auto statement = host::parseLine(R"(  Call(.25, 1.e9, -3, "a\b, 'c'", OPA_ADD) ' why)");
+    const std::vector<host::Value> expected{.25, 1e9, -3.0, R"(a\b, 'c')", Name{"OPA_ADD"}};
+    EXPECT_EQ(std::get<host::Call>(statement.value()).arguments, expected);
+    EXPECT_FALSE(host::parseLine("' only a comment"));
+    EXPECT_FALSE(host::parseLine(" \t"));
+}
+
+class Script : public ::testing::Test, protected RunningApp {};
+
+TEST_F(Script, TheFirstFailureNamesItsLineAndEndsThePlay)
+{
+    const ImageId image = open(randomImage(IMT_GRAY, 20, 10));
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"QvFltSobel(", "Syntax error"},
+        {"QvFltSobel() QvFltSobel()", "expected the end of the line"},
+        {"QvWsLoad(\"open, 1)", "no closing quote"},
+        {"QvFltThin(1e999)", "Syntax error"},
+        {"QvNothing()", "Unknown statement QvNothing"},
+        {"QvFltMedian(3)", "takes 2 arguments, not 1"},
+        {"QvFltMedian(3.5, 1)", "argument 1: A whole number"},
+        {"QvFltMedian(3, 70000)", "argument 2: A whole number"},
+        {"QvFltMedian(\"3\", 1)", "A number is needed"},
+        {"QvFltErode(MORPHO_NONE, 1)", "Unknown constant"},
+        {"QvWsLoad(1, \"\")", "A text in double quotes"},
+        {"QvArzCreateBox(unset)", "a rectangle that has been assigned to"},
+        {"r.middle=1", "no field middle"},
+        {"p(-1) = 1", "A whole number"},
+        {"QvArzCreateIrregular(p, 4)", "The array holds 3 points"},
+        {"QvArzCreateIrregular(p, 2)", "An outline has 3 to"},
+        {"QvArzCreateBox(r)", "no pixel inside the image"},
+        {"QvAppSelectDoc(1)", "no image number 1"},
+    };
+    for (const auto& [line, reason] : cases) {
+        const std::string failure =
+            play("p(5) = 1\r\nr.left=50\nr.right=60\n\n" + std::string(line) + "\nQvFltSobel()");
+        EXPECT_THAT(failure, ::testing::StartsWith("script:5: ")) << line;
+        EXPECT_THAT(failure, HasSubstr(reason));
+    }
+    EXPECT_FALSE(Image(image).modified());
+}
+
+TEST_F(Script, AreasLimitAnOperationToTheirPixels)
+{
+    const auto changedBy = [&](const std::string& area) {
+        const ImageId image = open(makeImage<uint8_t>(IMT_GRAY, 40, 40, [](int x, int) { return 1 + x; }));
+        run("r.left=29\nr.top=10\nr.right=10\nr.bottom=50\np(0) = 0\np(1) = 0\np(2) = 20\np(3) = 0\np(4) = "
+            "0\np(5) = 20\n" +
+            area + "\nQvFltDilate(MORPHO_3x1ROW, 1)");
+        int changed = 0;
+        for (size_t i = 0; const uint8_t pixel : bytesOf(image))
+            changed += pixel != 1 + i++ % 40;
+        return changed;
+    };
+    EXPECT_EQ(changedBy("QvArzCreateBox(r)"), 20 * 30);
+    EXPECT_NEAR(changedBy("r.bottom=29\nQvArzCreateEllipse(r)"), 3.14 * 10 * 10, 35);
+    EXPECT_NEAR(changedBy("QvArzCreateIrregular(p, 3)"), 21 * 22 / 2, 22);
+    EXPECT_EQ(changedBy("QvArzCreateBox(r)\nQvArzShow(0)"), 39 * 40);
+}
+
+TEST_F(Script, AnEllipseFillsItsBoxToWithinAPixel)
+{
+    const ImageId image = open(randomImage(IMT_GRAY, 60, 60));
+    for (const RECT box : {RECT{10, 10, 29, 29}, RECT{0, 0, 40, 6}, RECT{3, 5, 8, 59}, RECT{7, 7, 9, 30}}) {
+        run(formatText("r.left=%d\nr.top=%d\nr.right=%d\nr.bottom=%d\nQvArzCreateEllipse(r)", box.left,
+                       box.top, box.right, box.bottom));
+        const RECT bounds = AreaInstance(image, IMA_READ).rect();
+        EXPECT_EQ(inclusiveOverlap(bounds, box), bounds);
+        EXPECT_EQ(inclusiveOverlap(bounds, inflated(box, -1, -1)), inflated(box, -1, -1));
+    }
+}
+
+TEST_F(Script, UndoGoesBackStepByStepInEachImage)
+{
+    open(randomImage(IMT_BILEVEL, 21, 9));
+    const ImageState bits = activeState();
+    run("r.left=3\nr.top=1\nr.right=17\nr.bottom=7\nQvArzCreateBox(r)\nQvFltErode(MORPHO_3x3CROSS, 1)");
+    open(randomImage(IMT_FLOAT, 9, 9));
+    const ImageState floats = activeState();
+    run("QvFltSobel()");
+    const ImageState edges = activeState();
+
+    run("QvLutApply()\nQvWsUndo(0)");
+    EXPECT_EQ(activeState(), edges);
+    run("QvWsUndo(0)");
+    EXPECT_EQ(activeState(), floats);
+    run("QvAppSelectDoc(0)");
+    EXPECT_NE(activeState(), bits);
+    run("QvWsUndo(0)");
+    EXPECT_EQ(activeState(), bits);
+}
+
+TEST_F(Script, ImagesKeepTheirNumbersWhenOthersClose)
+{
+    open(randomImage(IMT_GRAY, 4, 4));
+    const ImageId second = open(randomImage(IMT_GRAY, 4, 4));
+    open(randomImage(IMT_GRAY, 4, 4));
+    run("QvAppSelectDoc(0)\nQvDocClose()\nQvAppSelectDoc(1)");
+    EXPECT_EQ(activeImage(), second);
+    EXPECT_EQ(play("QvDocClose()\nQvDocClose()\nQvDocClose()"), "script:3: No image is open.");
+}
+
+} // namespace
+} // namespace qv::test

@@ -1,0 +1,147 @@
+#include "platform/kernel/text.h"
+#include "standins/host/application.h"
+#include "standins/host/window/commands.h"
+#include "standins/host/window/progress_display.h"
+#include "standins/host/window/tool_bar.h"
+#include "testing/application/running_app.h"
+
+#include <gmock/gmock.h>
+
+namespace qv::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+std::string boxAt(int left, int top, int right, int bottom)
+{
+    return formatText(
+        "qvRect.left=%d\nqvRect.top=%d\nqvRect.right=%d\nqvRect.bottom=%d\nQvArzCreateBox(qvRect)\n", left,
+        top, right, bottom);
+}
+
+OwnedImage ramps(int width = 200, int height = 150)
+{
+    return makeImage<Rgb>(IMT_RGB, width, height, [](int x, int y) {
+        return Rgb{static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x * y)};
+    });
+}
+
+class Window : public ::testing::Test, protected RunningApp {
+protected:
+    void clickTool(host::CommandId command)
+    {
+        const RECT button = host::toolButtonRect(command);
+        click(at(host::app().status.toolBar, button.left + 5, button.top + 5));
+    }
+};
+
+TEST_F(Window, ShowsTheRightPixelsAtEveryZoomAndScrollPosition)
+{
+    open(ramps());
+    EXPECT_EQ(title(), "Quintavo Plus");
+    EXPECT_EQ(pixel(onImage(199, 149)), RGB(199, 149, 199 * 149 % 256));
+
+    clickTool(host::kZoomIn);
+    key(VK_ADD, FCONTROL);
+    key(VK_NEXT);
+    key(VK_RIGHT);
+    EXPECT_EQ(onImage(101, 110).x - onImage(100, 110).x, 4);
+    EXPECT_EQ(pixel(onImage(100, 110)), RGB(100, 110, 100 * 110 % 256));
+
+    open(ramps(3000, 2000));
+    EXPECT_TRUE(PtInRect(windowRect(activeWindow()), onImage(2999, 1999)));
+    EXPECT_EQ(GetRValue(pixel(onImage(2048, 1024))), 0);
+}
+
+TEST_F(Window, ABoxIsDraggedOutMovedAndDroppedWithoutDebris)
+{
+    open(ramps());
+    const RECT area = windowRect(activeWindow());
+    const std::vector<COLORREF> plain = pixels(area);
+
+    drag(onImage(20, 30), onImage(120, 90));
+    EXPECT_EQ(selection(), boxAt(20, 30, 120, 90));
+    EXPECT_NE(pixels(area), plain);
+    click(onImage(150, 120));
+    drag(onImage(60, 60), onImage(70, 65));
+    EXPECT_EQ(selection(), boxAt(30, 35, 130, 95));
+
+    pick({"Area", "Drop Area"});
+    EXPECT_EQ(pixels(area), plain);
+}
+
+TEST_F(Window, ARecordedSittingReplaysToTheSamePixels)
+{
+    open(ramps());
+    run("QvWsSaveAs(\"" + scratch / "ramps.bmp" + "\", \"\")");
+    const std::string recording = expectReplay([&] { open(randomImage(IMT_GRAY, 60, 60)); },
+                                               [&] {
+                                                   const HWND first = activeWindow();
+                                                   answerFileDialog(scratch / "ramps.bmp");
+                                                   key('O', FCONTROL);
+                                                   drag(onImage(60, 60), onImage(120, 90));
+                                                   const HWND dialog = openDialog({"Process", "Filter..."});
+                                                   clickControl(dialog, IDOK);
+                                                   clickControl(dialog, IDOK);
+                                                   key('Z', FCONTROL);
+                                                   const HWND second = activeWindow();
+                                                   click(at(first, 2, 2));
+                                                   clickControl(dialog, IDOK);
+                                                   click(at(second, 190, 140));
+                                               });
+    EXPECT_THAT(recording,
+                HasSubstr("QvWsUndo(0)\nQvAppSelectDoc(0)\nQvFltLoPass(3, 10, 1)\nQvAppSelectDoc(1)\n"));
+}
+
+TEST_F(Window, MacrosAreSavedAndPlayedFromTheMenu)
+{
+    open(ramps());
+    EXPECT_FALSE(pick({"Macro", "Stop"}));
+    pick({"Macro", "Record"});
+    drag(onImage(20, 30), onImage(50, 60));
+    answerFileDialog(scratch / "box.scr");
+    pick({"Macro", "Stop"});
+    EXPECT_EQ(scratch.read("box.scr"), boxAt(20, 30, 50, 60));
+
+    open(ramps());
+    answerFileDialog(scratch.write("broken.scr", scratch.read("box.scr") + "Oops"));
+    answerMessageBox(IDOK, "broken.scr:6: Syntax error");
+    pick({"Macro", "Play..."});
+    EXPECT_EQ(selection(), boxAt(20, 30, 50, 60));
+}
+
+TEST_F(Window, ChangesAreNeverDiscardedUnasked)
+{
+    open(ramps(), "ramps");
+    run("QvFltSobel()");
+    answerMessageBox(IDCANCEL, "Save the changes to ramps?");
+    requestClose();
+    answerMessageBox(IDYES);
+    answerFileDialog("");
+    pick({"File", "Close"});
+    answerMessageBox(IDYES);
+    answerFileDialog(scratch / "edges.gif");
+    answerMessageBox(IDOK, "GIF cannot hold RGB pixels");
+    pick({"File", "Exit"});
+    EXPECT_FALSE(wantsToExit());
+    EXPECT_EQ(imageCount(), 1);
+
+    answerFileDialog(scratch / "edges.bmp");
+    pick({"File", "Save"});
+    EXPECT_EQ(GetWindowText(activeWindow()), "edges.bmp");
+    pick({"File", "Exit"});
+    EXPECT_TRUE(wantsToExit());
+}
+
+TEST_F(Window, EscapeCancelsAnOperation)
+{
+    const ProgressBlock block{host::showProgress, toParam("Working")};
+    Progress progress(&block, 9);
+    EXPECT_FALSE(progress.cancelledAt(0));
+    feedKey(VK_ESCAPE, true);
+    feedKey(VK_ESCAPE, false);
+    EXPECT_TRUE(progress.cancelledAt(1));
+}
+
+} // namespace
+} // namespace qv::test

@@ -1,0 +1,198 @@
+#include "standins/host/window/commands.h"
+
+#include "platform/kernel/text.h"
+#include "platform/user/mdi.h"
+#include "standins/host/application.h"
+#include "standins/host/documents/image_view.h"
+#include "standins/host/failures.h"
+#include "standins/host/script/host_statements.h"
+#include "standins/host/window/file_commands.h"
+#include "standins/host/window/macro_commands.h"
+
+namespace qv::host {
+namespace {
+
+Document& active()
+{
+    return app().workspace.requireActive();
+}
+
+bool always()
+{
+    return true;
+}
+
+bool hasImage()
+{
+    return app().workspace.active() != nullptr;
+}
+
+bool hasGrayImage()
+{
+    const PixelType type = hasImage() ? active().image().type() : IMT_BILEVEL;
+    return type == IMT_GRAY || type == IMT_GRAY12 || type == IMT_FLOAT;
+}
+
+bool hasLevels()
+{
+    return hasImage() && active().image().type() != IMT_BILEVEL;
+}
+
+bool hasDisplayTable()
+{
+    return hasLevels() &&
+           active().image().displayLut() != DisplayLut{kIdentityLut, kIdentityLut, kIdentityLut};
+}
+
+bool canUndo()
+{
+    return hasImage() && !active().undo.empty();
+}
+
+bool isIdle()
+{
+    return !app().player.isPlaying();
+}
+
+bool canRecord()
+{
+    return isIdle() && !app().recorder.isRecording();
+}
+
+bool canStop()
+{
+    return !canRecord();
+}
+
+template <void (*action)(Document&)>
+void onActive()
+{
+    action(active());
+}
+
+template <uint16_t request>
+void zoom()
+{
+    SendMessage(active().window, WM_SYSCOMMAND, request);
+}
+
+template <uint16_t request>
+void arrangeWindows()
+{
+    SendMessage(app().workspace.client, request);
+}
+
+/// Picking the tool that is in hand once more starts a new shape.
+template <AreaShape tool>
+void pickTool()
+{
+    if (app().tools.current() == tool && hasImage())
+        app().tools.dropArea(active());
+    app().tools.select(tool);
+    app().clients.serviceRequested(SVC_SELECTAREASHAPE, MAKELONG(tool, 1));
+}
+
+void dropArea()
+{
+    app().tools.dropArea(active());
+    app().clients.serviceRequested(SVC_SELECTAREASHAPE, ARZSHAPE_CLEAR);
+}
+
+void showAreaManager()
+{
+    app().extensions.entry<int16_t(HWND)>(kAreaExtension, "ARZMANAGER")(app().frame);
+}
+
+constexpr Command kCommands[] = {
+    {kOpen, "Open an image file", always, openAsking},
+    {kSave, "Save the image in its file", hasImage, [] { saveToOwnFile(active()); }},
+    {kSaveAs, "Save the image under another name or in another format", hasImage,
+     [] { saveAsking(active()); }},
+    {kClose, "Close the image", hasImage, onActive<closeAsking>},
+    {kExit, "Leave Quintavo Plus", always, exitAsking},
+    {kUndo, "Take back the latest change of the image", canUndo, onActive<undoChange>},
+    {kApplyTable, "Write the contrast that is shown into the pixels", hasDisplayTable,
+     onActive<applyDisplayTable>},
+
+    {kZoomIn, "Show the image twice as large", hasImage, zoom<SC_ZOOMIN>},
+    {kZoomOut, "Show the image half as large", hasImage, zoom<SC_ZOOMOUT>},
+    {kTile, "Put the images side by side", hasImage, arrangeWindows<WM_MDITILE>},
+    {kCascade, "Put the images one over the other", hasImage, arrangeWindows<WM_MDICASCADE>},
+
+    {kBoxTool, "Drag down and to the right to mark a box", always, pickTool<ARZSHAPE_BOX>},
+    {kEllipseTool, "Drag to mark an ellipse", always, pickTool<ARZSHAPE_ELLIPSE>},
+    {kOutlineTool, "Click or drag around an area, double-click to follow an edge; the right button closes it",
+     always, pickTool<ARZSHAPE_POLYGON>},
+    {kDropArea, "Work on the whole image again", hasImage, dropArea},
+    {kAreaManager, "Keep areas under names, and use them again", always, showAreaManager},
+
+    {kFilter, "Smooth, sharpen, find edges, erode and dilate", always, nullptr, "SIEVERA.DLL", 100},
+    {kOperations, "Combine the image with a number or another image", always, nullptr, "COMBINEL.DLL", 100},
+    {kBackground, "Correct the image with an image of its background", always, nullptr, "COMBINEL.DLL", 101},
+    {kFft, "Transform the image, filter its spectrum and transform it back", always, nullptr, "SPECTAN.DLL",
+     100},
+    {kSegment, "Select the parts of an RGB image by their colour", always, nullptr, "HUEMASK.DLL", 100},
+    {kBinarize, "Make a range of gray levels white and the rest black", hasGrayImage, nullptr, "CONTRAST.DLL",
+     10},
+    {kStretch, "Map a range of gray levels onto another", hasGrayImage, nullptr, "CONTRAST.DLL", 11},
+    {kEqualizeBestFit, "Show the image with the best brightness and contrast", hasLevels, nullptr,
+     "CONTRAST.DLL", 1},
+    {kEqualizeLinear, "Show the image with evenly spread levels", hasLevels, nullptr, "CONTRAST.DLL", 2},
+    {kEqualizeBell, "Show the image with most levels in the middle", hasLevels, nullptr, "CONTRAST.DLL", 3},
+    {kEqualizeLogarithmic, "Show the image with most levels dark", hasLevels, nullptr, "CONTRAST.DLL", 4},
+    {kEqualizeExponential, "Show the image with most levels bright", hasLevels, nullptr, "CONTRAST.DLL", 5},
+    {kDraw, "Draw lines, boxes, ellipses and polygons into the image", hasImage, nullptr, "QVDRAW.DLL", 0},
+
+    {kRecord, "Record what you do as a macro", canRecord, [] { app().recorder.start(); }},
+    {kStop, "Stop playing, or stop recording and save the macro", canStop, stopMacro},
+    {kPlay, "Play a macro", isIdle, [] { playAsking(PlayMode::Direct); }},
+    {kPlayInteractively, "Play a macro, confirming each step in its dialog", isIdle,
+     [] { playAsking(PlayMode::Interactive); }},
+};
+
+} // namespace
+
+std::span<const Command> allCommands()
+{
+    return kCommands;
+}
+
+const Command* commandWithId(int id)
+{
+    const Command* found = std::ranges::find(kCommands, id, &Command::id);
+    return found == std::end(kCommands) ? nullptr : found;
+}
+
+bool isChecked(CommandId id)
+{
+    const AreaShape tool = app().tools.current();
+    return (id == kBoxTool && tool == ARZSHAPE_BOX) || (id == kEllipseTool && tool == ARZSHAPE_ELLIPSE) ||
+           (id == kOutlineTool && tool == ARZSHAPE_POLYGON) ||
+           (id == kRecord && app().recorder.isRecording());
+}
+
+void runCommand(const Command& command)
+{
+    if (!command.isAvailable())
+        return;
+    app().status.showMessage(command.id >= kBoxTool && command.id <= kOutlineTool ? command.hint : "");
+    attempt([&] {
+        if (command.action)
+            command.action();
+        else
+            app().extensions.runCommand(command.module, command.id, command.subCommand);
+    });
+    app().status.refresh();
+}
+
+int commandCalling(std::string_view module, int subCommand)
+{
+    for (const Command& command : kCommands) {
+        if (command.module && equalsIgnoringCase(command.module, module) &&
+            (subCommand == -1 || subCommand == command.subCommand))
+            return command.id;
+    }
+    return 0;
+}
+
+} // namespace qv::host

@@ -1,0 +1,143 @@
+#include "standins/host/window/main_window.h"
+
+#include "platform/dialogs/dialogs.h"
+#include "platform/kernel/text.h"
+#include "platform/user/console.h"
+#include "platform/user/mdi.h"
+#include "standins/host/application.h"
+#include "standins/host/failures.h"
+#include "standins/host/protocol/services.h"
+#include "standins/host/window/commands.h"
+#include "standins/host/window/menu_bar.h"
+#include "standins/host/window/tool_bar.h"
+
+namespace qv::host {
+namespace {
+
+constexpr const char* kClassName = "QvMainWindow";
+
+void layOut(HWND frame)
+{
+    const RECT client = clientRect(frame);
+    const int statusTop = std::max(kToolBarHeight, client.bottom - StatusLine::kHeight);
+    MoveWindow(app().status.toolBar, 0, 0, client.right, kToolBarHeight);
+    MoveWindow(app().workspace.client, 0, kToolBarHeight, client.right, statusTop - kToolBarHeight);
+    MoveWindow(app().status.window, 0, statusTop, client.right, StatusLine::kHeight);
+}
+
+void forwardEnabling(HWND frame, WPARAM enabled)
+{
+    for (const ClientStage stage : {STAGE_BEFORE, STAGE_AFTER})
+        app().clients.forward(frame, stage, WM_ENABLE, enabled, 0);
+}
+
+bool isBeingEdited(HWND control)
+{
+    return SendMessage(control, WM_GETDLGCODE) & DLGC_WANTALLKEYS;
+}
+
+void showHintFor(WPARAM item, LPARAM flags)
+{
+    const Command* command = LOWORD(flags) & MF_POPUP ? nullptr : commandWithId(item);
+    app().status.showHint(command ? command->hint : "");
+}
+
+/// The player looks for failures itself, and knows the line to blame.
+void showHiddenFailure()
+{
+    if (!app().player.isPlaying())
+        attempt(checkForHiddenFailure);
+}
+
+std::optional<LRESULT> handleExtensionMessage(uint16_t message, WPARAM wParam, LPARAM lParam)
+{
+    const auto text = [lParam] { return textOrEmpty(pointerFrom<const char>(lParam)); };
+    switch (message) {
+    case WM_HOSTSERVICE:
+        return serve(static_cast<HostService>(wParam), lParam);
+    case WM_HOSTRECORDMACRO:
+        app().recorder.add(text());
+        return 0;
+    case WM_HOSTINTERACTIVE:
+        if (wParam == kEndInteractiveStep)
+            app().player.endStep();
+        else
+            app().player.waitForStep(text());
+        return 0;
+    case WM_OPERATIONDONE:
+        showHiddenFailure();
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+LRESULT mainWindowProc(HWND frame, uint16_t message, WPARAM wParam, LPARAM lParam)
+{
+    if (const std::optional<LRESULT> result = handleExtensionMessage(message, wParam, lParam))
+        return *result;
+
+    switch (message) {
+    case WM_SIZE:
+        layOut(frame);
+        return 0;
+    case WM_ENABLE:
+        forwardEnabling(frame, wParam);
+        break;
+    case WM_INITMENUPOPUP:
+        updateMenuBar(GetMenu(frame));
+        break;
+    case WM_MENUSELECT:
+        showHintFor(wParam, lParam);
+        break;
+    case WM_CLOSE:
+        runCommand(*commandWithId(kExit));
+        return 0;
+    case WM_COMMAND:
+        if (const Command* command = commandWithId(wParam)) {
+            runCommand(*command);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefFrameProc(frame, app().workspace.client, message, wParam, lParam);
+}
+
+} // namespace
+
+void createMainWindow()
+{
+    const WNDCLASS description{.lpfnWndProc = mainWindowProc, .lpszClassName = kClassName};
+    RegisterClass(&description);
+
+    const HMENU menu = createMenuBar();
+    const HWND frame = app().frame =
+        CreateWindow(kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 0, 0, {}, menu, {});
+    CLIENTCREATESTRUCT documentList{GetSubMenu(menu, GetMenuItemCount(menu) - 1), kFirstDocument};
+    app().workspace.client = CreateWindow("MDICLIENT", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0,
+                                          0, frame, 0, {}, &documentList);
+    if (!app().workspace.client)
+        throw std::bad_alloc();
+    app().status.toolBar = createToolBar(frame);
+    app().status.createWindow(frame);
+
+    setMainWindow(frame);
+    ShowWindow(frame, SW_SHOW);
+}
+
+bool handleKeys(MSG& message)
+{
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && app().player.isPlaying()) {
+        app().player.stop();
+        return true;
+    }
+    // The extensions' dialogs have no shortcuts of their own, so Undo and the like work from there too.
+    if (message.message == WM_KEYDOWN && !isBeingEdited(message.hwnd) && handleShortcut(message))
+        return true;
+    return IsDialogMessage(app().activeDialog, &message) || handleDialogKey(message) ||
+           TranslateMDISysAccel(app().workspace.client, &message);
+}
+
+} // namespace qv::host

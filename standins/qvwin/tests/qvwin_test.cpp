@@ -1,0 +1,86 @@
+// The program as a process.
+
+#include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
+#include "testing/scratch.h"
+
+#include <gmock/gmock.h>
+
+namespace qv::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class Program : public ::testing::Test {
+protected:
+    Program()
+    {
+        scratch.write("in.pgm", "P2 4 3 255  9 9 9 9  9 200 9 90  9 9 9 90\n");
+        shell("convert in.pgm in.tif");
+    }
+
+    /// Runs in the scratch directory without a display; the output includes the errors.
+    CommandResult shell(const std::string& command) const
+    {
+        const std::string programs = joinPath(directoryOf(GetModuleFileName({})), "../bin");
+        return runCommand("cd " + scratch.path() +
+                          "; unset DISPLAY WAYLAND_DISPLAY; export XDG_CONFIG_HOME=$PWD/settings PATH=" +
+                          programs + ":$PATH; (" + command + ") 2>&1");
+    }
+
+    ScratchDirectory scratch;
+};
+
+TEST_F(Program, ABatchRunWritesItsResultAndItsRecordingAndNoProfile)
+{
+    scratch.write("macro.scr", "' clean up\nqvfltmedian( 3,1 )\n");
+    const CommandResult result = shell("qvwin --batch macro.scr in.tif --output out.bmp --record again.scr");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(shell("bmptopnm -quiet -plain out.bmp | xargs").output,
+              "P2 4 3 255 9 9 9 9 9 9 9 9 9 9 9 90\n");
+    EXPECT_EQ(scratch.read("again.scr"), "QvFltMedian(3, 1)\n");
+    EXPECT_THAT(scratch.names(), ::testing::Not(::testing::Contains("settings")));
+}
+
+TEST_F(Program, AFailedBatchRunSaysWhyAndWritesNothing)
+{
+    for (const auto& [line, message] : std::vector<std::pair<std::string, std::string>>{
+             {"QvFltSobel(", "macro.scr:2: Syntax error"},
+             {"QvFltMedian(4, 1)", "macro.scr:2: The operation does not support"},
+             {"QvFltConvolveKernel(\"none.3x3\", 10, 1)", "macro.scr:2: Could Not Find Kernel File"},
+             {"QvWsLoad(\"in.pgm\", \"\")", "macro.scr:2: Cannot open in.pgm"},
+             {"QvDocClose()", "There is no image to write"}}) {
+        scratch.write("macro.scr", "QvFltSobel()\n" + line + "\n");
+        scratch.write("out.bmp", "old");
+        const CommandResult result = shell("qvwin --batch macro.scr in.tif --output out.bmp");
+        EXPECT_EQ(result.exitCode, 1) << line;
+        EXPECT_THAT(result.output, ::testing::StartsWith(message));
+        EXPECT_EQ(scratch.read("out.bmp"), "old");
+    }
+}
+
+TEST_F(Program, AFullDiskIsAnErrorThatLosesNothing)
+{
+    scratch.write("empty.scr", "");
+    scratch.write("out.bmp", "old");
+    const CommandResult result = shell("ulimit -f 1; qvwin --batch empty.scr in.tif --output out.bmp");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.output, HasSubstr("Cannot save out.bmp: File too large"));
+    EXPECT_EQ(scratch.read("out.bmp"), "old");
+}
+
+TEST_F(Program, TellsBadUsageAndAMissingDisplay)
+{
+    for (const std::string arguments :
+         {"--fast", "--batch", "--output a.bmp", "--play a --batch b", "--batch a --batch b"})
+        EXPECT_EQ(shell("qvwin " + arguments).exitCode, 2) << arguments;
+    EXPECT_EQ(shell("qvwin --help").exitCode, 0);
+
+    const CommandResult result = shell("qvwin in.tif");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.output, HasSubstr("Cannot open a window"));
+}
+
+} // namespace
+} // namespace qv::test
