@@ -29,6 +29,8 @@ private:
     void makeRoomForLabel(std::string_view widest);
     int pixelOf(Which which) const;
     POINT centreOf(Which which) const;
+    RECT labelOf(Which which) const;
+    POINT placeOfNumber(int tick, SIZE size) const;
     const BitmapArt& artOf(Which which) const;
     bool areCrossed() const;
 

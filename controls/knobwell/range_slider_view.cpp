@@ -126,26 +126,41 @@ void RangeSlider::paintScale(HDC dc) const
                  kBlack);
         const std::string number =
             std::to_string((end == trackStart()) == vertical_ ? range_.upper : range_.lower);
-        const SIZE size = GetTextExtent(dc, number);
-        if (vertical_)
-            TextOut(dc, track_.right + kTextGap, end - size.height / 2, number);
-        else
-            TextOut(dc, end - size.width / 2, track_.bottom + kTextGap, number);
+        const POINT corner = placeOfNumber(end, GetTextExtent(dc, number));
+        TextOut(dc, corner.x, corner.y, number);
     }
+}
+
+/// Centred on its tick; a vertical slider has no room there, so its numbers give way to button and label.
+POINT RangeSlider::placeOfNumber(int tick, SIZE size) const
+{
+    if (!vertical_)
+        return makePoint(tick - size.width / 2, track_.bottom + kTextGap);
+    const int highest = sides_[kSecond].plus.bottom;
+    const int lowest = labelOf(kSecond).top - size.height;
+    return makePoint(std::min(track_.right + kTextGap, thickness() - size.width),
+                     std::max(highest, std::min(tick - size.height / 2, lowest)));
+}
+
+RECT RangeSlider::labelOf(Which which) const
+{
+    constexpr int kRightMargin = 5;
+    const int width = textWidth(std::to_string(range_.upper), font_);
+    const int height = fontMetrics(font_).tmHeight;
+    const RECT& minus = sides_[which].minus;
+    const bool first = which == kFirst;
+    if (vertical_)
+        return rectAt(first ? kTextGap : thickness() - width - kRightMargin,
+                      minus.top - height - 2 * kTextGap, width, height);
+    return rectAt(minus.right + kTextGap, first ? minus.top + kTextGap : minus.bottom - height - kTextGap,
+                  width, height);
 }
 
 void RangeSlider::paintLabel(HDC dc, Which which) const
 {
-    constexpr int kRightMargin = 5;
-    const auto [width, height] = GetTextExtent(dc, std::to_string(range_.upper));
-    const RECT& minus = sides_[which].minus;
-    const POINT corner =
-        vertical_ ? makePoint(which == kFirst ? kTextGap : thickness() - width - kRightMargin,
-                              minus.top - height - 2 * kTextGap)
-                  : makePoint(minus.right + kTextGap,
-                              which == kFirst ? minus.top + kTextGap : minus.bottom - height - kTextGap);
-    fillRect(dc, rectAt(corner.x, corner.y, width, height), kLightGray);
-    TextOut(dc, corner.x, corner.y, std::to_string(thumbs_[which].value));
+    const RECT label = labelOf(which);
+    fillRect(dc, label, kLightGray);
+    TextOut(dc, label.left, label.top, std::to_string(thumbs_[which].value));
 }
 
 } // namespace qv::knobwell
