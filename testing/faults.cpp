@@ -9,6 +9,16 @@
 #include <unistd.h>
 
 namespace qv::test {
+namespace {
+
+thread_local size_t allocatedBytes = 0;
+
+} // namespace
+
+size_t bytesAllocated()
+{
+    return allocatedBytes;
+}
 
 thread_local Failure* Failure::armed_ = nullptr;
 
@@ -52,6 +62,7 @@ extern "C" [[gnu::visibility("default")]] ssize_t write(int descriptor, const vo
 
 void* operator new(size_t size, const std::nothrow_t& /*tag*/) noexcept
 {
+    qv::test::allocatedBytes += size;
     return Failure::strikes(Fault::Allocation) ? nullptr : std::malloc(size == 0 ? 1 : size);
 }
 

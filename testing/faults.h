@@ -52,4 +52,7 @@ private:
 /// nothing is left behind. Answers how many attempts met a failure.
 int failEach(Fault fault, const std::function<void(Failure&)>& attempt);
 
+/// All that this thread has asked of `operator new` so far.
+size_t bytesAllocated();
+
 } // namespace qv::test

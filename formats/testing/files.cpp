@@ -121,6 +121,29 @@ Picture samplePicture(ColorClass colorClass, int bits, Compression compression, 
     return picture;
 }
 
+Picture smoothPicture(ColorClass colorClass, int width, int height)
+{
+    Picture picture{width, height, colorClass};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.lines.push_back(static_cast<uint8_t>(60 + 120 * x / width));
+            if (colorClass == IFFCL_RGB)
+                picture.lines.insert(picture.lines.end(), {static_cast<uint8_t>(60 + 120 * y / height), 90});
+        }
+    }
+    return picture;
+}
+
+int largestDifference(const Bytes& first, const Bytes& second)
+{
+    if (first.size() != second.size())
+        return 256;
+    int largest = 0;
+    for (size_t i = 0; i < first.size(); ++i)
+        largest = std::max(largest, std::abs(first[i] - second[i]));
+    return largest;
+}
+
 Bytes colorsOf(const Picture& picture)
 {
     const Bytes lines = picture.order == IFFORDER_BOTTOMUP ? upsideDown(picture) : picture.lines;

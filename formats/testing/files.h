@@ -42,6 +42,12 @@ struct Picture {
 Picture samplePicture(ColorClass colorClass, int bits, Compression compression = IFFCOMP_DEFAULT,
                       int width = 301, int height = 23);
 
+/// For a lossy format: gray or red rises to the right, green downwards, and blue stays.
+Picture smoothPicture(ColorClass colorClass, int width, int height);
+
+/// Between bytes at the same place; 256 when the lengths differ.
+int largestDifference(const Bytes& first, const Bytes& second);
+
 /// What a picture looks like: R, G, B bytes from the top line down.
 Bytes colorsOf(const Picture& picture);
 
