@@ -1,0 +1,139 @@
+#include "standins/host/files/file_formats.h"
+#include "standins/host/files/image_files.h"
+#include "standins/host/user_error.h"
+#include "testing/faults.h"
+#include "testing/images.h"
+#include "testing/scratch.h"
+
+#include <gmock/gmock.h>
+
+namespace qv::test {
+namespace {
+
+using namespace host;
+using ::testing::HasSubstr;
+
+std::string failureOf(const std::function<void()>& action)
+{
+    try {
+        action();
+        return "";
+    } catch (const UserError& error) {
+        return error.what();
+    }
+}
+
+/// What a person sees, whichever way a format stores it.
+std::vector<Rgb> coloursOf(ImageId id)
+{
+    const Image image(id);
+    if (image.type() == IMT_RGB)
+        return pixelsOf<Rgb>(id);
+    const Palette768 palette = image.type() == IMT_PALETTE ? image.palette() : kGrayPalette;
+    std::vector<Rgb> colours;
+    for (const uint8_t index : pixelsOf<uint8_t>(id))
+        colours.push_back(palette[index]);
+    return colours;
+}
+
+class Files : public ::testing::Test {
+protected:
+    OwnedImage savedAndLoaded(const OwnedImage& image, const std::string& name) const
+    {
+        writeImageFile(Image(image.get()), scratch / name, "", nullptr);
+        return readImageFile(scratch / name, "", nullptr).image;
+    }
+
+    ScratchDirectory scratch;
+};
+
+TEST_F(Files, EveryLosslessFormatGivesBackTheColoursOfEveryTypeThatItHolds)
+{
+    for (const FileFormat& format : fileFormats()) {
+        const std::string name = format.name;
+        if (!format.readable || name == "JPG" || name == "RAW")
+            continue;
+        for (const PixelType type : {IMT_BILEVEL, IMT_GRAY, IMT_PALETTE, IMT_RGB}) {
+            if (!format.holds(type))
+                continue;
+            SCOPED_TRACE(name + " " + pixelTypeName(type));
+            const OwnedImage image = randomImage(type, 37, 19);
+            const OwnedImage loaded = savedAndLoaded(image, "image" + std::string(format.extension()));
+            EXPECT_EQ(Image(loaded.get()).type(), type);
+            EXPECT_EQ(coloursOf(loaded.get()), coloursOf(image.get()));
+        }
+    }
+}
+
+TEST_F(Files, TiffKeepsDeepPixelsAndTheResolutionAtAnyWidth)
+{
+    for (const PixelType type : {IMT_GRAY12, IMT_FLOAT}) {
+        const OwnedImage image = randomImage(type, 9000, 2);
+        Image(image.get()).setResolution({11811, 5906});
+        const OwnedImage loaded = savedAndLoaded(image, "deep.tif");
+        EXPECT_EQ(Image(loaded.get()).type(), type);
+        EXPECT_EQ(bytesOf(loaded.get()), bytesOf(image.get()));
+        EXPECT_EQ(Image(loaded.get()).resolution(), (Resolution{11811, 5906}));
+    }
+    const OwnedImage wide = savedAndLoaded(makeImage<uint16_t>(IMT_GRAY12, 2, {7, 40000}), "wide.tif");
+    EXPECT_EQ(pixelsOf<float>(wide.get()), (std::vector<float>{7, 40000}));
+}
+
+TEST_F(Files, OtherProgramsFilesComeInTheRightLineOrder)
+{
+    const OwnedImage image = makeImage<uint8_t>(IMT_GRAY, 5, 21, [](int x, int y) { return 10 * y + x; });
+    writeImageFile(Image(image.get()), scratch / "ramp.bmp", "", nullptr);
+    for (const std::string target :
+         {"-interlace GIF gif", "-orient bottom-left -flip tga", "-alpha on tif", "pcx", "sun"}) {
+        ASSERT_EQ(
+            runCommand("cd " + scratch.path() + " && convert ramp.bmp " + target + ":other.data").exitCode,
+            0);
+        EXPECT_EQ(
+            coloursOf(readImageFile(scratch / "other.data", target.ends_with("tga") ? "TGA" : "", nullptr)
+                          .image.get()),
+            coloursOf(image.get()))
+            << target;
+    }
+}
+
+TEST_F(Files, RefusalsGiveTheirReason)
+{
+    const OwnedImage floats = randomImage(IMT_FLOAT, 40, 40);
+    const auto saving = [&](const char* name, const char* format) {
+        return failureOf([&] { writeImageFile(Image(floats.get()), scratch / name, format, nullptr); });
+    };
+    EXPECT_THAT(saving("a.bmp", ""), HasSubstr("BMP cannot hold float pixels"));
+    EXPECT_THAT(saving("a.xyz", ""), HasSubstr("no known format"));
+    EXPECT_THAT(saving("a.tif", "XYZ"), HasSubstr("no format \"XYZ\""));
+    EXPECT_THAT(saving("nowhere/a.tif", ""), HasSubstr("No such file or directory"));
+    EXPECT_TRUE(scratch.names().empty());
+
+    savedAndLoaded(randomImage(IMT_GRAY, 40, 40), "whole.bmp");
+    const auto loading = [&](const std::string& path) {
+        return failureOf([&] { readImageFile(path, "", nullptr); });
+    };
+    EXPECT_THAT(loading(scratch.write("cut.bmp", scratch.read("whole.bmp").substr(0, 2000))),
+                HasSubstr("damaged or incomplete"));
+    EXPECT_THAT(loading(scratch.write("text", "Dear reader")), HasSubstr("not an image of a known format"));
+    EXPECT_THAT(loading(scratch / "missing.bmp"), HasSubstr("No such file or directory"));
+}
+
+TEST_F(Files, AFailedSaveLeavesTheExistingFileAndNothingElse)
+{
+    const OwnedImage image = randomImage(IMT_GRAY, 300, 300);
+    for (const std::string name : {"kept.bmp", "kept.tif"}) {
+        scratch.write(name, "old");
+        failEach(Fault::Write, [&](Failure& fault) {
+            std::string failure;
+            fault.during([&] {
+                failure = failureOf([&] { writeImageFile(Image(image.get()), scratch / name, "", nullptr); });
+            });
+            EXPECT_EQ(failure.empty(), !fault.happened()) << failure;
+            EXPECT_EQ(scratch.read(name) == "old", fault.happened());
+        });
+    }
+    EXPECT_THAT(scratch.names(), ::testing::UnorderedElementsAre("kept.bmp", "kept.tif"));
+}
+
+} // namespace
+} // namespace qv::test
