@@ -23,7 +23,8 @@ std::string reasonFor(IffError error, const FileFormat& format, bool writing)
     case IFFERR_WRITE:
         return lastFileError() + ".";
     case IFFERR_NOTFORMAT:
-        return formatText("It is not a usable %s file.", format.description);
+        return formatText("It is not a usable %s file.%s", format.description,
+                          &format == formatNamed("BMP") ? " Only BMP versions up to 3 can be read." : "");
     case IFFERR_READ:
     case IFFERR_SEEK:
         return writing ? lastFileError() + "." : "The file is damaged or incomplete.";

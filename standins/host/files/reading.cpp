@@ -12,6 +12,13 @@ namespace {
 constexpr Rgb kBlackPixel = rgbOf(0);
 constexpr Rgb kWhitePixel = rgbOf(255);
 
+/// Files without a signature may be taken for one another.
+bool isOnlyGuessed(const FileFormat* format)
+{
+    constexpr std::array kUnsigned{"TGA", "CUT", "PCT", "PCD"};
+    return std::ranges::any_of(kUnsigned, [format](const char* name) { return formatNamed(name) == format; });
+}
+
 const FileFormat& recognise(const std::string& path)
 {
     // Raw data may begin like anything, so here the name counts for more than the contents.
@@ -20,6 +27,8 @@ const FileFormat& recognise(const std::string& path)
         return *named;
     const char* plugIn = TOVIFFIDENTIFY(path.c_str(), 1);
     const FileFormat* format = plugIn ? formatOfPlugIn(plugIn) : named;
+    if (named && isOnlyGuessed(format) && isOnlyGuessed(named))
+        return *named;
     return format ? *format : throw UserError("It is not an image of a known format.");
 }
 
