@@ -1,6 +1,7 @@
 #include "controls/frames/mapping.h"
 
 #include "common/pixel.h"
+#include "platform/kernel/arithmetic.h"
 
 #include <cmath>
 
@@ -36,12 +37,10 @@ Point Mapping::toImage(Point inWindow) const
 
 RECT Mapping::toImage(const LongRect& inWindow) const
 {
-    const auto x = [&](int64_t position) {
-        return (position - clip.left) * denominator / numerator + origin.x;
-    };
-    const auto y = [&](int64_t position) {
-        return (position - clip.top) * denominator / numerator + origin.y;
-    };
+    // Rounded toward zero, an edge that is scrolled out of sight would creep inward with every drag.
+    const auto map = [&](int64_t offset) { return dividedDown(offset * denominator, numerator); };
+    const auto x = [&](int64_t position) { return map(position - clip.left) + origin.x; };
+    const auto y = [&](int64_t position) { return map(position - clip.top) + origin.y; };
     return makeRect(x(inWindow.left), y(inWindow.top), x(inWindow.right), y(inWindow.bottom));
 }
 

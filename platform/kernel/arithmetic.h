@@ -15,3 +15,14 @@ constexpr int32_t MulDiv(int32_t value, int32_t numerator, int32_t denominator)
     const int64_t quotient = (product < 0 ? product - half : product + half) / denominator;
     return static_cast<int32_t>(std::clamp<int64_t>(quotient, INT32_MIN, INT32_MAX));
 }
+
+namespace qv {
+
+/// Rounds toward minus infinity; the divisor must be positive.
+template <class Integer>
+constexpr Integer dividedDown(Integer value, int divisor)
+{
+    return (value < 0 ? value - divisor + 1 : value) / divisor;
+}
+
+} // namespace qv

@@ -9,10 +9,34 @@ namespace {
 
 constexpr int kLeastDrag = 4;
 
-bool isOverFrame(HWND window, LPARAM position)
+/// Between the frame's border and its inside lies a thin ring that the frame does not claim.
+bool isOverFrame(const Document& document, LPARAM position)
 {
-    FRAMEPROC(window, WM_MOUSEMOVE, 0, position);
-    return FRAMEPROC(window, WM_SETCURSOR, window.value, HTCLIENT) != 0;
+    const Selection& selection = document.selection();
+    FRAMEPROC(document.window, WM_MOUSEMOVE, 0, position);
+    return FRAMEPROC(document.window, WM_SETCURSOR, document.window.value, HTCLIENT) != 0 ||
+           (selection.shape == ARZSHAPE_BOX &&
+            PtInRect(selection.bounds, document.view.toImage(MAKEPOINT(position))));
+}
+
+void placeFrame(HWND window, const RECT& box)
+{
+    FRAMESETMODE(window, FRMODE_EDIT);
+    FRAMESETEXTENT(window, box);
+    // Setting the type again puts the handles back on the new extent's corners.
+    FRAMESETTYPE(window, FRT_RESIZE);
+}
+
+/// Points of the window beyond the image stand for its nearest pixels.
+RECT boxBetween(const Document& document, POINT from, POINT to)
+{
+    const RECT whole = document.image().rect();
+    const auto pixelAt = [&](POINT point) {
+        const POINT pixel = document.view.toImage(point);
+        return POINT{std::clamp(pixel.x, whole.left, whole.right),
+                     std::clamp(pixel.y, whole.top, whole.bottom)};
+    };
+    return normalised({pixelAt(from).x, pixelAt(from).y, pixelAt(to).x, pixelAt(to).y});
 }
 
 } // namespace
@@ -32,16 +56,13 @@ void BoxTool::follow(const Document& document)
 {
     const HWND window = document.window;
     const Viewport& view = document.view;
-    const bool isBox = document.selection().shape == ARZSHAPE_BOX;
     FRAMEHIDE(window);
     FRAMESETMAPPING(window, shownRect(document), static_cast<int32_t>(MAKELONG(view.origin.x, view.origin.y)),
                     clampToShort(view.magnification), clampToShort(view.reduction));
-    FRAMESETMODE(window, isBox ? FRMODE_EDIT : FRMODE_OFF);
-    if (isBox) {
-        // Setting the type again puts the handles back on the new extent's corners.
-        FRAMESETEXTENT(window, document.selection().bounds);
-        FRAMESETTYPE(window, FRAMEGETTYPE(window));
-    }
+    if (document.selection().shape == ARZSHAPE_BOX)
+        placeFrame(window, document.selection().bounds);
+    else
+        FRAMESETMODE(window, FRMODE_OFF);
 }
 
 RECT BoxTool::extent(const Document& document)
@@ -51,9 +72,7 @@ RECT BoxTool::extent(const Document& document)
     return inclusiveOverlap(normalised(rect), document.image().rect()).value_or(rect);
 }
 
-// During a drag the frame is an inverted outline that FRAMES looks after itself.
-BoxTool::Hidden::Hidden(const Document& document)
-    : window_(GetCapture() == document.window ? HWND{} : document.window)
+BoxTool::Hidden::Hidden(const Document& document) : window_(document.window)
 {
     FRAMEHIDE(window_);
 }
@@ -66,17 +85,14 @@ BoxTool::Hidden::~Hidden()
 bool BoxTool::handlePointer(const Document& document, const MSG& message)
 {
     const HWND window = document.window;
-    const POINT point = MAKEPOINT(message.lParam);
     if (message.message == WM_LBUTTONDOWN) {
         UpdateWindow(window);
-        pressedBeside_ = isOverFrame(window, message.lParam) ? std::nullopt : std::optional(point);
-    } else if (message.message == WM_LBUTTONUP ||
-               (message.message == WM_MOUSEMOVE && !(message.wParam & MK_LBUTTON))) {
-        pressedBeside_.reset();
-    } else if (message.message == WM_MOUSEMOVE && pressedBeside_ &&
-               std::max(std::abs(point.x - pressedBeside_->x), std::abs(point.y - pressedBeside_->y)) >=
-                   kLeastDrag) {
-        beginNewBox(document, message);
+        const bool beside = !isOverFrame(document, message.lParam);
+        pressedBeside_ = beside ? std::optional(MAKEPOINT(message.lParam)) : std::nullopt;
+    }
+    if (pressedBeside_ && message.message != WM_SETCURSOR) {
+        drawNewBox(document, message);
+        return true;
     }
 
     const bool handled = FRAMEPROC(window, message.message, message.wParam, message.lParam) != 0;
@@ -85,23 +101,28 @@ bool BoxTool::handlePointer(const Document& document, const MSG& message)
     return handled;
 }
 
-void BoxTool::beginNewBox(const Document& document, const MSG& move)
+// The frame's own way of drawing a new one goes only down and to the right.
+void BoxTool::drawNewBox(const Document& document, const MSG& message)
 {
     const HWND window = document.window;
-    const POINT corner = *std::exchange(pressedBeside_, std::nullopt);
-    FRAMEHIDE(window);
-    FRAMESETMODE(window, FRMODE_CREATE);
-    FRAMEPROC(window, WM_LBUTTONDOWN, move.wParam, MAKELONG(corner.x, corner.y));
-    if (GetCapture() != window) {
-        follow(document);
-        document.repaint();
-        return;
+    const POINT from = *pressedBeside_;
+    const POINT to = MAKEPOINT(message.lParam);
+    const bool drawing = GetCapture() == window;
+    if (!(message.wParam & MK_LBUTTON)) {
+        pressedBeside_.reset();
+        if (drawing) {
+            ReleaseCapture();
+            SendMessage(window, FRM_DRAGEND);
+        }
+    } else if (drawing || std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) >= kLeastDrag) {
+        if (!drawing) {
+            SetCapture(window);
+            SendMessage(window, FRM_CREATEBEGIN);
+        }
+        const Hidden untilMoved(document);
+        placeFrame(window, boxBetween(document, from, to));
+        SendMessage(window, FRM_DRAGGING);
     }
-
-    // The frame has put the pointer just beside the corner, but the user is already further on.
-    POINT pointer = MAKEPOINT(move.lParam);
-    ClientToScreen(window, &pointer);
-    SetCursorPos(pointer.x, pointer.y);
 }
 
 } // namespace qv::host

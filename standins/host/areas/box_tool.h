@@ -32,7 +32,7 @@ public:
     bool handlePointer(const Document& document, const MSG& message);
 
 private:
-    void beginNewBox(const Document& document, const MSG& move);
+    void drawNewBox(const Document& document, const MSG& message);
 
     std::optional<POINT> pressedBeside_;
 };

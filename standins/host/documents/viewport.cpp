@@ -1,14 +1,8 @@
 #include "standins/host/documents/viewport.h"
 
+#include "platform/kernel/arithmetic.h"
+
 namespace qv::host {
-namespace {
-
-constexpr int dividedDown(int value, int divisor)
-{
-    return (value < 0 ? value - divisor + 1 : value) / divisor;
-}
-
-} // namespace
 
 POINT Viewport::toWindow(POINT pixel) const
 {

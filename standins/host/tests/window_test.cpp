@@ -70,6 +70,17 @@ TEST_F(Window, ABoxIsDraggedOutMovedAndDroppedWithoutDebris)
     EXPECT_EQ(pixels(area), plain);
 }
 
+TEST_F(Window, ABoxGoesAnyWayAndKeepsItsHiddenEdges)
+{
+    open(ramps());
+    drag(onImage(120, 90), onImage(-30, 13));
+    EXPECT_EQ(selection(), boxAt(0, 13, 120, 90));
+
+    clickTool(host::kZoomIn);
+    drag(onImage(120, 90), onImage(110, 80));
+    EXPECT_THAT(selection(), HasSubstr("left=0\nqvRect.top=13\nqvRect.right=110\nqvRect.bottom=80"));
+}
+
 TEST_F(Window, ARecordedSittingReplaysToTheSamePixels)
 {
     open(ramps());

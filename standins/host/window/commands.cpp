@@ -119,7 +119,7 @@ constexpr Command kCommands[] = {
     {kTile, "Put the images side by side", hasImage, arrangeWindows<WM_MDITILE>},
     {kCascade, "Put the images one over the other", hasImage, arrangeWindows<WM_MDICASCADE>},
 
-    {kBoxTool, "Drag down and to the right to mark a box", always, pickTool<ARZSHAPE_BOX>},
+    {kBoxTool, "Drag to mark a box", always, pickTool<ARZSHAPE_BOX>},
     {kEllipseTool, "Drag to mark an ellipse", always, pickTool<ARZSHAPE_ELLIPSE>},
     {kOutlineTool, "Click or drag around an area, double-click to follow an edge; the right button closes it",
      always, pickTool<ARZSHAPE_POLYGON>},
