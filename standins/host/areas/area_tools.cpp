@@ -1,11 +1,15 @@
 #include "standins/host/areas/area_tools.h"
 
 #include "controls/frames/frames.h"
+#include "platform/user/user.h"
 #include "standins/host/application.h"
 #include "standins/host/user_error.h"
 
 namespace qv::host {
 namespace {
+
+constexpr int kDialogMargin = 24;
+constexpr const char* kUnusableShape = "The area has no pixel inside the image, or is too intricate.";
 
 AreaToolEntry* entryOf(AreaShape tool)
 {
@@ -20,6 +24,27 @@ void announce(const Document& document)
 {
     const RECT shape = document.selection().shape == ARZSHAPE_POLYGON ? RECT{} : document.selection().bounds;
     app().clients.serviceRequested(SVC_AREACHANGED, toParam(&shape));
+}
+
+/// A click, or a slip of the hand, is not meant as a shape.
+bool isMereClick(const Document& document, const RECT& shape)
+{
+    return document.view.windowLength(std::max(widthOf(shape), heightOf(shape))) < kLeastDrag;
+}
+
+/// The outline tool opens its dialog in the main window's corner, where it would hide the menus.
+void moveDialogOffMenus()
+{
+    const RECT frame = windowRect(app().frame);
+    const RECT room = inflated(windowRect(app().workspace.client), -kDialogMargin, -kDialogMargin);
+    for (const HWND window : childrenOf(GetDesktopWindow())) {
+        const RECT rect = windowRect(window);
+        if (GetWindow(window, GW_OWNER) == app().frame && rect.left == std::max<int>(frame.left, 0) &&
+            rect.top == std::max<int>(frame.top, 0)) {
+            SetWindowPos(window, {}, room.right - widthOf(rect), room.bottom - heightOf(rect), 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
 }
 
 } // namespace
@@ -41,8 +66,8 @@ void AreaTools::select(AreaShape tool)
     // An outline is whatever the image's point list holds, which an extension may have emptied.
     if (tool == ARZSHAPE_POLYGON)
         change(*document, Selection::polygon(document->outline()));
-    else if (document->selection().shape != tool)
-        change(*document, {});
+    else
+        change(*document, document->selection().shape == tool ? document->selection() : Selection{});
 
     const int16_t closed = 1;
     callTool(ARZTOOL_POLYGONMODE, &closed);
@@ -53,6 +78,9 @@ void AreaTools::enter(Document& document)
 {
     if (!entry_)
         return;
+    // The outline tool shows as closed whatever points were left on the image, so they must be its area.
+    if (current_ == ARZSHAPE_POLYGON && !document.outline().empty())
+        change(document, Selection::polygon(document.outline()));
     toolWindow_ = document.window;
     callTool(ARZTOOL_SELECT);
     app().clients.notifyTools(HOSTN_TOOLWINDOW, toolWindow_);
@@ -82,32 +110,35 @@ void AreaTools::mark(Document& document, Selection selection)
 {
     const Selection before = document.selection();
     if (!change(document, std::move(selection)))
-        throw UserError("The area has no pixel inside the image, or is too intricate.");
+        throw UserError(kUnusableShape);
     if (document.selection() == before)
         app().recorder.add(before.statements());
-    restartTool(document);
+    // In this order, since the ellipse tool takes any rectangle that is announced for its own.
     announce(document);
+    restartTool(document);
 }
 
 void AreaTools::areaChanged(Document& document, const RECT* shape)
 {
-    changing_ = !shape;
+    const bool wasDragged = std::exchange(changing_, !shape) && current_ == ARZSHAPE_ELLIPSE;
     if (!shape)
         return;
 
     const bool isEllipse = current_ == ARZSHAPE_ELLIPSE || document.selection().shape == ARZSHAPE_ELLIPSE;
-    const bool usable = change(
-        document, *shape == RECT{} ? Selection::polygon(document.outline())
-                                   : Selection::within(isEllipse ? ARZSHAPE_ELLIPSE : ARZSHAPE_BOX, *shape));
-    // A tool does not hear of a service that was requested inside a notification.
-    if (!usable || app().clients.notifying() || document.selection().shape == ARZSHAPE_NONE)
-        restartTool(document);
+    Selection changed = *shape == RECT{}
+                            ? Selection::polygon(document.outline())
+                            : Selection::within(isEllipse ? ARZSHAPE_ELLIPSE : ARZSHAPE_BOX, *shape);
+    if (wasDragged && isMereClick(document, *shape))
+        changed = document.selection();
+    if (!change(document, std::move(changed)))
+        app().status.showMessage(kUnusableShape);
+    restartTool(document);
 }
 
 void AreaTools::setArea(Document& document, Selection selection)
 {
     if (!document.select(std::move(selection)))
-        throw UserError("The area has no pixel inside the image, or is too intricate.");
+        throw UserError(kUnusableShape);
     BoxTool::follow(document);
     restartTool(document);
     app().status.refresh();
@@ -121,14 +152,29 @@ void AreaTools::dropArea(Document& document)
 
 void AreaTools::synchronise(Document& document)
 {
-    if (current_ == ARZSHAPE_POLYGON && !changing_ && document.outline().size() >= 3)
+    if (current_ == ARZSHAPE_POLYGON && !changing_ && document.outline().size() >= 3) {
         change(document, Selection::polygon(document.outline()));
+        restartTool(document);
+    }
     document.attachArea();
 }
 
 bool AreaTools::handlePointer(const Document& document, const MSG& message)
 {
-    return current_ == ARZSHAPE_BOX && box_.handlePointer(document, message);
+    if (current_ == ARZSHAPE_BOX)
+        return box_.handlePointer(document, message);
+    if (current_ != ARZSHAPE_ELLIPSE || message.message != WM_LBUTTONDOWN || toolWindow_ != document.window)
+        return false;
+
+    // The tool has left a press beside its ellipse. As with the box, that begins a new one.
+    callTool(ARZTOOL_APPLY);
+    return app().clients.forwardToTools(message);
+}
+
+void AreaTools::toolChanged()
+{
+    moveDialogOffMenus();
+    app().status.refresh();
 }
 
 bool AreaTools::handleFrameMessage(Document& document, uint16_t message)

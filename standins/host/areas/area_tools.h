@@ -29,6 +29,7 @@ public:
     void areaChanged(Document& document, const RECT* shape);
     void setArea(Document& document, Selection selection);
     void dropArea(Document& document);
+    static void toolChanged();
     /// Adopts an outline that was put on the image without a word.
     void synchronise(Document& document);
 

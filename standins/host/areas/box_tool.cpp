@@ -7,8 +7,6 @@
 namespace qv::host {
 namespace {
 
-constexpr int kLeastDrag = 4;
-
 /// Between the frame's border and its inside lies a thin ring that the frame does not claim.
 bool isOverFrame(const Document& document, LPARAM position)
 {

@@ -4,6 +4,9 @@
 
 namespace qv::host {
 
+/// The window pixels that tell a drag from a click.
+inline constexpr int kLeastDrag = 4;
+
 /// The host's own area tool: a selection frame of FRAMES in every image window.
 class BoxTool {
 public:

@@ -43,6 +43,8 @@ Selection Selection::polygon(std::span<const POINT> vertices)
 
 OwnedArea Selection::buildArea(const RECT& image) const
 {
+    if (vertices.size() > kMaxOutlinePoints)
+        return {};
     OwnedArea area = areaOf(*this);
     const Status status = ARZCLIP(area.get(), &image);
     return status == IMG_OK || status == IMGERR_CLIPPED ? std::move(area) : OwnedArea();

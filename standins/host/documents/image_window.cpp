@@ -98,6 +98,7 @@ LRESULT handle(Document& document, const MSG& message)
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
+    case WM_CANCELMODE:
         handlePointer(document, message);
         return 0;
     case WM_SIZE:

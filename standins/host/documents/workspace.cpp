@@ -2,6 +2,7 @@
 
 #include "platform/kernel/text.h"
 #include "platform/user/mdi.h"
+#include "platform/user/user.h"
 #include "standins/host/application.h"
 #include "standins/host/documents/image_window.h"
 #include "standins/host/user_error.h"
@@ -40,6 +41,11 @@ void Workspace::close(Document& document)
     const ScopedValue switching(switching_, true);
     activate(document);
     app().tools.leave(document);
+    // A drag is abandoned: finishing it would record an area for an image that is gone.
+    if (GetCapture() == document.window) {
+        ReleaseCapture();
+        ClipCursor(nullptr);
+    }
 
     const auto position =
         std::ranges::find_if(documents_, [&](const Document& other) { return &other == &document; });

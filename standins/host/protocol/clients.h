@@ -14,14 +14,13 @@ public:
 
     /// Passes a window's message to the extensions and then to the tools; true when one consumed it.
     bool forward(HWND window, ClientStage stage, uint16_t message, WPARAM wParam, LPARAM lParam);
+    bool forwardToTools(const MSG& message) { return call(CLIENT_TOOL, message, STAGE_AFTER); }
 
     void notify(uint16_t notification, HWND window, WPARAM wParam = 0, LPARAM lParam = 0);
     void notifyTools(uint16_t notification, HWND window);
 
     /// Sends `HOSTN_SERVICE`, except inside a notification: answering that would never end.
     void serviceRequested(HostService service, LPARAM argument);
-
-    bool notifying() const { return notifying_; }
 
 private:
     bool call(ClientKind kind, const MSG& message, ClientStage stage);

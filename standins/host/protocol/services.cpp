@@ -194,7 +194,7 @@ void act(HostService service, LPARAM argument)
         app().activeDialog = handleFrom<HWND>(argument);
         return;
     case SVC_TOOLCHANGED:
-        return app().status.refresh();
+        return AreaTools::toolChanged();
     case SVC_SELECTAREASHAPE:
         return selectShape(static_cast<AreaShape>(LOWORD(argument)), HIWORD(argument));
     default:

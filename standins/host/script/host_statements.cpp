@@ -16,8 +16,9 @@ void selectImage(int number)
     const Document* document = app().workspace.numbered(number);
     if (!document)
         throw UserError(formatText("There is no image number %d.", number));
-    app().workspace.activate(*document);
+    // Recorded first, as is closing: the window that becomes active may record its outline.
     app().recorder.add(formatText("QvAppSelectDoc(%d)", number));
+    app().workspace.activate(*document);
 }
 
 Selection polygonOf(const POINT* vertices, uint16_t count)
@@ -81,8 +82,8 @@ void saveImage(Document& document, const std::string& path, const std::string& f
 
 void closeImage(Document& document)
 {
-    app().workspace.close(document);
     app().recorder.add("QvDocClose()");
+    app().workspace.close(document);
 }
 
 void undoChange(Document& document)
