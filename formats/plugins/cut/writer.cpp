@@ -45,7 +45,7 @@ private:
     {
         require(palette_.isPossible(), IFFERR_UNSUPPORTED);
         if (!request.asksSize())
-            return attempt([&] { palette_.write(request.data(paletteSize_)); });
+            return palette_.write(request.data(paletteSize_));
         const size_t size = request.value() / 3 * sizeof(Rgb);
         require(size > 0 && size <= sizeof(Palette768), IFFERR_BADARG);
         paletteSize_ = size;

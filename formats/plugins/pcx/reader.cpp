@@ -171,6 +171,8 @@ private:
         require(start >= 0 && start < in_.size(), IFFERR_BADARG);
         if (in_.takeAt(start, 1)[0] == kPaletteMarker)
             colors = ColorTable::fromBytes(8, in_.take(sizeof(Palette768)));
+        else // a colour file with no colours in its header either has lost its end
+            require(page_.isGray || std::ranges::max(colors.bytes()) > 0, IFFERR_READ);
     }
 
     void readLine(ByteSpan line) override

@@ -133,6 +133,13 @@ TEST_F(Pcx, EachPageHasItsOwnSizeAndPalette)
     EXPECT_EQ(file.control(IFFC_SELECTPAGE, 1, 0), IFFERR_BADARG);
 }
 
+TEST_F(Pcx, WithoutATrailingPaletteTheHeaderMustHaveColours)
+{
+    EXPECT_EQ(open(Header{.map = Bytes(48, 7)} + Bytes(800)).item(IFFC_PALETTE), Bytes(48, 7) + Bytes(720));
+    EXPECT_EQ(open(Header{} + Bytes(800)).control(IFFC_PALETTE, 0, 0, Bytes(768).data()), IFFERR_READ);
+    EXPECT_EQ(open(Header{} + Bytes(2)).control(IFFC_PALETTE, 0, 0, Bytes(768).data()), IFFERR_BADARG);
+}
+
 TEST_F(Pcx, RefusesBadFiles)
 {
     const Bytes data(20), dcx = le32(987654321);
