@@ -18,7 +18,8 @@ enum Control { kList = 101, kAdd = 102, kDelete = 103, kName = 104, kSet = 105, 
 
 constexpr const char* kTitle = "Arz Manager";
 constexpr const char* kListFiles = "(*.ARZ)\0*.arz\0";
-constexpr int kCaptionsDown = 4;
+/// Below the filter dialog, with which it is often used.
+constexpr int kCaptionsDown = 17;
 
 // clang-format off
 const Dialog declaration{100, kTitle, Row{
@@ -159,6 +160,8 @@ void onInitDialog(HWND dialog)
 {
     managerDialog.onInitDialog(dialog);
     typingName = false;
+    // By itself the field takes only as much as a number needs.
+    SendMessage(GetWindow(GetDlgItem(dialog, kName), GW_CHILD), EM_LIMITTEXT, kLongestName);
     kit::placeAtRightEdge(dialog, kCaptionsDown);
     showAreas();
     client.join();

@@ -66,7 +66,7 @@ void Outline::simplify()
 {
     if (count_ > 1 && last() == points().front())
         shortenTo(count_ - 1);
-    shortenTo(count_ - std::ranges::unique(points()).size());
+    shortenTo(std::unique(array_, array_ + count_) - array_);
     if (count_ < 3)
         return;
     const std::vector<POINT> corners = cornersOf(points());

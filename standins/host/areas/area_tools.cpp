@@ -41,7 +41,7 @@ void moveDialogOffMenus()
         const RECT rect = windowRect(window);
         if (GetWindow(window, GW_OWNER) == app().frame && rect.left == std::max<int>(frame.left, 0) &&
             rect.top == std::max<int>(frame.top, 0)) {
-            SetWindowPos(window, {}, room.right - widthOf(rect), room.bottom - heightOf(rect), 0, 0,
+            SetWindowPos(window, {}, room.left, room.bottom - heightOf(rect), 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }

@@ -121,7 +121,9 @@ constexpr Command kCommands[] = {
 
     {kBoxTool, "Drag to mark a box", always, pickTool<ARZSHAPE_BOX>},
     {kEllipseTool, "Drag to mark an ellipse", always, pickTool<ARZSHAPE_ELLIPSE>},
-    {kOutlineTool, "Click or drag around an area, double-click to follow an edge; the right button closes it",
+    {kOutlineTool,
+     "Click, drag, or double-click on an edge. Backspace takes back, the right button closes, this tool "
+     "starts anew",
      always, pickTool<ARZSHAPE_POLYGON>},
     {kDropArea, "Work on the whole image again", hasImage, dropArea},
     {kAreaManager, "Keep areas under names, and use them again", always, showAreaManager},

@@ -112,9 +112,10 @@ TEST_F(AreaManager, AsksAboutATwinAndKeepsNamesApart)
 
     fillIn(dialog, kName, "half");
     moveTo(onImage(30, 30));
-    type("way");
+    type("way round the cell");
     choose(dialog, kList, "Ellipse1");
-    EXPECT_EQ(names()[0], "halfway") << "The pointer's way over the image must not disturb the typing.";
+    EXPECT_EQ(names()[0], "halfway round the c")
+        << "The pointer's way over the image must not disturb the typing.";
 }
 
 TEST_F(AreaManager, AStatementReplacesAnEntryOnlyWithAnArea)
