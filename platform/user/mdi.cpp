@@ -56,12 +56,18 @@ void tellDocument(HWND handle, bool activated, LPARAM pair)
     }
 }
 
-/// Leaves the focus alone while the user works in another top-level window.
+/// While the user works in another top-level window, only notes where the focus is to come back to.
 void focusDocument(HWND client, HWND handle)
 {
     const Window* document = findWindow(handle);
-    if (document && GetActiveWindow() == topLevelOf(client) && !isWithin(handle, GetFocus()))
+    if (!document || isWithin(handle, GetFocus()))
+        return;
+    if (GetActiveWindow() == topLevelOf(client)) {
         SetFocus(focusTarget(*document));
+    } else {
+        for (Window* level = document->parent; level; level = level->parent)
+            level->lastFocus = focusTarget(*document);
+    }
 }
 
 void activateDocument(HWND client, HWND handle)

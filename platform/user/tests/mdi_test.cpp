@@ -55,6 +55,16 @@ TEST_F(Documents, ActivationPassesFromOneToTheNextAndEndsWithTheLast)
     EXPECT_EQ(GetMenuItemCount(list), 0);
 }
 
+TEST_F(Documents, OneThatOpensBehindAnotherWindowStaysActiveWhenTheFrameComesBack)
+{
+    open("A");
+    SetActiveWindow(CreateWindow("Probe", "", WS_POPUP | WS_VISIBLE, 0, 0, 9, 9, frame, {}, {}));
+    const HWND b = open("B");
+    SetActiveWindow(frame);
+    EXPECT_EQ(active(), b);
+    EXPECT_EQ(GetFocus(), b);
+}
+
 TEST_F(Documents, TheMenuAndTheKeysReachEveryOne)
 {
     const MessageFilter filter([this](MSG& message) { return TranslateMDISysAccel(client, &message); });
