@@ -113,9 +113,18 @@ void AreaTools::mark(Document& document, Selection selection)
         throw UserError(kUnusableShape);
     if (document.selection() == before)
         app().recorder.add(before.statements());
-    // In this order, since the ellipse tool takes any rectangle that is announced for its own.
-    announce(document);
     restartTool(document);
+    marked_ = true;
+}
+
+void AreaTools::announceMarked()
+{
+    const Document* document = app().workspace.active();
+    if (!std::exchange(marked_, false) || !document)
+        return;
+    // In this order, since the ellipse tool takes any rectangle that is announced for its own.
+    announce(*document);
+    restartTool(*document);
 }
 
 void AreaTools::areaChanged(Document& document, const RECT* shape)

@@ -21,9 +21,12 @@ public:
     /// Whether an extension's tool is drawing the document's selection.
     bool shows(const Document& document) const;
 
-    /// Gives the document a selection, records that, and tells the tool and the extensions.
+    /// Gives the document a selection, records that, and tells the tool.
     /// Throws `UserError` for a shape without a usable area.
     void mark(Document& document, Selection selection);
+    /// Tells the extensions of what was marked. A macro does so only at its end, since an open dialog may
+    /// answer by moving the area that the next statement is to work on.
+    void announceMarked();
 
     /// The services through which extensions change the active image's selection.
     void areaChanged(Document& document, const RECT* shape);
@@ -46,6 +49,7 @@ private:
     AreaToolEntry* entry_ = nullptr;
     HWND toolWindow_;
     bool changing_ = false;
+    bool marked_ = false;
     BoxTool box_;
 };
 

@@ -80,7 +80,10 @@ void Player::playFile(const std::string& path, PlayMode mode)
 
 void Player::play(std::string_view script, const std::string& name, PlayMode mode)
 {
-    const AtScopeEnd showEnd([] { app().status.refresh(); });
+    const AtScopeEnd showEnd([] {
+        app().tools.announceMarked();
+        app().status.refresh();
+    });
     const ScopedValue playing(playing_, true);
     mode_ = mode;
     stopped_ = false;
