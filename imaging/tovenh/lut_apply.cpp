@@ -1,3 +1,4 @@
+#include "common/display_table.h"
 #include "imaging/tovconv/tovconv.h"
 #include "imaging/tovenh/in_place.h"
 #include "imaging/tovenh/tovenh.h"
@@ -39,14 +40,6 @@ Status applyToPixels(const Instance& target, const ProgressBlock* block)
     return withPixelType(target.type(), [&]<class Pixel> {
         return changeLines<Pixel>(target, worthReporting ? block : nullptr, target.height() - 1, applier);
     });
-}
-
-void resetDisplayTable(const Instance& target)
-{
-    const auto channels = target.ask<int16_t>(IMC_LUTCOUNT);
-    for (int16_t channel = 0; channel < channels; ++channel)
-        target.send(IMC_LUTRESET, channel);
-    target.send(IMC_LUTBUILD);
 }
 
 } // namespace

@@ -35,6 +35,12 @@ void UndoStack::remember(const Image& image, const RECT& rect, std::string_view 
         steps_.clear();
 }
 
+void UndoStack::finish(const Image& image)
+{
+    if (!empty() && steps_.back().table == image.displayLut())
+        steps_.back().table.reset();
+}
+
 Status UndoStack::undo(const Image& image)
 {
     const Step& step = steps_.back();

@@ -15,6 +15,9 @@ public:
     void remember(const Image& image, const RECT& rect, std::string_view title,
                   const DisplayLut* table = nullptr);
 
+    /// Ends a change: its step keeps a display table only if the change has replaced it.
+    void finish(const Image& image);
+
     bool empty() const { return steps_.empty(); }
     const std::string& latestTitle() const { return steps_.back().title; }
 

@@ -61,8 +61,10 @@ LRESULT menuCommand(const MenuCommandQuery& query)
 
 LRESULT beginUndo(const UndoBlock& block)
 {
-    if (Document* document = documentIn(block.window))
-        document->undo.remember(document->image(), block.rect, textOrEmpty(block.title));
+    if (Document* document = documentIn(block.window)) {
+        const DisplayLut table = document->image().displayLut();
+        document->undo.remember(document->image(), block.rect, textOrEmpty(block.title), &table);
+    }
     app().status.refresh();
     return 0;
 }
@@ -185,8 +187,10 @@ void act(HostService service, LPARAM argument)
 {
     switch (service) {
     case SVC_UNDOEND:
-        if (const Document* document = documentIn(handleFrom<HWND>(argument)))
+        if (Document* document = documentIn(handleFrom<HWND>(argument))) {
+            document->undo.finish(document->image());
             document->changed();
+        }
         return;
     case SVC_UNREGISTERCLIENT:
         return app().clients.remove(static_cast<int16_t>(argument));
