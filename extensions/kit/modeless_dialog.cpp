@@ -35,6 +35,18 @@ bool ModelessDialog::activate() const
     return isOpen();
 }
 
+void ModelessDialog::stepAside() const
+{
+    enable(false);
+    ShowWindow(window_, SW_HIDE);
+}
+
+void ModelessDialog::comeBack() const
+{
+    enable(true);
+    ShowWindow(window_, SW_SHOW);
+}
+
 void ModelessDialog::onActivate(WPARAM state) const
 {
     if (state != WA_INACTIVE)

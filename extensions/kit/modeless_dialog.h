@@ -28,6 +28,10 @@ public:
     void close() const { SendMessage(window_, WM_COMMAND, IDCANCEL); }
     void destroy() const { DestroyWindow(window_); }
 
+    /// Hides and disables it while a prompt takes its place, and brings it back.
+    void stepAside() const;
+    void comeBack() const;
+
     void onInitDialog(HWND dialog) { window_ = dialog; }
     /// These two tell the host where dialog keys go.
     void onActivate(WPARAM state) const;

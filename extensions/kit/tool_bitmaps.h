@@ -4,7 +4,8 @@
 
 namespace qv::kit {
 
-/// A tool button's two bitmaps from one drawing, 20 pixels square: the pressed one has a tinted face.
+/// A tool button's two bitmaps from one drawing: the pressed one has a tinted face. The host's tool bar
+/// takes them 20 pixels square.
 struct ToolBitmaps {
     ToolBitmaps(const char* upName, const char* downName, std::initializer_list<const char*> rows)
         : up(upName, rows, {{'#', kInk}}), down(downName, rows, {{'#', kInk}, {' ', kPressedFace}})
