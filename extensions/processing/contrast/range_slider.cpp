@@ -6,9 +6,9 @@ namespace qv::contrast {
 
 using namespace ui;
 
-/// The frame is wide enough for every level to have a pixel of the track.
+/// Wide enough for every level to have a pixel of the track, and high enough to keep a thumb off the scale.
 SliderFrame::SliderFrame(int id)
-    : Row(Column{Label{"End"}, Spacer{}, Label{"Start"}}, Placeholder{id, Pixels{364, 48}})
+    : Row(Stack{Label{"End", At{0, 4}}, Label{"Start", At{0, 45}}}, Placeholder{id, Pixels{376, 64}})
 {
 }
 
@@ -28,12 +28,15 @@ void createSlider(HWND dialog, int frameId, int sliderId, LevelRange range, Cros
 bool followSlider(LevelRange& range, LPARAM notification)
 {
     const auto level = static_cast<int16_t>(LOWORD(notification));
+    // A click moves a thumb without any tracking, so the release counts too.
     switch (HIWORD(notification)) {
     case KNBN_FIRSTTRACK:
+    case KNBN_FIRSTRELEASE:
     case KNBN_FIRSTUP:
     case KNBN_FIRSTDOWN:
         return std::exchange(range.end, level) != level;
     case KNBN_SECONDTRACK:
+    case KNBN_SECONDRELEASE:
     case KNBN_SECONDUP:
     case KNBN_SECONDDOWN:
         return std::exchange(range.start, level) != level;

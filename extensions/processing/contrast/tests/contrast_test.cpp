@@ -46,7 +46,7 @@ protected:
         EXPECT_TRUE(pick({"Contrast", item}));
     }
 
-    POINT onEndThumbsTrack(HWND slider, int x) const { return at(slider, x, 5); }
+    POINT onEndThumbsTrack(HWND slider, int x) const { return at(slider, x, 4); }
     POINT onStartThumbsTrack(HWND slider, int x) const
     {
         return at(slider, x, heightOf(clientRect(slider)) - 5);
