@@ -54,14 +54,6 @@ void drawShadow(HDC dc, const Segment& segment)
     drawSegment(dc, segment, BLACK_PEN, isFlat ? 0 : -1, isFlat ? -1 : 0);
 }
 
-void confinePointerTo(HWND window)
-{
-    POINT corner;
-    ClientToScreen(window, &corner);
-    const RECT limits = translated(clientRect(window), corner.x, corner.y);
-    ClipCursor(&limits);
-}
-
 } // namespace
 
 LineEditor::LineEditor() : window_(kit::activeWindow()), line_(firstLineIn(window_))
@@ -86,11 +78,11 @@ void LineEditor::paint(HWND window, HDC dc) const
     if (window != window_)
         return;
     const SavedContext saved(dc);
-    SetROP2(dc, dragging_ ? R2_XORPEN : R2_COPYPEN);
+    SetROP2(dc, drag_ ? R2_XORPEN : R2_COPYPEN);
     for (const auto& [start, end] : strokesOfLine(line_, arrow_)) {
         const Segment shown{kit::toWindow(window, start), kit::toWindow(window, end)};
         drawSegment(dc, shown, WHITE_PEN);
-        if (!dragging_)
+        if (!drag_)
             drawShadow(dc, shown);
     }
 }
@@ -132,18 +124,16 @@ bool LineEditor::press(POINT pixel)
     hit_ = partAt(line_, pixel);
     if (hit_ == LinePart::None)
         return false;
-    SetCapture(window_);
-    confinePointerTo(window_);
+    drag_.emplace(window_, clientRect(window_));
     ShowCursor(false);
     pointer_ = pixel;
-    dragging_ = true;
     repaint();
     return true;
 }
 
 bool LineEditor::move(POINT pixel)
 {
-    if (!dragging_) {
+    if (!drag_) {
         hit_ = partAt(line_, pixel);
         return false;
     }
@@ -162,10 +152,9 @@ bool LineEditor::move(POINT pixel)
 
 bool LineEditor::release()
 {
-    if (!std::exchange(dragging_, false))
+    if (!drag_)
         return false;
-    ReleaseCapture();
-    ClipCursor(nullptr);
+    drag_.reset();
     ShowCursor(true);
     repaint();
     return true;

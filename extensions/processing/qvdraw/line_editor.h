@@ -1,7 +1,10 @@
 #pragma once
 
+#include "controls/ctlkit/mouse.h"
 #include "extensions/processing/qvdraw/segment.h"
 #include "platform/user/user.h"
+
+#include <optional>
 
 namespace qv::qvdraw {
 
@@ -34,7 +37,7 @@ private:
     Segment line_;
     bool arrow_ = false;
     LinePart hit_ = LinePart::None;
-    bool dragging_ = false;
+    std::optional<PointerGrab> drag_;
     POINT pointer_; ///< in the image, at the latest step of a drag
 };
 

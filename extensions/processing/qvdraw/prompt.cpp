@@ -1,7 +1,7 @@
 #include "extensions/processing/qvdraw/prompt.h"
 
-#include "common/utility.h"
 #include "extensions/kit/pointer_turn.h"
+#include "extensions/kit/wait_cursor.h"
 #include "extensions/processing/qvdraw/burn.h"
 #include "extensions/processing/qvdraw/outline.h"
 #include "extensions/processing/qvdraw/palette.h"
@@ -31,6 +31,13 @@ const Dialog areaPrompt{800, "Drawing", Column{
 
 Tool tool = Tool::Line;
 std::optional<BorrowedOutlineTool> outlineTool;
+
+const Dialog& declarationFor(Tool chosen)
+{
+    if (chosen == Tool::Line)
+        return linePrompt;
+    return chosen == Tool::Polygon ? polygonPrompt : areaPrompt;
+}
 
 void takeUpTool()
 {
@@ -102,21 +109,18 @@ void openPrompt(Tool chosen)
     if (prompt.isOpen())
         return;
     tool = chosen;
-    prompt.open(tool == Tool::Line      ? linePrompt
-                : tool == Tool::Polygon ? polygonPrompt
-                                        : areaPrompt,
-                DRAWINTERDLGPROC);
+    prompt.open(declarationFor(tool), DRAWINTERDLGPROC);
 }
 
 void confirmPrompt()
 {
     if (!prompt.isOpen())
         return;
-    const AtScopeEnd finish([busy = UTLBEGINBUSY()] {
+    const AtScopeEnd finish([] {
         kit::redisplay(kit::activeWindow());
-        UTLENDBUSY(busy);
         prompt.destroy();
     });
+    const kit::WaitCursor waiting;
     burn();
 }
 

@@ -131,6 +131,21 @@ TEST_F(Huemask, APickedColourBecomesAMaskInEachModeAndReplays)
     }
 }
 
+TEST_F(Huemask, TheRightClickThatClosesAnOutlineAlsoPicksItsColours)
+{
+    expectReplay([&] { openStripes(); },
+                 [&] {
+                     const HWND dialog = openSegmentation();
+                     clickControl(dialog, kSelect);
+                     pick({"Area", "Outline"});
+                     for (const POINT corner : {POINT{100, 5}, POINT{140, 5}, POINT{140, 30}})
+                         click(onImage(corner.x, corner.y));
+                     click(onImage(10, 10), VK_RBUTTON);
+                     clickControl(dialog, kMakeMask);
+                 });
+    EXPECT_EQ(stripesOf<uint8_t>(activeImage()), (Bytes{0, 0, 0, 255, 255}));
+}
+
 TEST_F(Huemask, SelectionsAddUpUntilTheSensitivityChanges)
 {
     struct Step {

@@ -1,4 +1,5 @@
 #include "common/extension.h"
+#include "extensions/kit/tool_bitmaps.h"
 #include "extensions/processing/qvdraw/tests/drawing_app.h"
 
 namespace qv::test {
@@ -39,6 +40,17 @@ TEST_F(Tools, ThePaletteOpensOnceAndClosesWithTheLastImage)
         start();
         take(tool);
     }
+}
+
+TEST_F(Tools, ThePaletteComesBackFromBeingMinimisedAndIgnoresTheRightButton)
+{
+    const std::vector<COLORREF> before = pixels(windowRect(palette));
+    SendMessage(palette, WM_SYSCOMMAND, SC_MINIMIZE);
+    const POINT corner = at(palette, 0, 0);
+    EXPECT_GT(countPixels(rectAt(corner.x, corner.y, 32, 32), kit::ToolBitmaps::kInk), 50);
+    SendMessage(palette, WM_SYSCOMMAND, SC_RESTORE);
+    click(centreOf(findControl(palette, kBox)), VK_RBUTTON);
+    EXPECT_TRUE(pixels(windowRect(palette)) == before);
 }
 
 TEST_F(Tools, ALineIsHeldByAnEndOrByItsMiddle)
