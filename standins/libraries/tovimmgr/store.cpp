@@ -29,9 +29,14 @@ StoredImage* findImage(ImageId id)
     return images.find(id);
 }
 
+StoredInstance* findUnclosedInstance(InstanceId id)
+{
+    return instances.find(id);
+}
+
 StoredInstance* findInstance(InstanceId id)
 {
-    StoredInstance* instance = instances.find(id);
+    StoredInstance* instance = findUnclosedInstance(id);
     return instance && images.find(instance->imageId) == instance->image.get() ? instance : nullptr;
 }
 
