@@ -85,8 +85,7 @@ static_assert(offsetof(LutParams, offsets) == 70);
 /// A new image of 1 to 32,767 pixels a side, all zero, with a gray palette and the range 0 to 255.
 /// Bit 0x8000 of the type is ignored.
 QV_EXPORT ImageId IMCREATE(int16_t width, int16_t height, int16_t type, const ProgressBlock* progress);
-/// Instances that are still open can then only be closed, or asked for their properties so that what those
-/// point to can be freed. Their line pointers stay valid till then.
+/// Instances that are still open can only be closed afterwards; their line pointers stay valid till then.
 QV_EXPORT Status IMDESTROY(ImageId image);
 /// Says whether new images are meant for another task, and answers the previous setting. All tasks
 /// share one store, so such an image is made like any other.

@@ -1,5 +1,7 @@
+// Where the parts of a graph lie, and which of them a point falls in.
 #include "controls/corvane/layout.h"
 
+#include "common/status.h"
 #include "controls/formatreal/format_real.h"
 
 using namespace qv;
@@ -11,6 +13,19 @@ constexpr int kTickLength = 90;
 constexpr int kYLabelCharacters = 2;
 /// Room for the last number of the X axis, which is centred on the plot area's edge.
 constexpr int kRightMarginCharacters = 6;
+
+GraphRegion regionAt(const Layout& layout, POINT point)
+{
+    const std::pair<GraphRegion, RECT> regions[] = {
+        {GRHIT_TITLE, layout.title},       {GRHIT_XLABEL, layout.xLabel},     {GRHIT_YLABEL, layout.yLabel},
+        {GRHIT_XNUMBERS, layout.xNumbers}, {GRHIT_YNUMBERS, layout.yNumbers}, {GRHIT_XTICKS, layout.xTicks},
+        {GRHIT_YTICKS, layout.yTicks},     {GRHIT_LEGEND, layout.legend},     {GRHIT_PLOTAREA, layout.plot}};
+    for (const auto& [region, area] : regions) {
+        if (PtInRect({area.left, area.bottom, area.right, area.top}, point))
+            return region;
+    }
+    return GRHIT_NONE;
+}
 
 } // namespace
 
@@ -50,4 +65,20 @@ Layout corvane::layOut(const Graph& graph, const Sheet& sheet, const RECT& area)
             .yNumbers = makeRect(labelRight, top, numbersRight, bottom),
             .yTicks = makeRect(numbersRight, top, left, bottom),
             .plot = makeRect(left, top, right, bottom)};
+}
+
+int16_t GRGRAPHPOINTHIT(GraphHandle graph, HDC dc, const RECT* area, const POINT* point, int32_t* region)
+{
+    if (!region)
+        return 0;
+    const auto found = findGraph(graph);
+    *region = guarded(GRHIT_NONE, [&] {
+        if (!found || !area || !point)
+            return GRHIT_NONE;
+        const Sheet sheet(dc);
+        const Layout layout = layOut(*found, sheet, *area);
+        scaleAxes(*found);
+        return regionAt(layout, sheet.toTwips(*point));
+    });
+    return 0;
 }

@@ -84,11 +84,8 @@ bool FieldValue::isInRange() const
 
 bool FieldValue::step(int direction)
 {
-    // Decimal steps are not exact: 0.2 + 0.1 lies just beyond a maximum of 0.3.
-    constexpr double kRoundingError = 1e-6;
-    const double slack = std::abs(step_) * kRoundingError;
     const double value = read() + direction * step_;
-    const bool fits = value >= minimum_ - slack && value <= maximum_ + slack;
+    const bool fits = value >= minimum_ && value <= maximum_;
     if (fits)
         show(value);
     return fits;

@@ -273,9 +273,3 @@ QV_EXPORT int16_t LIBMAIN(HINSTANCE module)
                                .lpszClassName = NUMBRELWCLASS};
     return RegisterClass(&description);
 }
-
-/// No drawing object outlasts a painting, so there is nothing to free.
-QV_EXPORT int16_t WEP(int16_t /*reason*/)
-{
-    return 1;
-}

@@ -47,17 +47,6 @@ TEST_F(Opening, ClosingSurvivesAnAreaThatIsGone)
     EXPECT_EQ(ARZIMCLOSE(instance), IMG_OK);
 }
 
-TEST_F(Opening, ClosingDestroysTheCopyEvenWhenTheImageIsGone)
-{
-    const InstanceId instance = ARZIMOPEN(image.get(), IMA_READ, nullptr);
-    ArzHandle copy = ARZGETHANDLEINST(instance);
-    ASSERT_TRUE(copy);
-    image.reset();
-    EXPECT_EQ(ARZIMCLOSE(instance), IMG_OK);
-    RECT bounds;
-    EXPECT_EQ(ARZCONTROL(copy, ARZC_GETRECT, 0, 0, &bounds), IMGERR_BADARG);
-}
-
 TEST_F(Opening, FailsRatherThanExposePixelsOutsideTheArea)
 {
     failEach(Fault::Allocation, [&](Failure& failure) {

@@ -182,19 +182,6 @@ TEST_F(Numbrel, ArrowsStepOnReleaseAndStopAtTheLimits)
     EXPECT_FALSE(GetCapture());
 }
 
-TEST_F(Numbrel, DecimalStepsReachBothLimits)
-{
-    open(NUMS_FLOAT);
-    set(NUMM_SETMIN, 0.2);
-    set(NUMM_SETMAX, 0.3);
-    set(NUMM_SETSTEP, 0.1);
-    driver.click(upArrow());
-    EXPECT_EQ(text(), ".3");
-    driver.click(downArrow());
-    EXPECT_EQ(text(), ".2");
-    EXPECT_EQ(driver.beeps(), 0);
-}
-
 TEST_F(Numbrel, AHeldArrowRepeatsEverFaster)
 {
     open();

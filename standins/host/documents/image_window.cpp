@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kClassName = "QvImageWindow";
 constexpr SIZE kSmallestClient{180, 100};
 constexpr int kCascadeSteps = 8;
+constexpr int kGap = 4;
 
 bool forward(const Document& document, ClientStage stage, const MSG& message)
 {
@@ -135,7 +136,27 @@ RECT frameAround(const Document& document)
     return rect;
 }
 
-/// Zooms out until the window fits, and places it a step further down than the one before.
+/// The first place beside or below another image's window where one of this size covers none.
+std::optional<RECT> freePlaceIn(const RECT& room, int width, int height)
+{
+    const RECT onScreen = windowRect(app().workspace.client);
+    std::vector<RECT> taken;
+    std::vector<RECT> places{rectAt(0, 0, width, height)};
+    for (const HWND window : childrenOf(app().workspace.client)) {
+        const RECT& other = taken.emplace_back(translated(windowRect(window), -onScreen.left, -onScreen.top));
+        places.push_back(rectAt(other.right + kGap, other.top, width, height));
+        places.push_back(rectAt(other.left, other.bottom + kGap, width, height));
+    }
+    std::ranges::sort(places, {}, [](const RECT& place) { return std::max(place.right, place.bottom); });
+    for (const RECT& place : places) {
+        const auto isClear = [&](const RECT& other) { return IsRectEmpty(intersection(place, other)); };
+        if (intersection(place, room) == place && std::ranges::all_of(taken, isClear))
+            return place;
+    }
+    return std::nullopt;
+}
+
+/// Zooms out until the window fits. Without a free place it goes a step further down than the one before.
 RECT placeIn(const RECT& room, Document& document)
 {
     const auto fits = [&](const RECT& rect) {
@@ -145,6 +166,8 @@ RECT placeIn(const RECT& room, Document& document)
         document.view.zoom(false);
 
     const RECT frame = frameAround(document);
+    if (const std::optional<RECT> place = freePlaceIn(room, widthOf(frame), heightOf(frame)))
+        return *place;
     const int step = document.number() % kCascadeSteps * GetSystemMetrics(SM_CYCAPTION);
     return rectAt(std::max(0, std::min(step, widthOf(room) - widthOf(frame))),
                   std::max(0, std::min(step, heightOf(room) - heightOf(frame))), widthOf(frame),

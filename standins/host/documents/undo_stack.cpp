@@ -41,6 +41,12 @@ void UndoStack::finish(const Image& image)
         steps_.back().table.reset();
 }
 
+void UndoStack::setLatestRecorded(bool recorded)
+{
+    if (!empty())
+        steps_.back().recorded = recorded;
+}
+
 Status UndoStack::undo(const Image& image)
 {
     const Step& step = steps_.back();

@@ -21,6 +21,10 @@ public:
     bool empty() const { return steps_.empty(); }
     const std::string& latestTitle() const { return steps_.back().title; }
 
+    /// Whether a macro that is being recorded repeats the latest change, and so must repeat its undoing.
+    bool latestIsRecorded() const { return steps_.back().recorded; }
+    void setLatestRecorded(bool recorded);
+
     /// Takes the latest change back; the stack must not be empty.
     Status undo(const Image& image);
 
@@ -32,6 +36,7 @@ private:
         Palette768 palette;
         FloatRange range;
         std::optional<DisplayLut> table;
+        bool recorded = true;
     };
 
     void makeRoomFor(size_t bytes);

@@ -28,7 +28,8 @@ Document& Workspace::open(OwnedImage image, std::string title)
 
     const ScopedValue switching(switching_, true);
     Document& document = documents_.emplace_back(std::move(image), opened_);
-    if (!createImageWindow(client, document, title)) {
+    if (!guarded(false, [&] { return createImageWindow(client, document, title); }) &&
+        !IsWindow(document.window)) {
         documents_.pop_back();
         throw std::bad_alloc();
     }

@@ -64,6 +64,7 @@ LRESULT beginUndo(const UndoBlock& block)
     if (Document* document = documentIn(block.window)) {
         const DisplayLut table = document->image().displayLut();
         document->undo.remember(document->image(), block.rect, textOrEmpty(block.title), &table);
+        app().recorder.expectStatementFor(*document);
     }
     app().status.refresh();
     return 0;

@@ -90,10 +90,12 @@ void undoChange(Document& document)
 {
     if (document.undo.empty())
         throw UserError("There is nothing to undo.");
+    const bool recorded = document.undo.latestIsRecorded();
     check(document.undo.undo(document.image()));
     document.changed();
     app().status.refresh();
-    app().recorder.add("QvWsUndo(0)");
+    if (recorded)
+        app().recorder.add("QvWsUndo(0)");
 }
 
 void applyDisplayTable(Document& document)

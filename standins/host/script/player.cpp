@@ -33,6 +33,7 @@ void runInExtension(const MacroCommand& command, const MacroArgBlock& arguments)
     std::array<char, kMacroTitleSize> title{};
     MacroExecBlock exec{showProgress, toParam(title.data())};
     const MacroResult result = run(app().frame, command.code, &arguments, &exec);
+    app().recorder.operationEnded();
     checkForHiddenFailure();
     if (result < 0)
         throw UserError(describe(result));

@@ -3,6 +3,7 @@
 #include "platform/kernel/file.h"
 #include "standins/host/application.h"
 #include "standins/host/user_error.h"
+#include "standins/host/window/main_window.h"
 
 namespace qv::host {
 
@@ -36,6 +37,20 @@ void Recorder::add(const std::vector<std::string>& lines)
 {
     for (const std::string& line : lines)
         add(line);
+}
+
+void Recorder::expectStatementFor(Document& document)
+{
+    document.undo.setLatestRecorded(false);
+    changedWindow_ = document.window;
+    PostMessage(app().frame, WM_OPERATIONDONE);
+}
+
+void Recorder::addFromExtension(std::string_view line)
+{
+    add(line);
+    if (Document* changed = app().workspace.inWindow(changedWindow_))
+        changed->undo.setLatestRecorded(true);
 }
 
 void Recorder::save(const std::string& path) const

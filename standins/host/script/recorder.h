@@ -1,5 +1,7 @@
 #pragma once
 
+#include "standins/host/documents/document.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,12 @@ public:
     void add(std::string_view line);
     void add(const std::vector<std::string>& lines);
 
+    /// Some changes have no statement, drawing for one. An extension's change counts as recorded only if
+    /// its statement comes before the operation is over.
+    void expectStatementFor(Document& document);
+    void addFromExtension(std::string_view line);
+    void operationEnded() { changedWindow_ = {}; }
+
     /// What has been recorded since the latest start.
     const std::string& text() const { return text_; }
 
@@ -30,6 +38,7 @@ public:
 private:
     bool recording_ = false;
     std::string text_;
+    HWND changedWindow_;
 };
 
 } // namespace qv::host

@@ -73,6 +73,20 @@ TEST_F(Protocol, AClosingImageIsStillActiveButOutOfTheList)
     EXPECT_EQ(activeImage(), second);
 }
 
+TEST_F(Protocol, UndoingAChangeThatHadNoStatementIsNotRecorded)
+{
+    open(randomImage(IMT_GRAY, 4, 4));
+    const std::string recording = record([&] {
+        run("QvFltSobel()");
+        const UndoBlock drawing{"Draw", {0, 0, 1, 1}};
+        request(SVC_UNDOBEGIN, toParam(&drawing));
+        request(SVC_UNDOEND);
+        settle();
+        run("QvFltPhase()\nQvWsUndo(0)\nQvWsUndo(0)");
+    });
+    EXPECT_EQ(recording, "QvFltSobel()\nQvFltPhase()\nQvWsUndo(0)\n");
+}
+
 TEST_F(Protocol, AnImageTooManyIsRefusedAndDestroyed)
 {
     for (size_t i = 0; i < kMaxOpenImages; ++i)

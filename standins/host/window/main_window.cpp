@@ -56,7 +56,7 @@ std::optional<LRESULT> handleExtensionMessage(uint16_t message, WPARAM wParam, L
     case WM_HOSTSERVICE:
         return serve(static_cast<HostService>(wParam), lParam);
     case WM_HOSTRECORDMACRO:
-        app().recorder.add(text());
+        app().recorder.addFromExtension(text());
         return 0;
     case WM_HOSTINTERACTIVE:
         if (wParam == kEndInteractiveStep)
@@ -65,6 +65,7 @@ std::optional<LRESULT> handleExtensionMessage(uint16_t message, WPARAM wParam, L
             app().player.waitForStep(text());
         return 0;
     case WM_OPERATIONDONE:
+        app().recorder.operationEnded();
         showHiddenFailure();
         return 0;
     default:

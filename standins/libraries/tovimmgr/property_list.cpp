@@ -66,6 +66,6 @@ Status IMSETINSTPROP(InstanceId instance, const void* data, uint16_t size, int16
 
 Status IMGETINSTPROP(InstanceId instance, int16_t tag, void* data)
 {
-    const StoredInstance* found = findUnclosedInstance(instance);
+    const StoredInstance* found = findInstance(instance);
     return found ? found->properties.get(tag, data) : IMGERR_BADIMAGE;
 }

@@ -29,14 +29,9 @@ StoredImage* findImage(ImageId id)
     return images.find(id);
 }
 
-StoredInstance* findUnclosedInstance(InstanceId id)
-{
-    return instances.find(id);
-}
-
 StoredInstance* findInstance(InstanceId id)
 {
-    StoredInstance* instance = findUnclosedInstance(id);
+    StoredInstance* instance = instances.find(id);
     return instance && images.find(instance->imageId) == instance->image.get() ? instance : nullptr;
 }
 

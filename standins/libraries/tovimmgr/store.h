@@ -66,7 +66,5 @@ struct StoredInstance {
 /// Null for a stale handle, and for an instance whose image has been destroyed.
 StoredImage* findImage(ImageId id);
 StoredInstance* findInstance(InstanceId id);
-/// Null only for a stale handle.
-StoredInstance* findUnclosedInstance(InstanceId id);
 
 } // namespace qv::immgr
