@@ -4,7 +4,7 @@
 install_missing_packages() {
     local missing sudo=()
     mapfile -t missing < <(comm -23 \
-        <(grep -Ev '^(#|$)' packages.txt | sort) \
+        <(grep -Ev '^(#|$)' packages.txt | sort -u) \
         <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort))
     ((${#missing[@]})) || return 0
 
