@@ -33,8 +33,12 @@ bool collide(HWND a, HWND b)
 bool clipsText(HWND control)
 {
     const RECT room = clientRect(control);
-    const SIZE needed = sizeForText(GetClassName(control), windowStyle(control), GetWindowText(control),
-                                    handleFrom<HFONT>(SendMessage(control, WM_GETFONT)), room.right);
+    const auto font = handleFrom<HFONT>(SendMessage(control, WM_GETFONT));
+    // An edit scrolls its text sideways and a list its rows, but neither can show less than one line.
+    if (hasClass(control, "EDIT") || hasClass(control, "LISTBOX"))
+        return fontMetrics(font).tmHeight > room.bottom;
+    const SIZE needed =
+        sizeForText(GetClassName(control), windowStyle(control), GetWindowText(control), font, room.right);
     return needed.width > room.right || needed.height > room.bottom;
 }
 

@@ -100,12 +100,15 @@ TEST_F(Dialogs, TheLayoutCheckFindsOverlapsEscapesAndClippedTexts)
     const Dialog crowded{0, "",
                          Stack{Edit{1, At{0, 0}}, Edit{2, At{5, 5}}, Edit{3, At{0, 0}, Hidden},
                                Button{4, "Far too long", At{0, 40}, Pixels{30}},
-                               Label{5, "Far too long", At{0, 70}, Pixels{30, 15}}, Edit{6, At{0, 100}}}};
+                               Label{5, "Far too long", At{0, 70}, Pixels{30, 15}}, Edit{6, At{0, 100}},
+                               Edit{7, At{0, 130}, Pixels{60, 10}}, List{8, At{0, 150}, Pixels{60, 10}},
+                               List{9, At{0, 170}, Pixels{60, 40}}}};
     const HWND dialog = open(crowded);
     SetWindowPos(GetDlgItem(dialog, 6), {}, 100, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     EXPECT_THAT(layoutFaults(dialog),
                 ElementsAre(HasSubstr("1 \"\" overlaps EDIT 2"), HasSubstr("4 \"Far too long\" clips"),
-                            HasSubstr("5 \"Far too long\" clips"), HasSubstr("6 \"\" leaves")));
+                            HasSubstr("5 \"Far too long\" clips"), HasSubstr("6 \"\" leaves"),
+                            HasSubstr("EDIT 7 \"\" clips"), HasSubstr("LISTBOX 8 \"\" clips")));
 }
 
 TEST_F(Dialogs, TabVisitsUsableControlsPanesAndOneButtonOfEachSet)
