@@ -1,5 +1,7 @@
 #include "controls/corvane/tests/fixture.h"
+#include "controls/formatreal/format_real.h"
 #include "platform/kernel/memory.h"
+#include "platform/kernel/text.h"
 #include "testing/driver/driver.h"
 
 #include <cfloat>
@@ -123,6 +125,49 @@ TEST_F(GraphPainting, MarksAndNumbersTakeTheColourOfTheirLabel)
     set(GRC_NUMBERKIND, GRAXIS_X, GRNUMBERS_INTEGER);
     paint();
     EXPECT_EQ(numberAt(plot.left), zero);
+}
+
+TEST_F(GraphPainting, EveryStyleWithEveryPartStaysInItsRectangle)
+{
+    constexpr COLORREF kColours[] = {RGB(255, 80, 80), RGB(80, 220, 80), RGB(90, 160, 255), RGB(255, 220, 60),
+                                     RGB(230, 120, 255)};
+    for (uint32_t marker = GRMARKER_SQUARE; marker <= GRMARKER_POINT; ++marker) {
+        const double lift = 12.0 * (marker - GRMARKER_SQUARE);
+        const std::string name = "Plot " + std::to_string(marker);
+        PlotBlock block{.markerType = marker, .markerPlacement = MAKELONG(0, GRPLACE_ALL)};
+        copyText(block.name.text, name);
+        block.name.colour = kColours[marker % std::size(kColours)];
+        addPoints({0, 20, 40, 60, 80, 100}, {lift + 5, lift + 12, lift + 8, lift + 15, lift + 10, lift + 18},
+                  block);
+    }
+    setData(GRC_HORZREFERENCE, 0, 50.0);
+    setData(GRC_VERTREFERENCE, 0, 30.0);
+    set(GRC_SHOW, 0x07FF);
+    const RECT outside = inflated(kArea, 10, 10);
+    for (const int style : {GRSTYLE_LINES, GRSTYLE_BARS, GRSTYLE_MARKERS}) {
+        set(GRC_STYLE, style);
+        fillRect(dc, outside, kGray);
+        paint();
+        const RECT painted = makeRect(kArea.left, kArea.top, kArea.right + 1, kArea.bottom + 1);
+        EXPECT_EQ(driver.countPixels(outside, kGray) - driver.countPixels(painted, kGray),
+                  widthOf(outside) * heightOf(outside) - widthOf(painted) * heightOf(painted))
+            << style;
+        driver.savePicture("pictures/corvane_style" + std::to_string(style) + ".png");
+    }
+}
+
+TEST_F(GraphPainting, TheNumberColumnIsAsWideAsTheNumbersWidth)
+{
+    set(GRC_SHOW, GRSHOW_NUMBERS);
+    const auto plotLeft = [&](uint16_t format) {
+        set(GRC_NUMBERFORMAT, GRAXIS_Y, format);
+        paint();
+        return get<RECT>(GRC_PLOTAREA).left;
+    };
+    const int eight = plotLeft(8);
+    EXPECT_EQ(plotLeft(8 | FMTR_EXPONENT | FMTR_PLUS), eight);
+    EXPECT_EQ(plotLeft(8 | FMTR_INTEGER), eight);
+    EXPECT_GT(plotLeft(12), eight);
 }
 
 TEST_F(GraphPainting, LinesJoinThePointsThatCanBeDrawn)

@@ -76,6 +76,8 @@ TEST_F(FileBox, ListsWhatFitsThePatterns)
     EXPECT_EQ(items(DVK_DIRECTORIES), (Names{"[-c-]", "[..]", "[sub]"}));
     send(DVKM_SETPATTERN, "*.tif; *.bmp;a*;");
     EXPECT_EQ(items(DVK_FILES), (Names{"a.tif", "B.BMP", "c.tif"}));
+    driver.choose(box, DVK_FILES, "B.BMP");
+    driver.savePicture("pictures/dorvik.png", dialog.get());
 
     send(DVKM_SETPATTERN, "sub\\*.tif");
     EXPECT_EQ(items(DVK_FILES), Names{"d.tif"});

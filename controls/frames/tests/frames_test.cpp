@@ -126,6 +126,7 @@ TEST_F(Frames, EveryTypeDrawsItsOwnLookAndHidesWithoutATrace)
         showFrame(type);
         EXPECT_TRUE(FRAMEDRAWN(window));
         EXPECT_EQ(changedPixels(), kDrawn[type]);
+        driver.savePicture("pictures/frames_type" + std::to_string(type) + ".png", window);
         FRAMESETROTATION(window, 7000);
         FRAMESETMAPPING(window, {10, 10, 280, 190}, MAKELONG(60, 50), 2, 1);
         FRAMEHIDE(window);

@@ -232,6 +232,48 @@ TEST_F(Numbrel, TheCaptionAndArrowsFadeWhenDisabled)
     EXPECT_EQ(rectInParent(field).left, 0);
 }
 
+TEST_F(Numbrel, EveryStyleHasRoomForItsParts)
+{
+    using namespace ui;
+    constexpr uint32_t kStyles[] = {0,
+                                    NUMS_FLOAT | NUMS_CAPRIGHT | 4 << NUMS_PORTIONSHIFT,
+                                    NUMS_TEXT | 3 << NUMS_PORTIONSHIFT,
+                                    NUMS_NOSPIN | 2 << NUMS_PORTIONSHIFT,
+                                    NUMS_NOBUT | 2 << NUMS_PORTIONSHIFT,
+                                    2 << NUMS_PORTIONSHIFT,
+                                    WS_DISABLED | 2 << NUMS_PORTIONSHIFT};
+    const auto control = [&](int index, const char* caption, int height) {
+        return Custom{kNumber + index, NUMBRELWCLASS, Text{caption}, Pixels{220, height},
+                      Style{kStyles[index]}};
+    };
+    const Dialog declaration{1, "Numbers",
+                             Column{control(0, "", 24), control(1, "Factor:", 20), control(2, "Name:", 24),
+                                    control(3, "Count:", 24), control(4, "Width:", 32),
+                                    control(5, "Gap:", 12), control(6, "Off:", 24)}};
+    dialog.reset(createDialog(declaration, {}, procedure));
+    const auto item = [&](int index) { return GetDlgItem(dialog.get(), kNumber + index); };
+    double value = 2.5;
+    SendMessage(item(1), NUMM_SETVALUE, 0, toParam(&value));
+    SendMessage(item(2), NUMM_SETVALUE, 0, toParam("left & right"));
+    driver.fillIn(dialog.get(), kNumber + 4, "12");
+    driver.fillIn(dialog.get(), kNumber + 5, "3");
+    expectTidyLayout(dialog.get());
+
+    // The field ends where the buttons begin, and buttons never reach into the caption.
+    constexpr int kButtonColumns[] = {1, 1, 1, 0, 1, 2, 1};
+    for (int index = 0; index < std::ssize(kStyles); ++index) {
+        const RECT client = clientRect(item(index));
+        const RECT edit = rectInParent(GetDlgItem(item(index), 100));
+        const int button = std::clamp(client.bottom / 2 * 2, 12, 32);
+        EXPECT_EQ(edit.right, client.right - kButtonColumns[index] * button) << index;
+        EXPECT_EQ(edit.left, client.right *
+                                 (index == 0 ? 0 : 10 + 10 * (kStyles[index] >> NUMS_PORTIONSHIFT & 0xF)) /
+                                 100)
+            << index;
+    }
+    driver.savePicture("pictures/numbrel.png", dialog.get());
+}
+
 TEST_F(Numbrel, AControlThatLacksMemoryIsNotCreated)
 {
     open();
@@ -272,6 +314,8 @@ TEST_F(Numbrel, TheStyleDialogChangesOnlyItsOwnBitsAndOnlyOnOk)
     for (const int button : {IDCANCEL, IDOK}) {
         driver.whenDialog([&](HWND styles) {
             EXPECT_EQ(GetDlgItemText(styles, 105), "30%");
+            if (button == IDOK)
+                driver.savePicture("pictures/numbrel_styles.png", styles);
             for (const int id : {102, 103, 107, 109, 111})
                 driver.clickControl(styles, id);
             SendMessage(styles, WM_HSCROLL, SB_PAGEDOWN);

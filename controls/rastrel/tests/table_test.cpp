@@ -130,6 +130,7 @@ TEST_F(Table, LongHeadingsAreSliced)
     EXPECT_EQ(exported(), "Nam\tabcdefgh\r\n  e\tijklmnop\r\n\r\n");
     EXPECT_EQ(block->headerHeight, 2 * (textWidth("0") * 26 / 10));
     EXPECT_EQ(driver.pixel(at(control, 3, 3)), kGray);
+    driver.savePicture("pictures/rastrel_headings.png", dialog.get());
 }
 
 TEST_F(Table, TheOwnerSuppliesWhatIsMissing)
@@ -168,6 +169,7 @@ TEST_F(Table, ClicksToggleCells)
     driver.click(cell(2, 1));
     EXPECT_EQ(driver.pixel(cell(1, 2)), kGray);
     EXPECT_EQ(changes(), (Log{"5 (1,2) #0,0 w0 f10", "5 (1,2) #0,0 w0 f0", "5 (2,1) #0,0 w0 f10"}));
+    driver.savePicture("pictures/rastrel.png", dialog.get());
 
     block->definition.cellStyle |= GRIDS_MULTIPLE;
     SendMessage(control, GRIDM_SCROLLTO, 10);
