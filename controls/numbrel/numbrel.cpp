@@ -91,6 +91,11 @@ public:
             return DLGC_WANTALLKEYS;
         if (message == WM_CHAR && obeyCharacter(wParam))
             return 0;
+        // The arrow keys step as their character codes do, which typing "&" and "(" also gives.
+        if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) && !value_.isFreeText()) {
+            step(wParam == VK_UP ? Button::Up : Button::Down);
+            return 0;
+        }
         if (message == WM_CHAR || changesText(message, wParam))
             return edit(message, wParam, lParam);
 

@@ -173,6 +173,11 @@ TEST_F(Numbrel, ArrowsStepOnReleaseAndStopAtTheLimits)
     EXPECT_EQ(text(), "81");
     driver.type("(");
     EXPECT_THAT(takeTold(), ElementsAre(NUMN_STEPPED, NUMN_STEPPED));
+    driver.key(VK_UP);
+    EXPECT_EQ(text(), "81");
+    driver.key(VK_DOWN);
+    EXPECT_EQ(text(), "40.5");
+    takeTold();
     driver.click(downArrow());
     takeTold();
     driver.click(downArrow());
