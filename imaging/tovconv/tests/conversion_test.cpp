@@ -154,11 +154,14 @@ TEST_P(Conversion, MapsToTheFixedPalette)
 
 TEST_P(Conversion, LeavesNothingBehindAfterAnyFailure)
 {
-    const std::vector<std::function<ImageId(const ProgressBlock*)>> operations{
-        [&](const auto* progress) { return TOVCONVERT(source.id(), IMT_PALETTE, progress); },
+    std::vector<std::function<ImageId(const ProgressBlock*)>> operations{
         [&](const auto* progress) { return TOVDITHER(source.id(), HTS_FLATDOT, 0, progress); },
+        [&](const auto* progress) { return TOVDITHER(source.id(), HTS_DIFFUSION, 1, progress); },
         [&](const auto* progress) { return TOVMCOLOR(source.id(), progress); },
         [&](const auto* progress) { return TOVCOLORREDUCE(source.id(), 0, 4, progress); }};
+    for (const PixelType type : kAllPixelTypes)
+        operations.emplace_back(
+            [&, type](const auto* progress) { return TOVCONVERT(source.id(), type, progress); });
     for (const auto& operation : operations) {
         for (const Fault fault : {Fault::Allocation, Fault::ProgressStep}) {
             failEach(fault, [&](Failure& failure) {
