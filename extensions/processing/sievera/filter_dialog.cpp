@@ -35,6 +35,11 @@ void showChoice()
     enableItem(window, kSelectKernel, options.filterId == kOther);
     for (const Filter& filter : allFilters())
         CheckDlgButton(window, filter.id, filter.id == options.filterId);
+    // The keys go on from the filter that is chosen, not from one that a statement has unchosen.
+    const HWND focus = GetFocus();
+    if (focus && GetParent(focus) == window && filterWithId(GetDlgCtrlID(focus)) &&
+        filterWithId(options.filterId))
+        SetFocus(GetDlgItem(window, options.filterId));
     pane.showFor(filterWithId(options.filterId), window);
 }
 

@@ -159,6 +159,7 @@ TEST_F(Sievera, AnInteractiveStepIsAppliedOnceAsTheUserLeavesIt)
     whenWaiting([&] {
         const HWND dialog = findDialog("Filter");
         EXPECT_TRUE(IsDlgButtonChecked(dialog, kThinning));
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kThinning));
         fillIn(dialog, kThreshold, "40");
         clickControl(dialog, IDOK);
     });
