@@ -143,6 +143,48 @@ TEST(Clipping, CutsRunsAndRefitsTheBoundsOrChangesNothing)
     EXPECT_EQ(verticesOf(area), kNotched);
 }
 
+/// Each kind of area that keeps its own pixels or a rectangle.
+OwnedArea sampleArea(int kind)
+{
+    switch (kind) {
+    case 0:
+        return createArea(RECT{3, 4, 40, 9}, ARZ_POW2RECT);
+    case 1:
+        return createArea(ArzCircleParams{{20, 20}, 15});
+    case 2:
+        return createArea(ArzEllipseParams{{20, 20}, 30, 12, 0.5});
+    case 3:
+        return createArea(kNotched);
+    default:
+        const OwnedArea circle = createArea(ArzCircleParams{{20, 20}, 15});
+        return OwnedArea(circle ? ARZCREATE(regionOf(circle.get()), 0, ARZ_REGION) : nullptr);
+    }
+}
+
+TEST(Shapes, RunningOutOfMemoryGivesTheWholeShapeOrNothing)
+{
+    const RECT cut{0, 0, 30, 24};
+    for (int kind = 0; kind < 5; ++kind) {
+        const OwnedArea whole = sampleArea(kind);
+        const Picture made = pictureOf(whole.get());
+        ARZCLIP(whole.get(), &cut);
+        const Picture clipped = pictureOf(whole.get());
+        failEach(Fault::Allocation, [&](Failure& failure) {
+            failure.during([&] {
+                const OwnedArea area = sampleArea(kind);
+                const auto picture = [&] {
+                    return Failure::suspended([&] { return pictureOf(area.get()); });
+                };
+                if (!area)
+                    return;
+                ASSERT_EQ(picture(), made) << kind;
+                const Status status = ARZCLIP(area.get(), &cut);
+                EXPECT_EQ(picture(), status == IMGERR_NOMEMORY ? made : clipped) << kind;
+            });
+        });
+    }
+}
+
 TEST(Control, CodesApplyOnlyToTheirShapes)
 {
     const OwnedArea square = createArea(RECT{0, 0, 4, 4}, ARZ_SQUARE);
