@@ -61,20 +61,14 @@ void AreaTool::repaint(const RECT& bounds) const
 
 void AreaTool::beginDrag()
 {
-    dragging_ = true;
-    SetCapture(window_);
-    POINT corner;
-    ClientToScreen(window_, &corner);
-    const RECT limits = translated(clientRect(window_), corner.x, corner.y);
-    ClipCursor(&limits);
+    drag_.emplace(window_, clientRect(window_));
 }
 
 bool AreaTool::endDrag()
 {
-    if (!std::exchange(dragging_, false))
+    if (!drag_)
         return false;
-    ReleaseCapture();
-    ClipCursor(nullptr);
+    drag_.reset();
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "controls/ctlkit/mouse.h"
 #include "extensions/kit/client.h"
 #include "platform/user/user.h"
+
+#include <optional>
 
 namespace qv::arz {
 
@@ -30,7 +33,7 @@ protected:
     void beginDrag();
     /// False when there was none.
     bool endDrag();
-    bool isDragging() const { return dragging_; }
+    bool isDragging() const { return drag_.has_value(); }
 
 private:
     virtual void start(bool selected, const void* params) = 0;
@@ -50,7 +53,7 @@ private:
     kit::Client client_;
     HWND button_;
     HWND window_;
-    bool dragging_ = false;
+    std::optional<PointerGrab> drag_;
 };
 
 } // namespace qv::arz

@@ -1,5 +1,6 @@
 #include "extensions/processing/arz/tracing.h"
 
+#include "controls/ctlkit/mouse.h"
 #include "extensions/kit/services.h"
 #include "extensions/processing/arz/cursors.h"
 #include "extensions/processing/arz/edges.h"
@@ -72,10 +73,9 @@ private:
         const POINT from = kit::toWindow(window_, outline_.last());
         if (!outline_.append(pixel))
             return false;
-        POINT to = kit::toWindow(window_, pixel);
+        const POINT to = kit::toWindow(window_, pixel);
         draw(from, to);
-        ClientToScreen(window_, &to);
-        SetCursorPos(to.x, to.y);
+        placePointer(window_, to);
         return true;
     }
 
