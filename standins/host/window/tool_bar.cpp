@@ -1,5 +1,6 @@
 #include "standins/host/window/tool_bar.h"
 
+#include "extensions/kit/tool_bitmaps.h"
 #include "standins/host/application.h"
 #include "standins/host/user_error.h"
 #include "standins/host/window/tool_icons.h"
@@ -11,9 +12,10 @@ constexpr const char* kClassName = "QvToolBar";
 constexpr int kButtonSize = 28;
 constexpr int kGroupGap = 13;
 constexpr int kTextPadding = 9;
-constexpr COLORREF kIconInk = RGB(60, 64, 72);
 constexpr COLORREF kRecordInk = RGB(200, 40, 40);
-constexpr COLORREF kCheckedFace = RGB(208, 226, 247);
+/// Those of the extensions' pictures on the bar, so that their buttons look like the host's.
+constexpr COLORREF kIconInk = kit::ToolBitmaps::kInk;
+constexpr COLORREF kCheckedFace = kit::ToolBitmaps::kPressedFace;
 
 /// A button shows a text, a pair of its extension's bitmaps, or else the host's icon.
 struct ToolButton {
