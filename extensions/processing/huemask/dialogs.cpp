@@ -5,6 +5,7 @@
 #include "extensions/kit/number_field.h"
 #include "extensions/kit/pointer_turn.h"
 #include "extensions/kit/statements.h"
+#include "extensions/kit/wait_cursor.h"
 #include "extensions/processing/huemask/segmentation.h"
 
 namespace qv::huemask {
@@ -120,7 +121,7 @@ void selectOrAskForArea()
 
 void makeMaskAndRecord()
 {
-    const WaitCursor waiting;
+    const kit::WaitCursor waiting;
     makeMask();
     kit::record(formatText("QvSegCreateMask(%d)", static_cast<int>(state.maskMode)));
 }

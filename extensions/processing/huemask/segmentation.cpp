@@ -4,9 +4,9 @@
 #include "analysis/vexhst/vexhst.h"
 #include "common/overlays.h"
 #include "extensions/kit/statements.h"
+#include "extensions/kit/wait_cursor.h"
 #include "extensions/processing/huemask/range_file.h"
 #include "platform/kernel/file.h"
-#include "platform/user/user.h"
 
 namespace qv::huemask {
 namespace {
@@ -54,7 +54,7 @@ void selectColours()
 void showPreview()
 {
     const Image image(kit::activeImage());
-    const WaitCursor waiting;
+    const kit::WaitCursor waiting;
     if (!state.table || !buildMask(image, *state.table))
         return;
     image.setProperty(PROP_MASKOVERLAY, maskOf(image));
