@@ -155,8 +155,10 @@ void selectShape(AreaShape shape, int stage)
     Document* document = app().workspace.active();
     if (shape == ARZSHAPE_CLEAR && document)
         app().tools.dropArea(*document);
-    else if (stage == 1 && shape >= ARZSHAPE_BOX && shape <= ARZSHAPE_POLYGON)
+    else if (stage == 1 && shape >= ARZSHAPE_BOX && shape <= ARZSHAPE_POLYGON) {
         app().tools.select(shape);
+        showToolInstructions();
+    }
 }
 
 void actOnActiveImage(Document& document, HostService service, LPARAM argument)

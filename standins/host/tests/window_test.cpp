@@ -81,6 +81,22 @@ TEST_F(Window, ABoxGoesAnyWayAndKeepsItsHiddenEdges)
     EXPECT_THAT(selection(), HasSubstr("left=0\nqvRect.top=13\nqvRect.right=110\nqvRect.bottom=80"));
 }
 
+TEST_F(Window, TheStatusLineTellsHowToUseTheToolInHand)
+{
+    open(ramps());
+    const HWND status = host::app().status.window;
+    const POINT corner = at(status, 0, 0);
+    const RECT text = rectAt(corner.x, corner.y, 400, heightOf(clientRect(status)));
+    clickTool(host::kOutlineTool);
+    const std::vector<COLORREF> outlineTool = pixels(text);
+
+    clickTool(host::kEllipseTool);
+    EXPECT_NE(pixels(text), outlineTool);
+    // The drawing palette draws its polygon with the outline tool, which it picks itself.
+    clickControl(openDialog({"Edit", "Draw..."}), 121);
+    EXPECT_EQ(pixels(text), outlineTool);
+}
+
 TEST_F(Window, ARecordedSittingReplaysToTheSamePixels)
 {
     open(ramps());

@@ -187,6 +187,14 @@ void runCommand(const Command& command)
     app().status.refresh();
 }
 
+void showToolInstructions()
+{
+    const AreaShape tool = app().tools.current();
+    const Command* command =
+        tool == ARZSHAPE_NONE ? nullptr : commandWithId(kBoxTool + int{tool} - ARZSHAPE_BOX);
+    app().status.showMessage(command ? command->hint : "");
+}
+
 int commandCalling(std::string_view module, int subCommand)
 {
     for (const Command& command : kCommands) {

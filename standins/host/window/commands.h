@@ -68,6 +68,9 @@ bool isChecked(CommandId id);
 /// Runs the command if it is available, and shows its failure if it has one.
 void runCommand(const Command& command);
 
+/// Tells in the status line how to use the area tool in hand.
+void showToolInstructions();
+
 /// The id of the command that calls the extension with that sub-command, or with any for -1; else 0.
 int commandCalling(std::string_view module, int subCommand);
 
