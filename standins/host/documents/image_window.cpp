@@ -58,7 +58,7 @@ void activate(Document& document, const MSG& message)
 bool handlePointer(Document& document, const MSG& message)
 {
     if (message.message == WM_MOUSEMOVE)
-        app().status.showPointer(document.view.toImage(MAKEPOINT(message.lParam)));
+        app().status.showPointer(document.window, document.view.toImage(MAKEPOINT(message.lParam)));
     return forward(document, STAGE_BEFORE, message) || forward(document, STAGE_AFTER, message) ||
            app().tools.handlePointer(document, message);
 }

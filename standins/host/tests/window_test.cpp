@@ -97,6 +97,23 @@ TEST_F(Window, TheStatusLineTellsHowToUseTheToolInHand)
     EXPECT_EQ(pixels(text), outlineTool);
 }
 
+TEST_F(Window, ThePointerIsDescribedOnlyOnTheImageItIsOver)
+{
+    const HWND first = (open(ramps()), activeWindow());
+    const HWND second = (open(randomImage(IMT_GRAY, 60, 60)), activeWindow());
+    const POINT nowhere{900, 600};
+    const RECT status = windowRect(host::app().status.window);
+    moveTo(nowhere);
+    const std::vector<COLORREF> untouched = pixels(status);
+
+    click(at(first, 20, 20));
+    const RECT title = windowRect(second);
+    click(makePoint(title.left + 40, title.top + 8));
+    moveTo(nowhere);
+    EXPECT_EQ(activeWindow(), second);
+    EXPECT_EQ(pixels(status), untouched);
+}
+
 TEST_F(Window, ARecordedSittingReplaysToTheSamePixels)
 {
     open(ramps());

@@ -85,8 +85,9 @@ void StatusLine::createWindow(HWND frame)
     window = CreateWindow(kClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame, 0, {});
 }
 
-void StatusLine::showPointer(POINT pixel)
+void StatusLine::showPointer(HWND window, POINT pixel)
 {
+    pointerWindow_ = window;
     pointer_ = pixel;
     InvalidateRect(window, nullptr, false);
 }
@@ -138,7 +139,8 @@ void StatusLine::paint(HDC dc) const
         const bool marked = dragged_ || document->selection().shape != ARZSHAPE_NONE;
         drawField(dc, room, describeImage(*document));
         drawField(dc, room, marked ? describeArea(dragged_.value_or(document->selectedRect())) : "");
-        drawField(dc, room, pointer_ ? describePointer(document->image(), *pointer_) : "");
+        const bool pointed = pointer_ && pointerWindow_ == document->window;
+        drawField(dc, room, pointed ? describePointer(document->image(), *pointer_) : "");
     }
 
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));

@@ -18,8 +18,9 @@ public:
     void showPrompt(std::string_view text) { change(prompt_, text); }
     void showMessage(std::string_view text) { change(message_, text); }
 
-    /// Both are in the active image's coordinates.
-    void showPointer(POINT pixel);
+    /// The pointer's pixel in the image of `window`, which is described only while it is the active one.
+    void showPointer(HWND window, POINT pixel);
+    /// In the active image's coordinates.
     void showDrag(const RECT& shape);
 
     /// Shown at once, since no messages are processed meanwhile.
@@ -43,6 +44,7 @@ private:
     std::string message_;
     std::string progressTitle_;
     std::optional<int> percent_;
+    HWND pointerWindow_;
     std::optional<POINT> pointer_;
     std::optional<RECT> dragged_;
 };
