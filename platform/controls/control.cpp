@@ -3,8 +3,6 @@
 #include "platform/controls/internal/list_control.h"
 #include "platform/kernel/text.h"
 
-#include <charconv>
-
 using namespace qv;
 using namespace qv::controls;
 
@@ -149,21 +147,4 @@ void SetDlgItemText(HWND parent, int id, std::string_view text)
 std::string GetDlgItemText(HWND parent, int id)
 {
     return GetWindowText(GetDlgItem(parent, id));
-}
-
-void SetDlgItemInt(HWND parent, int id, int value)
-{
-    SetDlgItemText(parent, id, std::to_string(value));
-}
-
-int GetDlgItemInt(HWND parent, int id, bool* valid)
-{
-    const std::string text(trimmed(GetDlgItemText(parent, id)));
-    const bool plus = text.starts_with('+') && !text.starts_with("+-");
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data() + plus, text.data() + text.size(), value);
-    const bool whole = error == std::errc{} && end == text.data() + text.size();
-    if (valid)
-        *valid = whole;
-    return whole ? value : 0;
 }

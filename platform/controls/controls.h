@@ -35,9 +35,6 @@ QV_PLATFORM LRESULT SendDlgItemMessage(HWND parent, int id, uint16_t message, WP
                                        LPARAM lParam = 0);
 QV_PLATFORM void SetDlgItemText(HWND parent, int id, std::string_view text);
 QV_PLATFORM std::string GetDlgItemText(HWND parent, int id);
-QV_PLATFORM void SetDlgItemInt(HWND parent, int id, int value);
-/// 0 unless the whole text is a number, which `valid` tells.
-QV_PLATFORM int GetDlgItemInt(HWND parent, int id, bool* valid = nullptr);
 
 namespace qv {
 

@@ -192,11 +192,6 @@ COLORREF SetBkColor(HDC dc, COLORREF colour)
     return exchangeMode(dc, &State::backgroundColour, colour);
 }
 
-COLORREF GetBkColor(HDC dc)
-{
-    return withContext(dc, [](Context& context) { return context.state.backgroundColour; });
-}
-
 int SetBkMode(HDC dc, int mode)
 {
     return exchangeMode(dc, &State::backgroundMode, mode);
@@ -245,17 +240,6 @@ bool LPtoDP(HDC dc, RECT& rect)
 bool DPtoLP(HDC dc, RECT& rect)
 {
     return convertCorners(rect, [&](std::span<POINT> corners) { return DPtoLP(dc, corners); });
-}
-
-bool SelectClipRgn(HDC dc, HRGN region)
-{
-    return withContext(dc, [&](Context& context) {
-        const auto rect = regions().find(region);
-        if (region && !rect)
-            return false;
-        context.state.clip = rect ? std::make_shared<Region>(*rect) : nullptr;
-        return true;
-    });
 }
 
 bool IntersectClipRect(HDC dc, int left, int top, int right, int bottom)

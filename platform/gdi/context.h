@@ -38,7 +38,6 @@ inline constexpr int OPAQUE = 2;
 QV_PLATFORM COLORREF SetTextColor(HDC dc, COLORREF colour);
 QV_PLATFORM COLORREF GetTextColor(HDC dc);
 QV_PLATFORM COLORREF SetBkColor(HDC dc, COLORREF colour);
-QV_PLATFORM COLORREF GetBkColor(HDC dc);
 QV_PLATFORM int SetBkMode(HDC dc, int mode);
 
 /// How pens and the brushes of shapes combine with what is there. Less one, a mode is a truth table
@@ -69,8 +68,6 @@ QV_PLATFORM bool DPtoLP(HDC dc, std::span<POINT> points);
 QV_PLATFORM bool LPtoDP(HDC dc, RECT& rect);
 QV_PLATFORM bool DPtoLP(HDC dc, RECT& rect);
 
-/// Clips to a copy of the region, which is in the context's pixels; no handle ends the clipping.
-QV_PLATFORM bool SelectClipRgn(HDC dc, HRGN region);
 QV_PLATFORM bool IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 QV_PLATFORM bool ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
 /// The bounds of what can be drawn on; all zero when nothing can.

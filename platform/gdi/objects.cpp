@@ -40,16 +40,10 @@ ObjectTable<HPALETTE, Palette>& palettes()
     return table;
 }
 
-ObjectTable<HRGN, RECT>& regions()
-{
-    static ObjectTable<HRGN, RECT> table("region");
-    return table;
-}
-
 namespace {
 
 // Tables that exist before any module's globals do are also destroyed after them.
-[[maybe_unused]] const bool tablesExist = (State{}, regions(), true);
+[[maybe_unused]] const bool tablesExist = (State{}, true);
 
 } // namespace
 } // namespace qv::gdi
@@ -70,16 +64,6 @@ HBRUSH CreatePatternBrush(HBITMAP pattern)
     if (!bitmap)
         return {};
     return unlessOutOfMemory([&] { return brushes().add({kBlack, std::make_shared<Surface>(*bitmap)}); });
-}
-
-HRGN CreateRectRgn(int left, int top, int right, int bottom)
-{
-    return CreateRectRgnIndirect(makeRect(left, top, right, bottom));
-}
-
-HRGN CreateRectRgnIndirect(const RECT& rect)
-{
-    return regions().add(normalised(rect));
 }
 
 HBRUSH GetStockObject(StockBrush which)
@@ -157,9 +141,4 @@ bool DeleteObject(HBITMAP bitmap)
 bool DeleteObject(HPALETTE palette)
 {
     return palettes().erase(palette);
-}
-
-bool DeleteObject(HRGN region)
-{
-    return regions().erase(region);
 }

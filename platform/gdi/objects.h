@@ -1,4 +1,4 @@
-// Pens, brushes and regions, and what all drawing objects share. Creation answers no handle when memory
+// Pens and brushes, and what all drawing objects share. Creation answers no handle when memory
 // has run out.
 #pragma once
 
@@ -21,9 +21,6 @@ QV_PLATFORM HBRUSH CreateSolidBrush(COLORREF colour);
 /// Tiles a copy of the bitmap from the context's origin. A monochrome one paints its 0 bits in the text
 /// colour and its 1 bits in the background colour.
 QV_PLATFORM HBRUSH CreatePatternBrush(HBITMAP pattern);
-
-QV_PLATFORM HRGN CreateRectRgn(int left, int top, int right, int bottom);
-QV_PLATFORM HRGN CreateRectRgnIndirect(const RECT& rect);
 
 enum StockBrush { WHITE_BRUSH, LTGRAY_BRUSH, GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH, NULL_BRUSH };
 enum StockPen { WHITE_PEN = 6, BLACK_PEN, NULL_PEN };
@@ -51,7 +48,6 @@ QV_PLATFORM bool DeleteObject(HBRUSH brush);
 QV_PLATFORM bool DeleteObject(HFONT font);
 QV_PLATFORM bool DeleteObject(HBITMAP bitmap);
 QV_PLATFORM bool DeleteObject(HPALETTE palette);
-QV_PLATFORM bool DeleteObject(HRGN region);
 
 namespace qv {
 
@@ -68,7 +64,6 @@ using OwnedBrush = OwnedObject<HBRUSH>;
 using OwnedFont = OwnedObject<HFONT>;
 using OwnedBitmap = OwnedObject<HBITMAP>;
 using OwnedPalette = OwnedObject<HPALETTE>;
-using OwnedRegion = OwnedObject<HRGN>;
 
 /// Selects an object until the scope ends: `const Selected font(dc, font_);`
 template <class H>

@@ -156,12 +156,6 @@ int GetPaletteEntries(HPALETTE palette, int first, std::span<PALETTEENTRY> entri
     return found ? copyEntries(*found, first, entries) : 0;
 }
 
-int GetNearestPaletteIndex(HPALETTE palette, COLORREF colour)
-{
-    const auto found = palettes().find(palette);
-    return found ? static_cast<int>(nearestIndex(*found, colour)) : 0;
-}
-
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, bool background)
 {
     return withContext(dc, [&](Context& context) {

@@ -19,8 +19,6 @@ struct PALETTEENTRY {
 QV_PLATFORM HPALETTE CreatePalette(std::span<const PALETTEENTRY> entries);
 /// Copies entries from `first` on; answers how many.
 QV_PLATFORM int GetPaletteEntries(HPALETTE palette, int first, std::span<PALETTEENTRY> entries);
-/// The first of the entries with the least squared distance.
-QV_PLATFORM int GetNearestPaletteIndex(HPALETTE palette, COLORREF colour);
 
 /// Answers the palette that was selected before.
 QV_PLATFORM HPALETTE SelectPalette(HDC dc, HPALETTE palette, bool background);

@@ -112,19 +112,6 @@ std::vector<RECT> takeScreenChanges()
     return {changes.begin(), changes.begin() + std::exchange(changeCount, 0)};
 }
 
-void moveScreenPixels(const Region& target, int dx, int dy)
-{
-    gdi::Surface& screen = gdi::screenSurface();
-    const Region reached = target & intersection(screen.bounds(), translated(screen.bounds(), dx, dy));
-    if (reached.empty())
-        return;
-    const RECT bounds = reached.bounds();
-    const gdi::Surface source = gdi::copyOf(screen, translated(bounds, -dx, -dy));
-    for (const RECT& rect : reached.rects())
-        copyBlock(screen, rect, source, rect.left - bounds.left, rect.top - bounds.top);
-    gdi::noteScreenChange(bounds);
-}
-
 void invalidateScreenViews()
 {
     ++viewGeneration;

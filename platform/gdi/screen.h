@@ -29,9 +29,6 @@ QV_PLATFORM bool screenHasChanged();
 /// A few rectangles that cover all that was drawn since the last call.
 QV_PLATFORM std::vector<RECT> takeScreenChanges();
 
-/// Fills `target` with the pixels that lie (dx, dy) before it, as when a window moves or scrolls.
-QV_PLATFORM void moveScreenPixels(const Region& target, int dx, int dy);
-
 /// Where a context lies on the screen and what it may draw on, both in screen coordinates.
 struct ScreenView {
     POINT origin;

@@ -199,12 +199,6 @@ bool FillRect(HDC dc, const RECT& rect, HBRUSH brush)
     return found && draw(dc, [&](Canvas& canvas) { fillInside(canvas, rect, canvas.ink(*found)); });
 }
 
-bool FrameRect(HDC dc, const RECT& rect, HBRUSH brush)
-{
-    const auto found = brushes().find(brush);
-    return found && draw(dc, [&](Canvas& canvas) { fillBorder(canvas, rect, canvas.ink(*found)); });
-}
-
 bool InvertRect(HDC dc, const RECT& rect)
 {
     return draw(dc, [&](Canvas& canvas) { fillInside(canvas, rect, {kInvert}); });

@@ -26,8 +26,6 @@ QV_PLATFORM bool Polygon(HDC dc, std::span<const POINT> points);
 
 /// These ignore the pen and the drawing mode.
 QV_PLATFORM bool FillRect(HDC dc, const RECT& rect, HBRUSH brush);
-/// A border of one pixel just inside the rectangle.
-QV_PLATFORM bool FrameRect(HDC dc, const RECT& rect, HBRUSH brush);
 QV_PLATFORM bool InvertRect(HDC dc, const RECT& rect);
 /// A dotted border, which a second call removes.
 QV_PLATFORM bool DrawFocusRect(HDC dc, const RECT& rect);

@@ -10,7 +10,6 @@ using HBRUSH = Handle<struct BrushTag>;
 using HFONT = Handle<struct FontTag>;
 using HBITMAP = Handle<struct BitmapTag>;
 using HPALETTE = Handle<struct PaletteTag>;
-using HRGN = Handle<struct RegionTag>;
 using HCURSOR = Handle<struct CursorTag>;
 
 /// Red in the low byte, then green and blue.

@@ -30,14 +30,6 @@ uint64_t milliseconds()
     return (std::chrono::steady_clock::now() - start) / std::chrono::milliseconds(1);
 }
 
-std::tm localTime()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm calendar{};
-    localtime_r(&now, &calendar);
-    return calendar;
-}
-
 void setPollHook(void (*hook)())
 {
     pollHook = hook;

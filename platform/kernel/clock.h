@@ -3,8 +3,6 @@
 
 #include "platform/kernel/types.h"
 
-#include <ctime>
-
 /// Milliseconds since the program started. Asking counts as polling.
 QV_PLATFORM uint32_t GetTickCount();
 
@@ -12,9 +10,6 @@ namespace qv {
 
 /// The same time as `GetTickCount`, wide and without the effects of polling.
 QV_PLATFORM uint64_t milliseconds();
-
-/// The calendar time, in the local zone.
-QV_PLATFORM std::tm localTime();
 
 /// Names what happens on every poll: the screen uses it to present the frame of a busy loop.
 QV_PLATFORM void setPollHook(void (*hook)());

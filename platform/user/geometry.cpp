@@ -42,16 +42,6 @@ RECT qv::rectInParent(HWND handle)
     return window ? window->rect : RECT{};
 }
 
-void GetWindowRect(HWND window, RECT* rect)
-{
-    *rect = windowRect(window);
-}
-
-void GetClientRect(HWND window, RECT* rect)
-{
-    *rect = clientRect(window);
-}
-
 void ClientToScreen(HWND handle, POINT* point)
 {
     if (const Window* window = findWindow(handle)) {

@@ -212,12 +212,6 @@ int GetMenuItemCount(HMENU menu)
     return menus().find(menu) ? static_cast<int>(itemsOf(menu).size()) : -1;
 }
 
-int GetMenuItemID(HMENU menu, int position)
-{
-    const Place place = locate(menu, position, MF_BYPOSITION);
-    return place && !place.item().popup() ? place.item().id : -1;
-}
-
 HMENU GetSubMenu(HMENU menu, int position)
 {
     const Place place = locate(menu, position, MF_BYPOSITION);

@@ -96,8 +96,6 @@ QV_PLATFORM std::string GetMenuString(HMENU menu, int item, uint16_t flags);
 
 /// -1 for a stale menu.
 QV_PLATFORM int GetMenuItemCount(HMENU menu);
-/// -1 for a pop-up, 0 for a separator.
-QV_PLATFORM int GetMenuItemID(HMENU menu, int position);
 QV_PLATFORM HMENU GetSubMenu(HMENU menu, int position);
 
 QV_PLATFORM HACCEL LoadAccelerators(HINSTANCE module, qv::ResourceId id);

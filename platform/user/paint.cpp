@@ -149,14 +149,6 @@ void InvalidateRect(HWND handle, const RECT* rect, bool erase)
     });
 }
 
-void ValidateRect(HWND handle, const RECT* rect)
-{
-    if (Window* window = findWindow(handle)) {
-        window->invalid = rect ? window->invalid - *rect : Region{};
-        window->needsErasing &= !window->invalid.empty();
-    }
-}
-
 bool GetUpdateRect(HWND handle, RECT* rect, bool erase)
 {
     const auto window = shareWindow(handle);

@@ -23,7 +23,6 @@ QV_PLATFORM void EndPaint(HWND window, const PAINTSTRUCT* paint);
 
 /// Null stands for the whole client area. Children are included unless the window has WS_CLIPCHILDREN.
 QV_PLATFORM void InvalidateRect(HWND window, const RECT* rect, bool erase);
-QV_PLATFORM void ValidateRect(HWND window, const RECT* rect);
 /// The bounds of the update region; false when it is empty.
 QV_PLATFORM bool GetUpdateRect(HWND window, RECT* rect, bool erase = false);
 /// Paints what is invalid in the window and its children now.

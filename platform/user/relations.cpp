@@ -78,14 +78,6 @@ bool IsChild(HWND parent, HWND window)
     return parent != window && isWithin(parent, window);
 }
 
-HWND FindWindow(std::string_view className, std::string_view title)
-{
-    return firstChild(&desktop(), [&](const Window* window) {
-        return (className.empty() || equalsIgnoringCase(window->windowClass->name, className)) &&
-               (title.empty() || window->text == title);
-    });
-}
-
 HWND GetDlgItem(HWND parent, int id)
 {
     return firstChild(findWindow(parent),

@@ -238,13 +238,6 @@ void SetScrollRange(HWND window, int bar, int minimum, int maximum, bool /*redra
         ShowScrollBar(window, bar, maximum > minimum);
 }
 
-void GetScrollRange(HWND window, int bar, int* minimum, int* maximum)
-{
-    const ScrollBar* state = findBar(window, bar);
-    *minimum = state ? state->minimum : 0;
-    *maximum = state ? state->maximum : 0;
-}
-
 int SetScrollPos(HWND window, int bar, int position, bool /*redraw*/)
 {
     ScrollBar* state = findBar(window, bar);

@@ -25,7 +25,6 @@ inline constexpr uint32_t SBS_VERT = 1;
 /// Both ends are positions. A bar of the frame is shown when they differ and hidden when they do not,
 /// which changes the client area and sends WM_SIZE.
 QV_PLATFORM void SetScrollRange(HWND window, int bar, int minimum, int maximum, bool redraw = true);
-QV_PLATFORM void GetScrollRange(HWND window, int bar, int* minimum, int* maximum);
 /// Limits the position to the range and answers the previous one.
 QV_PLATFORM int SetScrollPos(HWND window, int bar, int position, bool redraw = true);
 QV_PLATFORM int GetScrollPos(HWND window, int bar);

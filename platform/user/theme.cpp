@@ -94,15 +94,6 @@ FinePoint middleOf(const RECT& rect)
 
 } // namespace
 
-void drawEdge(HDC context, const RECT& rect, Edge edge)
-{
-    const bool raised = edge == Edge::Raised;
-    const COLORREF upper = GetSysColor(raised ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
-    frameRect(context, rect, GetSysColor(raised ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT));
-    fillRect(context, rectAt(rect.left, rect.top, widthOf(rect) - 1, 1), upper);
-    fillRect(context, rectAt(rect.left, rect.top, 1, heightOf(rect) - 1), upper);
-}
-
 void drawArrow(HDC context, const RECT& rect, Direction direction, COLORREF colour)
 {
     constexpr double kSpread = 3.5;

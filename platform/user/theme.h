@@ -53,11 +53,8 @@ QV_PLATFORM int GetSystemMetrics(int index);
 
 namespace qv {
 
-enum class Edge { Raised, Sunken };
 enum class Direction { Left, Up, Right, Down };
 
-/// One pixel wide, just inside the rectangle.
-QV_PLATFORM void drawEdge(HDC context, const RECT& rect, Edge edge);
 /// A small chevron in the middle of the rectangle.
 QV_PLATFORM void drawArrow(HDC context, const RECT& rect, Direction direction, COLORREF colour);
 /// A tick in the middle of the rectangle, 9 pixels wide.

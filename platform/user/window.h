@@ -106,8 +106,6 @@ struct WNDCLASS {
 
 /// False when the name, whose case is ignored, is taken.
 QV_PLATFORM bool RegisterClass(const WNDCLASS* description);
-/// False while the class has windows.
-QV_PLATFORM bool UnregisterClass(std::string_view name, HINSTANCE module);
 QV_PLATFORM bool GetClassInfo(HINSTANCE module, std::string_view name, WNDCLASS* description);
 QV_PLATFORM std::string GetClassName(HWND window);
 QV_PLATFORM uint16_t GetClassWord(HWND window, int index);
@@ -163,8 +161,6 @@ QV_PLATFORM HWND GetParent(HWND window);
 QV_PLATFORM HWND GetWindow(HWND window, int relation);
 /// Whether `window` lies anywhere below `parent`.
 QV_PLATFORM bool IsChild(HWND parent, HWND window);
-/// The frontmost top-level window of that class and title; an empty one matches all.
-QV_PLATFORM HWND FindWindow(std::string_view className, std::string_view title);
 /// The deepest visible, enabled window at a point of the screen.
 QV_PLATFORM HWND WindowFromPoint(POINT point);
 /// The first child with that id.
@@ -172,9 +168,6 @@ QV_PLATFORM HWND GetDlgItem(HWND parent, int id);
 QV_PLATFORM int GetDlgCtrlID(HWND window);
 QV_PLATFORM HTASK GetWindowTask(HWND window);
 
-/// On the screen.
-QV_PLATFORM void GetWindowRect(HWND window, RECT* rect);
-QV_PLATFORM void GetClientRect(HWND window, RECT* rect);
 QV_PLATFORM void ClientToScreen(HWND window, POINT* point);
 QV_PLATFORM void ScreenToClient(HWND window, POINT* point);
 /// Grows a client rectangle by the frame, caption and menu bar, but not by scroll bars.

@@ -82,15 +82,6 @@ try {
     return false;
 }
 
-bool UnregisterClass(std::string_view name, HINSTANCE /*module*/)
-{
-    const auto doomed = findClass(name);
-    if (!doomed || findWindowIf([&doomed](const Window& window) { return window.windowClass == doomed; }))
-        return false;
-    std::erase(classes(), doomed);
-    return true;
-}
-
 bool GetClassInfo(HINSTANCE /*module*/, std::string_view name, WNDCLASS* description)
 {
     const auto found = findClass(name);

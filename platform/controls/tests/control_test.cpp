@@ -126,18 +126,5 @@ TEST_F(Controls, AnyMayBeDestroyedByAnyOfItsNotifications)
     }
 }
 
-TEST_F(Controls, AWholeNumberIsReadOnlyFromAWholeText)
-{
-    add("EDIT", 0);
-    const std::pair<const char*, std::optional<int>> texts[] = {
-        {" -12 ", -12}, {"+7", 7}, {"0", 0}, {"", {}}, {"12x", {}}, {"+-3", {}}, {"99999999999", {}}};
-    for (const auto& [text, expected] : texts) {
-        SetDlgItemText(form, 1, text);
-        bool valid = false;
-        EXPECT_EQ(GetDlgItemInt(form, 1, &valid), expected.value_or(0)) << text;
-        EXPECT_EQ(valid, expected.has_value()) << text;
-    }
-}
-
 } // namespace
 } // namespace qv::test

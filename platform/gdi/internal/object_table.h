@@ -95,6 +95,5 @@ ObjectTable<HBRUSH, Brush>& brushes();
 ObjectTable<HFONT, Font>& fonts();
 ObjectTable<HBITMAP, Surface>& bitmaps();
 ObjectTable<HPALETTE, Palette>& palettes();
-ObjectTable<HRGN, RECT>& regions();
 
 } // namespace qv::gdi

@@ -54,11 +54,6 @@ TEST_F(Contexts, ClippingNarrowsAndComesBackWithTheSavedState)
     EXPECT_EQ(GetClipBox(dc), makeRect(1, 0, 6, 3));
     PatBlt(dc, 0, 0, 50, 50, PATCOPY);
     EXPECT_EQ(inked(), RECT{});
-
-    SelectClipRgn(dc, OwnedRegion(CreateRectRgn(90, 60, 200, 200)).get());
-    EXPECT_EQ(GetClipBox(dc), makeRect(90, 60, 96, 64));
-    SelectClipRgn(dc, {});
-    EXPECT_EQ(GetClipBox(dc), kAll);
 }
 
 TEST_F(Contexts, AViewIsFollowedWhenItMovesAndOnlyWhatWasDrawnCountsAsChanged)
