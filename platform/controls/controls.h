@@ -27,7 +27,6 @@ inline constexpr int DLGC_BUTTON = 0x2000;
 inline constexpr int CTLCOLOR_EDIT = 1;
 inline constexpr int CTLCOLOR_LISTBOX = 2;
 inline constexpr int CTLCOLOR_BTN = 3;
-inline constexpr int CTLCOLOR_DLG = 4;
 inline constexpr int CTLCOLOR_STATIC = 6;
 
 /// These act on the first child with that id.
