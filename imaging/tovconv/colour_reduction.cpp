@@ -1,3 +1,4 @@
+#include "common/line_pairs.h"
 #include "imaging/tovconv/colour_cube.h"
 #include "imaging/tovconv/new_image.h"
 #include "imaging/tovconv/source_format.h"
@@ -138,7 +139,7 @@ private:
 ImageId reduceBilevel(const Instance& source)
 {
     return deriveImage(source, IMT_PALETTE, {Rgb{}, kWhite}, [&](const Instance& target) {
-        return convertLines(target, source, nullptr, [&](uint8_t* dst, const uint8_t* src) {
+        return eachLinePair(target, source, source.height(), nullptr, [&](uint8_t* dst, const uint8_t* src) {
             for (int x = 0; x < source.width(); ++x)
                 dst[x] = bitAt(src, source.firstBit() + x) ? 1 : 0;
         });

@@ -1,3 +1,4 @@
+#include "common/line_pairs.h"
 #include "common/palettes.h"
 #include "imaging/tovconv/halftoner.h"
 #include "imaging/tovconv/new_image.h"
@@ -85,9 +86,9 @@ private:
     template <class Pixel, class Convert>
     Status eachLine(Convert convert)
     {
-        return convertLines(target_, source_, progress_, [&](uint8_t* dst, const uint8_t* src) {
-            convert(reinterpret_cast<Pixel*>(dst), src);
-        });
+        return eachLinePair(
+            target_, source_, source_.height(), progress_,
+            [&](uint8_t* dst, const uint8_t* src) { convert(reinterpret_cast<Pixel*>(dst), src); });
     }
 
     const Instance& target_;

@@ -29,22 +29,4 @@ ImageId deriveImage(const Instance& source, PixelType type, const Palette768& pa
     });
 }
 
-/// Calls `convert(dst, src)` with the stored bytes of every line, after a progress step for each.
-template <class Convert>
-Status convertLines(const Instance& target, const Instance& source, const ProgressBlock* block,
-                    Convert convert)
-{
-    Progress progress(block, source.height() - 1);
-    for (int y = 0; y < source.height(); ++y) {
-        if (progress.cancelledAt(y))
-            return IMGERR_CANCELLED;
-        const std::span src = source.line<uint8_t>(y);
-        const std::span dst = target.line<uint8_t>(y);
-        if (src.empty() || dst.empty())
-            return IMGERR_NOACCESS;
-        convert(dst.data(), src.data());
-    }
-    return IMG_OK;
-}
-
 } // namespace qv::conv

@@ -1,4 +1,5 @@
 #include "common/image.h"
+#include "common/line_pairs.h"
 #include "imaging/tovenh/tovenh.h"
 
 namespace qv::enh {
@@ -29,18 +30,9 @@ void mergeLine(const Instance& target, uint8_t* dst, const Instance& source, con
 template <class Combine>
 Status merge(const Instance& target, const Instance& source, const ProgressBlock* block, Combine combine)
 {
-    const int height = std::min(target.height(), source.height());
-    Progress progress(block, height - 1);
-    for (int y = 0; y < height; ++y) {
-        if (progress.cancelledAt(y))
-            return IMGERR_CANCELLED;
-        const std::span src = source.line<uint8_t>(y);
-        const std::span dst = target.line<uint8_t>(y);
-        if (src.empty() || dst.empty())
-            return IMGERR_NOACCESS;
-        mergeLine(target, dst.data(), source, src.data(), combine);
-    }
-    return IMG_OK;
+    return eachLinePair(
+        target, source, std::min(target.height(), source.height()), block,
+        [&](uint8_t* dst, const uint8_t* src) { mergeLine(target, dst, source, src, combine); });
 }
 
 } // namespace
