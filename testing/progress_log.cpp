@@ -33,12 +33,10 @@ ProgressLog::~ProgressLog()
     newest = outer_;
 }
 
-int16_t ProgressLog::report(int16_t code, int16_t a, int16_t b, intptr_t c)
+int16_t ProgressLog::report(int16_t code, int16_t a, int16_t b, intptr_t /*value*/)
 {
     ProgressLog& log = *newest;
     Failure::suspended([&] { log.text_.append(log.text_.empty() ? "" : " ").append(wordFor(code, a, b)); });
-    if (code == PROGRESS_START)
-        log.startValue_ = c;
     if (code != PROGRESS_STEP)
         return 0;
     if (Failure::strikes(Fault::ProgressStep))

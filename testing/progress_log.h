@@ -23,9 +23,6 @@ public:
     /// The calls so far, as in "start 0..2 0 1 2 end".
     const std::string& text() const { return text_; }
 
-    /// The value that came with the latest start.
-    intptr_t startValue() const { return startValue_; }
-
 private:
     static int16_t report(int16_t code, int16_t a, int16_t b, intptr_t c);
 
@@ -33,7 +30,6 @@ private:
     ProgressLog* outer_;
     std::map<int, int16_t> answers_;
     std::string text_;
-    intptr_t startValue_ = 0;
 };
 
 } // namespace qv::test
