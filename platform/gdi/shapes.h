@@ -32,8 +32,9 @@ QV_PLATFORM bool DrawFocusRect(HDC dc, const RECT& rect);
 
 namespace qv {
 
-/// `FillRect` and `FrameRect` without the need for a brush.
+/// `FillRect` without the need for a brush.
 QV_PLATFORM void fillRect(HDC dc, const RECT& rect, COLORREF colour);
+/// A border of one pixel just inside the rectangle.
 QV_PLATFORM void frameRect(HDC dc, const RECT& rect, COLORREF colour);
 
 // Smooth shapes for the parts of windows and controls. They are given in pixels and blend with what is
