@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/fuzz.sh NAME SECONDS [OPTION...]: builds a target declared with qv_fuzzer and runs it under ASan and
-# UBSan; fails on a finding. Without arguments it lists the targets. Needs clang and libclang-rt-14-dev.
+# UBSan; fails on a finding. Without arguments it lists the targets. Installs what it needs, as test.sh does,
+# and Clang with its fuzzing runtime besides.
 #
 # The corpus and any finding stay in build-fuzz/fuzz/NAME, where `./fuzzer FILE` replays one.
 set -euo pipefail
@@ -14,6 +15,9 @@ if (($# < 2)); then
 fi
 name=$1 seconds=$2
 shift 2
+
+install_missing_packages
+install_missing_packages clang libclang-rt-14-dev
 
 # Several targets may run side by side, but only one builds at a time.
 mkdir -p build-fuzz

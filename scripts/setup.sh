@@ -1,10 +1,10 @@
-# Sourced from the project's root by run.sh, test.sh and bench/run.sh.
+# Sourced from the project's root by run.sh, test.sh, bench/run.sh and scripts/fuzz.sh.
 
-# Installs those of packages.txt that are missing; silent when none is.
+# Installs those of the given packages, or of packages.txt, that are missing; silent when none is.
 install_missing_packages() {
     local missing sudo=()
     mapfile -t missing < <(comm -23 \
-        <(grep -Ev '^(#|$)' packages.txt | sort -u) \
+        <(if (($#)); then printf '%s\n' "$@"; else grep -Ev '^(#|$)' packages.txt; fi | sort -u) \
         <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort))
     ((${#missing[@]})) || return 0
 
