@@ -105,6 +105,8 @@ TEST_F(Window, ThePointerIsDescribedOnlyOnTheImageItIsOver)
     const RECT status = windowRect(host::app().status.window);
     moveTo(nowhere);
     const std::vector<COLORREF> untouched = pixels(status);
+    moveTo(at(second, 10, 10));
+    EXPECT_NE(pixels(status), untouched);
 
     click(at(first, 20, 20));
     const RECT title = windowRect(second);

@@ -85,9 +85,9 @@ void StatusLine::createWindow(HWND frame)
     window = CreateWindow(kClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame, 0, {});
 }
 
-void StatusLine::showPointer(HWND window, POINT pixel)
+void StatusLine::showPointer(HWND imageWindow, POINT pixel)
 {
-    pointerWindow_ = window;
+    pointerWindow_ = imageWindow;
     pointer_ = pixel;
     InvalidateRect(window, nullptr, false);
 }

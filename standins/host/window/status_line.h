@@ -18,8 +18,8 @@ public:
     void showPrompt(std::string_view text) { change(prompt_, text); }
     void showMessage(std::string_view text) { change(message_, text); }
 
-    /// The pointer's pixel in the image of `window`, which is described only while it is the active one.
-    void showPointer(HWND window, POINT pixel);
+    /// The pointer's pixel in the image of `imageWindow`, which is described only while it is the active one.
+    void showPointer(HWND imageWindow, POINT pixel);
     /// In the active image's coordinates.
     void showDrag(const RECT& shape);
 
