@@ -23,9 +23,39 @@ QV_EXPORT void UTLINFLATELRECT(LongRect* rect, int32_t dx, int32_t dy);
 /// Non-zero when the point lies inside or on an edge.
 QV_EXPORT int16_t UTLPTINLRECT(const LongRect* rect, POINT point);
 
+/// The class of the spin control that loading this library registers: two arrows, one above the other,
+/// that send WM_COMMAND to their parent with one of these codes in the high word of lParam. A step repeats
+/// while its arrow is held, and the release ends the series. The control changes nothing itself.
+inline constexpr const char* SPIN_CLASS = "BrennSpin";
+enum SpinNotification : int16_t { SPIN_UP = 0, SPIN_DOWN = 1, SPIN_ENDED = 3 };
+
 /// Shows the wait cursor until `UTLENDBUSY` is given the answer. Pairs may be nested.
 QV_EXPORT uint16_t UTLBEGINBUSY();
 QV_EXPORT void UTLENDBUSY(uint16_t token);
 
 /// Makes a freshly filled combo box ready for use: one without a choice shows its first item.
 QV_EXPORT void UTLCOMBOSETUP(HWND comboBox);
+
+/// Puts a dialog in the middle of its owner, or of the screen when it has none, and wholly on the screen.
+QV_EXPORT void UTLCENTERDIALOG(HWND dialog);
+
+// Tests of what a person is typing into an edit field: an empty text and a lone sign pass, so that a
+// number can be begun. Blanks do not pass.
+
+/// Non-zero for decimal digits after an optional sign.
+QV_EXPORT int16_t UTLISINTEGER(const char* text);
+/// Non-zero for decimal digits with at most one point among them, after an optional sign.
+QV_EXPORT int16_t UTLISREAL(const char* text);
+/// The decimal number that the text begins with, times `factor`, rounded; 0 when there is none. It
+/// saturates.
+QV_EXPORT int32_t UTLPARSESCALED(const char* text, int32_t factor);
+
+/// Removes the marks of a menu item's mnemonic in place: "&" goes, and "&&" becomes "&".
+QV_EXPORT void UTLSTRIPMNEMONIC(char* text);
+
+/// Fills a combo box with the names of the halftone styles 0 to 6, in the order of their numbers, and
+/// chooses one. Whatever it held before goes.
+QV_EXPORT void UTLHTTYPES(HWND comboBox, int16_t selected);
+/// Fills a combo box with the labels of a style's four screens and chooses one. The ordered screens are
+/// labelled by the lines per inch that they give at `dpi`.
+QV_EXPORT void UTLHTSCREENS(HWND comboBox, int16_t style, int16_t selected, int16_t dpi);

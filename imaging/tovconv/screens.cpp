@@ -9,9 +9,6 @@
 namespace qv::conv {
 namespace {
 
-constexpr std::array kUprightSides{4, 6, 8, 11};
-constexpr std::array kAngledSides{6, 8, 12, 16};
-
 template <class ThresholdAt>
 Screen makeScreen(int side, ThresholdAt thresholdAt)
 {
@@ -128,15 +125,16 @@ Screen angledLines(int side)
 
 Screen builtInScreen(int style, int screen)
 {
+    const int side = screenSide(style, screen);
     switch (style) {
     case HTS_ANGLEDOT:
-        return angledDots(kAngledSides[screen]);
+        return angledDots(side);
     case HTS_FLATDOT:
-        return flatDots(kUprightSides[screen]);
+        return flatDots(side);
     case HTS_ANGLELINE:
-        return angledLines(kAngledSides[screen]);
+        return angledLines(side);
     default:
-        return straightLines(kUprightSides[screen], style == HTS_VERTLINE);
+        return straightLines(side, style == HTS_VERTLINE);
     }
 }
 

@@ -9,6 +9,20 @@ namespace qv::conv {
 
 inline constexpr int kScreensPerStyle = 4;
 
+/// Styles 0 and 2 lie on a grid turned 45 degrees.
+constexpr bool isAngled(int style)
+{
+    return style == 0 || style == 2;
+}
+
+/// The side of a screen of the ordered styles 0 to 4.
+constexpr int screenSide(int style, int screen)
+{
+    constexpr std::array kUprightSides{4, 6, 8, 11};
+    constexpr std::array kAngledSides{6, 8, 12, 16};
+    return (isAngled(style) ? kAngledSides : kUprightSides).at(screen);
+}
+
 /// A square that is tiled over the image. A pixel below its threshold turns black.
 struct Screen {
     static constexpr int kMaxSide = 16;
