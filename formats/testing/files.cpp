@@ -36,7 +36,7 @@ ImageFileDesc descOf(const char* plugIn, const Picture& picture)
 /// Writes without allocating, so that only the code under test can run out of memory.
 IffError saveLines(OpenFile& file, const Picture& picture)
 {
-    file.control(IFFC_SAMPLELAYOUT, IFFLAYOUT_RAW);
+    file.control(IFFC_SAMPLELAYOUT, picture.layout);
     IffError error =
         picture.palette.empty() ? IFF_OK : file.control(IFFC_PALETTE, 0, 0, picture.palette.data());
     for (int y = 0; y < picture.height && error == IFF_OK; ++y) {
@@ -144,9 +144,14 @@ int largestDifference(const Bytes& first, const Bytes& second)
     return largest;
 }
 
+Bytes topDown(const Picture& picture)
+{
+    return picture.order == IFFORDER_BOTTOMUP ? upsideDown(picture) : picture.lines;
+}
+
 Bytes colorsOf(const Picture& picture)
 {
-    const Bytes lines = picture.order == IFFORDER_BOTTOMUP ? upsideDown(picture) : picture.lines;
+    const Bytes lines = topDown(picture);
     if (picture.colorClass == IFFCL_RGB)
         return lines;
 

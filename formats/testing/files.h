@@ -36,6 +36,7 @@ struct Picture {
     Bytes palette;
     Compression compression = IFFCOMP_DEFAULT;
     LineOrder order = IFFORDER_TOPDOWN;
+    SampleLayout layout = IFFLAYOUT_RAW; ///< of the lines, in writing
 };
 
 /// Runs of many lengths between stretches of noise; a palette image has colours that all differ.
@@ -47,6 +48,9 @@ Picture smoothPicture(ColorClass colorClass, int width, int height);
 
 /// Between bytes at the same place; 256 when the lengths differ.
 int largestDifference(const Bytes& first, const Bytes& second);
+
+/// The picture's lines from the top down.
+Bytes topDown(const Picture& picture);
 
 /// What a picture looks like: R, G, B bytes from the top line down.
 Bytes colorsOf(const Picture& picture);

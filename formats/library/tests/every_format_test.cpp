@@ -1,6 +1,7 @@
 // What holds for every plug-in that both writes and reads.
 #include "formats/testing/files.h"
 #include "platform/kernel/memory.h"
+#include "platform/kernel/text.h"
 #include "testing/faults.h"
 
 #include <cstring>
@@ -69,6 +70,55 @@ private:
     FileAccessBlock block_{faulty<DM_OPEN>,  close,   faulty<DM_READ>, faulty<DM_WRITE>,
                            faulty<DM_LSEEK>, &memory_};
 };
+
+/// Gray lines as the caller sees them in the layout that scales samples to 0 to 255.
+Bytes scaled(const Picture& picture)
+{
+    Bytes lines;
+    for (const uint8_t sample : picture.lines)
+        lines.push_back(static_cast<uint8_t>(sample * 255 / ((1 << picture.bits) - 1)));
+    return lines;
+}
+
+TEST_P(EveryFormat, GivesBackEverySampleOfEveryKindThatItWritesInEitherLayout)
+{
+    if (plugIn_ == std::string("FMTJPEG.DLL"))
+        GTEST_SKIP() << "lossy";
+    // These move samples as they are stored: CUT in both directions, GIF in reading.
+    const bool takesAsStored = plugIn_ == std::string("FMTCUT.DLL");
+    const bool givesAsStored = takesAsStored || plugIn_ == std::string("FMTGIF.DLL");
+    constexpr std::pair<ColorClass, int> kKinds[] = {{IFFCL_BILEVEL, 1}, {IFFCL_GRAY, 4},    {IFFCL_GRAY, 8},
+                                                     {IFFCL_PALETTE, 4}, {IFFCL_PALETTE, 8}, {IFFCL_RGB, 8}};
+    for (const auto& [colorClass, bits] : kKinds) {
+        for (const int width : {37, 300, 6200}) {
+            const Picture raw = samplePicture(colorClass, bits, IFFCOMP_DEFAULT, width, 3);
+            if (create(raw).error != IFF_OK)
+                continue;
+            // What a palette index becomes in that layout differs between formats.
+            Picture inScale = raw;
+            if ((colorClass == IFFCL_BILEVEL || colorClass == IFFCL_GRAY) && !takesAsStored) {
+                inScale.lines = scaled(raw);
+                inScale.layout = IFFLAYOUT_SCALED;
+            }
+            for (const Picture& written : {raw, inScale}) {
+                SCOPED_TRACE(formatText("class %d of %d bits, %d wide, written in layout %d", colorClass,
+                                        bits, width, written.layout));
+                ASSERT_EQ(save(written), IFF_OK);
+                for (const Picture* expected : {&raw, static_cast<const Picture*>(&inScale)}) {
+                    if (givesAsStored && expected->layout != IFFLAYOUT_RAW)
+                        continue;
+                    OpenFile file = open();
+                    file.control(IFFC_SAMPLELAYOUT, expected->layout);
+                    const Picture read{.width = width,
+                                       .height = raw.height,
+                                       .lines = file.read(raw.height),
+                                       .order = file.desc.lineOrder};
+                    EXPECT_EQ(topDown(read), expected->lines) << "read in layout " << expected->layout;
+                }
+            }
+        }
+    }
+}
 
 TEST_P(EveryFormat, ACallersProceduresMakeTheSameFileOrAnError)
 {

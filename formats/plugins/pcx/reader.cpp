@@ -183,9 +183,9 @@ private:
             interleavePlanes(line.data(), row.data(), page_.planeBytes, width());
         else if (page_.planes == 1)
             unpackSamples(line.data(), row.data(), width(), page_.planeBits, layout_);
-        else
+        else // palette indices stay indices into the palette that repeats each colour
             layOutSamples(line.data(), mergeBitPlanes(row), page_.planes,
-                          std::min(layout_, IFFLAYOUT_SHIFTED));
+                          page_.isGray ? layout_ : std::min(layout_, IFFLAYOUT_SHIFTED));
     }
 
     ByteView decodeRow()

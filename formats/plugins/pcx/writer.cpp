@@ -12,15 +12,6 @@ bool canWrite(const ImageFileDesc& desc)
                                           : desc.colorClass == IFFCL_RGB && desc.bits == 8);
 }
 
-/// Entry i is the sample i moved to the top of a byte.
-ColorTable shiftedRamp(int bits)
-{
-    ColorTable colors(bits);
-    for (size_t i = 0; i < colors.size(); ++i)
-        colors[i] = rgbOf(static_cast<uint8_t>(i << (8 - bits)));
-    return colors;
-}
-
 class PcxWriter : public FileWriter {
 public:
     PcxWriter(const Location& location, ImageFileDesc& desc)
@@ -29,7 +20,7 @@ public:
           planes_(desc.colorClass == IFFCL_RGB ? 3 : desc.bits / planeBits_),
           planeBytes_(roundUp(packedSize(width(), planeBits_), 2)),
           row_(planes_ * planeBytes_),
-          colors_(desc.colorClass == IFFCL_GRAY ? shiftedRamp(desc.bits) : ColorTable(desc.bits)),
+          colors_(desc.colorClass == IFFCL_GRAY ? ColorTable::grayRamp(desc.bits) : ColorTable(desc.bits)),
           lacksPalette_(desc.colorClass != IFFCL_GRAY && (depth() == 4 || depth() == 8))
     {
         writeHeader();

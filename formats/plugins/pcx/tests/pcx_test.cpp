@@ -34,6 +34,9 @@ TEST_F(Pcx, OtherProgramsReadWhatWeWrite)
 {
     for (const Picture& picture : {samplePicture(IFFCL_PALETTE, 4), samplePicture(IFFCL_RGB, 8)})
         expectReadAlike(picture, {"pcxtoppm $FILE", "convert $FILE -depth 8 ppm:-"});
+    for (const int width : {37, 300, 6200})
+        expectReadAlike(samplePicture(IFFCL_GRAY, 4, IFFCOMP_RLE, width, 3),
+                        {"pcxtoppm $FILE", "convert $FILE -depth 8 ppm:-"});
     // ImageMagick alone takes a set bit for black.
     expectReadAlike(samplePicture(IFFCL_BILEVEL, 1),
                     {"pcxtoppm $FILE", kPillow, "convert $FILE -negate -depth 8 ppm:-"});
@@ -75,7 +78,7 @@ TEST_F(Pcx, ColoursNeedAPaletteAndGrayGetsARamp)
 {
     EXPECT_EQ(save({1, 1, IFFCL_PALETTE, 8, {0}}), IFFERR_NOTFORMAT);
     ASSERT_EQ(save({1, 1, IFFCL_GRAY, 4, {0}}, [](OpenFile& file) { file.setResolution(300, 72); }), IFF_OK);
-    EXPECT_EQ(slice(stored(), 12, 13), le16(300) + le16(72) + Bytes({0, 0, 0, 16, 16, 16, 32, 32, 32}));
+    EXPECT_EQ(slice(stored(), 12, 13), le16(300) + le16(72) + Bytes({0, 0, 0, 17, 17, 17, 34, 34, 34}));
     EXPECT_EQ(open().resolution(), std::vector({300, 72}));
 }
 
