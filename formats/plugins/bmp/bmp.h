@@ -13,6 +13,9 @@ inline constexpr int kFileHeaderSize = 14;
 inline constexpr uint32_t kCoreHeaderSize = 12;
 inline constexpr uint32_t kWindowsHeaderSize = 40;
 inline constexpr uint32_t kOs2HeaderSize = 64;
+/// Later forms of the Windows header, which add colour spaces but lay out pixels as the 40-byte one.
+inline constexpr uint32_t kColorSpaceHeaderSize = 108;
+inline constexpr uint32_t kProfileHeaderSize = 124;
 
 inline constexpr int kTrueColorDepth = 24;
 

@@ -61,7 +61,8 @@ Header readHeader(Input& in)
     header.pixelOffset = little32(file, 10);
     header.infoSize = in.little32();
     require(header.infoSize == kCoreHeaderSize || header.infoSize == kWindowsHeaderSize ||
-                header.infoSize == kOs2HeaderSize,
+                header.infoSize == kOs2HeaderSize || header.infoSize == kColorSpaceHeaderSize ||
+                header.infoSize == kProfileHeaderSize,
             IFFERR_NOTFORMAT);
 
     const uint32_t colorsUsed = readInfo(in, header);
@@ -158,9 +159,9 @@ private:
     {
         if (isArray_)
             return BMPV_OS2ARRAY;
-        if (header_.infoSize == kWindowsHeaderSize)
-            return BMPV_WINDOWS3;
-        return header_.infoSize == kCoreHeaderSize ? BMPV_OS2V1 : BMPV_OS2V2;
+        if (header_.infoSize == kCoreHeaderSize)
+            return BMPV_OS2V1;
+        return header_.infoSize == kOs2HeaderSize ? BMPV_OS2V2 : BMPV_WINDOWS3;
     }
 
     bool hasResolution() const

@@ -70,23 +70,26 @@ bool RunLengthDecoder::followEscape(Input& in, int escape)
         emptyRows_ = kMaxImageSide;
         return false;
     case kDelta: {
-        nextPixels(in.byte());
+        const uint8_t across = in.byte();
+        require(across <= pixels_.size() - x_, IFFERR_READ);
+        nextPixels(across);
         const int rows = in.byte();
         emptyRows_ = std::max(rows - 1, 0);
         return rows == 0;
     }
     default:
         const ByteView literal = in.take(roundUp(packedSize(escape, depth_), 2));
-        unpackSamples(nextPixels(escape).data(), literal.data(), escape, depth_, IFFLAYOUT_RAW);
+        const ByteSpan pixels = nextPixels(escape);
+        unpackSamples(pixels.data(), literal.data(), pixels.size(), depth_, IFFLAYOUT_RAW);
         return true;
     }
 }
 
 ByteSpan RunLengthDecoder::nextPixels(size_t count)
 {
-    require(count <= pixels_.size() - x_, IFFERR_READ);
-    x_ += count;
-    return {pixels_.data() + x_ - count, count};
+    const size_t room = std::min(count, pixels_.size() - x_);
+    x_ += room;
+    return {pixels_.data() + x_ - room, room};
 }
 
 void encodeRow(Output& out, ByteView row, size_t width, int depth)

@@ -10,12 +10,14 @@ class RunLengthDecoder {
 public:
     RunLengthDecoder(size_t width, int depth);
 
-    /// The next row, a byte a pixel. Pixels that the file passes over are 0.
+    /// The next row, a byte a pixel. Pixels that the file passes over are 0; runs that pass the row's end
+    /// are cut there, as other programs read them.
     ByteView decodeRow(Input& in);
 
 private:
     /// False when the escape ends the row.
     bool followEscape(Input& in, int escape);
+    /// As many of the next `count` pixels as the row holds.
     ByteSpan nextPixels(size_t count);
 
     size_t width_;

@@ -51,8 +51,20 @@ TEST_F(Bmp, ReadsWhatOtherProgramsWrite)
     for (const auto& [colorClass, bits] :
          {std::pair{IFFCL_BILEVEL, 1}, {IFFCL_PALETTE, 4}, {IFFCL_PALETTE, 8}, {IFFCL_RGB, 8}}) {
         expectToRead(samplePicture(colorClass, bits),
-                     {"ppmtobmp", "ppmtobmp -os2", "convert - bmp3:-", "convert - -compress RLE bmp3:-"});
+                     {"ppmtobmp", "ppmtobmp -os2", "convert - bmp3:-", "convert - -compress RLE bmp3:-",
+                      "convert - -intent undefined bmp:-", "convert - bmp:-",
+                      "convert - -compress RLE bmp:-"});
     }
+}
+
+TEST_F(Bmp, TheNewerHeadersAreReadWhereTheirPixelsAreKnown)
+{
+    makeWith("convert - bmp:-", samplePicture(IFFCL_RGB, 8));
+    ASSERT_EQ(slice(stored(), 14, 4), le32(124));
+    EXPECT_EQ(open().word(IFFC_BMPVARIANT), 16);
+    makeWith("convert - -alpha on bmp:-", samplePicture(IFFCL_RGB, 8));
+    EXPECT_EQ(slice(stored(), 28, 6), le16(32) + le32(3)); // 32 bits in masked fields
+    EXPECT_EQ(open().error, IFFERR_BADTYPE);
 }
 
 TEST_F(Bmp, WritesItsHeadersAndPadsRows)
@@ -109,6 +121,22 @@ TEST_F(Bmp, FollowsDeltasAndAnEarlyEnd)
     EXPECT_EQ(file.read(4), Bytes({7, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0}));
 }
 
+TEST_F(Bmp, RunsThatPassTheRowsEndAreCutThere)
+{
+    // In rows of 4 pixels a run of 9, a literal of 5, then runs past the end without an end of line.
+    const std::pair<int, Bytes> files[] = {
+        {8, Bytes{9, 1, 0, 0} + Bytes{0, 5, 2, 3, 4, 5, 6, 0, 0, 0} + Bytes{3, 7, 3, 8, 0, 1}},
+        {4, Bytes{9, 0x12, 0, 0} + Bytes{0, 5, 0x34, 0x56, 0x70, 0, 0, 0} + Bytes{3, 0x78, 3, 0x9A, 0, 1}}};
+    for (const auto& [depth, rows] : files) {
+        OpenFile file = open(bitmap(4, 3, depth, depth == 8 ? 1 : 2, rows));
+        file.control(IFFC_SAMPLELAYOUT, IFFLAYOUT_RAW);
+        const Bytes lines = file.read(3);
+        EXPECT_EQ(file.error, IFF_OK);
+        EXPECT_EQ(lines, depth == 8 ? Bytes({1, 1, 1, 1, 2, 3, 4, 5, 7, 7, 7, 8})
+                                    : Bytes({1, 2, 1, 2, 3, 4, 5, 6, 7, 8, 7, 9}));
+    }
+}
+
 TEST_F(Bmp, LayoutsShapeTheLinesAndThePalette)
 {
     const Bytes bytes = bitmap(3, 1, 4, 0, {0x01, 0xF0, 0, 0});
@@ -153,13 +181,12 @@ TEST_F(Bmp, SelectsTheImagesOfAnArray)
 TEST_F(Bmp, RefusesBadFiles)
 {
     const Bytes row(8);
-    EXPECT_EQ(errorReading(patched(bitmap(1, 1, 8, 0, row), 14, le32(108))), IFFERR_NOTFORMAT);
+    EXPECT_EQ(errorReading(patched(bitmap(1, 1, 8, 0, row), 14, le32(100))), IFFERR_NOTFORMAT);
     EXPECT_EQ(errorReading(bitmap(1, -1, 8, 0, row)), IFFERR_NOTFORMAT);
     EXPECT_EQ(errorReading(bitmap(65537, 1, 8, 0, row)), IFFERR_NOTFORMAT);
     EXPECT_EQ(errorReading(bitmap(1, 1, 16, 0, row)), IFFERR_BADTYPE);
     EXPECT_EQ(errorReading(bitmap(1, 1, 32, 0, row)), IFFERR_BADTYPE);
     EXPECT_EQ(errorReading(bitmap(1, 1, 24, 1, row)), IFFERR_BADTYPE);
-    EXPECT_EQ(errorReading(bitmap(4, 1, 8, 1, {5, 1, 0, 0})), IFFERR_READ);
     EXPECT_EQ(errorReading(bitmap(4, 1, 8, 1, {0, 2, 200, 0, 0, 0})), IFFERR_READ);
     EXPECT_EQ(create({1, 1, IFFCL_GRAY, 16}).error, IFFERR_BADHANDLE);
 }
