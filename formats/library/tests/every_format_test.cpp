@@ -153,7 +153,7 @@ TEST_P(EveryFormat, FinishesAFileInTheAppendingModeAndStopsAtItsLastLine)
     EXPECT_EQ(written.close(), IFF_OK);
     EXPECT_STREQ(TOVIFFIDENTIFY(path_.c_str(), 1), plugIn_);
 
-    OpenFile file = open();
+    OpenFile file(plugIn_, path_, IFFMODE_READ);
     EXPECT_LE(largestDifference(file.read(picture_.height), picture_.lines),
               file.desc.compression == IFFCOMP_JPEG ? 30 : 0);
     file.read();

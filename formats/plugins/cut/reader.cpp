@@ -52,6 +52,13 @@ public:
         }
     }
 
+    /// Handles of the large reading mode read straight through, as do those of the writing modes.
+    void seek(int line) override
+    {
+        require(mode_ == IFFMODE_READ, IFFERR_BADHANDLE);
+        FileReader::seek(line);
+    }
+
 private:
     void readLine(ByteSpan line) override { decodeRecord(in_.take(in_.little16()), line); }
 

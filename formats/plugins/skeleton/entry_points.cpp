@@ -16,7 +16,7 @@ ImageFile* find(int16_t handle)
     return handle >= 0 && handle < std::ssize(files) ? files[handle] : nullptr;
 }
 
-std::unique_ptr<ImageFile> open(const void* nameOrBlock, uint16_t mode, ImageFileDesc& desc)
+std::unique_ptr<ImageFile> openIn(const void* nameOrBlock, uint16_t mode, ImageFileDesc& desc)
 {
     require(nameOrBlock, IFFERR_OPEN);
     const Location location = mode & IFFMODE_ACCESSBLOCK
@@ -29,6 +29,13 @@ std::unique_ptr<ImageFile> open(const void* nameOrBlock, uint16_t mode, ImageFil
         return openReader(location, desc);
     require(direction == IFFMODE_WRITE || direction == IFFMODE_APPEND, IFFERR_BADARG);
     return openWriter(location, desc, direction == IFFMODE_APPEND);
+}
+
+std::unique_ptr<ImageFile> open(const void* nameOrBlock, uint16_t mode, ImageFileDesc& desc)
+{
+    std::unique_ptr<ImageFile> file = openIn(nameOrBlock, mode, desc);
+    file->noteMode(mode & ~(IFFMODE_ACCESSBLOCK | IFFMODE_PRIVATE));
+    return file;
 }
 
 /// Moves lines or the place among them, and notes a failure as the file's last error.

@@ -27,6 +27,8 @@ public:
     virtual void close() = 0;
 
     void noteError(IffError error) { lastError_ = error; }
+    /// Tells the file the mode of its `IFFOPEN`, without the flags.
+    void noteMode(int mode) { mode_ = mode; }
 
 protected:
     explicit ImageFile(ImageFileDesc& desc) : desc_(desc), image_(desc) {}
@@ -52,6 +54,7 @@ protected:
     ImageFileDesc image_; ///< the file's own copy
     SampleLayout layout_ = IFFLAYOUT_SCALED;
     int line_ = 0;
+    int mode_ = IFFMODE_READ;
     IffError lastError_ = IFF_OK;
     IffError failure_ = IFF_OK;
 };

@@ -100,14 +100,16 @@ TEST_F(Cut, AMemoryFileHasNoPalette)
     GlobalFree(handleFrom<HGLOBAL>(memory.data));
 }
 
-TEST_F(Cut, SeeksBothWays)
+TEST_F(Cut, SeeksBothWaysInThePlainReadingModeOnly)
 {
     ASSERT_EQ(save({1, 3, IFFCL_GRAY, 8, {0, 1, 2}}), IFF_OK);
-    OpenFile file = open();
+    OpenFile file(plugIn_, path_, IFFMODE_READ);
     for (const uint8_t line : {2, 0, 1}) {
         EXPECT_EQ(file.seek(line), IFF_OK);
         EXPECT_EQ(file.read(), Bytes{line});
     }
+    EXPECT_EQ(open().seek(1), IFFERR_BADHANDLE);
+    EXPECT_EQ(create({1, 3, IFFCL_GRAY, 8}).seek(1), IFFERR_BADHANDLE);
 }
 
 TEST_F(Cut, RefusesRecordsThatDoNotFitTheLine)
