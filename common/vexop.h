@@ -9,6 +9,22 @@
 QV_EXPORT Status OPCONVERTPIXELS(void* dst, int16_t dstModel, const void* src, int16_t srcModel,
                                  uint16_t count);
 
+// The colour-model operations convert as `OPCONVERTPIXELS` does, within the area that the instance carries.
+
+/// Converts the pixels of an RGB instance in place, taking them as triples of one model and leaving them
+/// as triples of another.
+QV_EXPORT Status OPCMTRANSFORM(InstanceId instance, int16_t fromModel, int16_t toModel,
+                               const ProgressBlock* progress);
+/// A new gray image of the instance's size and resolution that holds one channel of a model, reading
+/// the instance's pixels as triples of `imageModel`; black outside the area. The instance may be RGB or
+/// palette. A negative status when there is no image.
+QV_EXPORT ImageId OPCHANNELEXTRACT(InstanceId instance, int16_t imageModel, int16_t channelModel,
+                                   int16_t channel, const ProgressBlock* progress);
+/// Writes the gray of `source` into one channel of the RGB target's colours in a model, where the two,
+/// laid top left on top left, both cover. The second argument is not read.
+QV_EXPORT Status OPCHANNELMERGE(InstanceId target, int16_t reserved, InstanceId source, int16_t channelModel,
+                                int16_t channel, const ProgressBlock* progress);
+
 enum ArithmeticOp : int16_t { OPA_ADD, OPA_SUB, OPA_DIFF, OPA_MULT, OPA_DIV, OPA_AVG, OPA_MAX, OPA_MIN };
 enum LogicOp : int16_t { OPL_AND, OPL_OR, OPL_XOR, OPL_NAND, OPL_NOR, OPL_NOT };
 

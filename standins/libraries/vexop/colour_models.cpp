@@ -1,3 +1,5 @@
+#include "standins/libraries/vexop/colour_models.h"
+
 #include "common/vexop.h"
 
 #include <cmath>
@@ -6,7 +8,6 @@
 namespace qv::op {
 namespace {
 
-using Triple = std::array<uint8_t, 3>;
 using Matrix = std::array<std::array<double, 3>, 3>;
 
 constexpr int kHueSteps = 256;
@@ -116,18 +117,27 @@ constexpr std::array<Model, 4> kModels{
     {{unchanged, unchanged}, {hsiOfRgb, rgbOfHsi}, {hsvOfRgb, rgbOfHsv}, {yiqOfRgb, rgbOfYiq}}};
 
 } // namespace
+
+bool isColourModel(int model)
+{
+    return model >= CM_RGB && model <= CM_YIQ;
+}
+
+void convertTriples(Triple* dst, int dstModel, const Triple* src, int srcModel, size_t count)
+{
+    std::transform(src, src + count, dst, [&](Triple pixel) {
+        return dstModel == srcModel ? pixel : kModels[dstModel].fromRgb(kModels[srcModel].toRgb(pixel));
+    });
+}
+
 } // namespace qv::op
 
 using namespace qv::op;
 
 Status OPCONVERTPIXELS(void* dst, int16_t dstModel, const void* src, int16_t srcModel, uint16_t count)
 {
-    if (!dst || !src || std::min(dstModel, srcModel) < CM_RGB || std::max(dstModel, srcModel) > CM_YIQ)
+    if (!dst || !src || !isColourModel(dstModel) || !isColourModel(srcModel))
         return IMGERR_BADARG;
-
-    const auto* pixels = static_cast<const Triple*>(src);
-    std::transform(pixels, pixels + count, static_cast<Triple*>(dst), [&](Triple pixel) {
-        return dstModel == srcModel ? pixel : kModels[dstModel].fromRgb(kModels[srcModel].toRgb(pixel));
-    });
+    convertTriples(static_cast<Triple*>(dst), dstModel, static_cast<const Triple*>(src), srcModel, count);
     return IMG_OK;
 }

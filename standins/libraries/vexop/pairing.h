@@ -20,6 +20,9 @@ public:
     const Instance& target() const { return target_; }
     int channels() const { return workingTypeOf(target_) == IMT_RGB ? 3 : 1; }
 
+    /// Whether the instances are there and the operand's pixels can be read in the target's type.
+    Status check() const;
+
     /// A line's worth of samples that repeats the channels' values.
     template <class T>
     std::vector<T> lineOf(const ChannelValues& values) const
@@ -69,7 +72,6 @@ private:
         };
     }
 
-    Status check() const;
     Status walk(const ProgressBlock* block, AccessMode mode, const RunVisitor& visit) const;
 
     Instance target_;
