@@ -2,6 +2,8 @@
 
 #include "platform/kernel/handle_table.h"
 
+#include <unistd.h>
+
 namespace {
 
 template <class H>
@@ -103,6 +105,11 @@ HLOCAL LocalAlloc(uint16_t /*flags*/, size_t size)
     return localHeap.allocate(size);
 }
 
+HLOCAL LocalReAlloc(HLOCAL block, size_t size, uint16_t /*flags*/)
+{
+    return localHeap.resize(block, size) ? block : HLOCAL{};
+}
+
 HLOCAL LocalFree(HLOCAL block)
 {
     return localHeap.free(block);
@@ -116,4 +123,18 @@ void* LocalLock(HLOCAL block)
 bool LocalUnlock(HLOCAL block)
 {
     return localHeap.unlock(block);
+}
+
+size_t LocalSize(HLOCAL block)
+{
+    return localHeap.size(block);
+}
+
+uint32_t GlobalCompact(uint32_t /*wanted*/)
+{
+    const long pages = sysconf(_SC_AVPHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return static_cast<uint32_t>(std::min<uint64_t>(uint64_t(pages) * uint64_t(pageSize), UINT32_MAX));
 }

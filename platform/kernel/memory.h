@@ -29,11 +29,21 @@ QV_PLATFORM bool GlobalUnlock(HGLOBAL block);
 /// 0 for a stale handle.
 QV_PLATFORM size_t GlobalSize(HGLOBAL block);
 
+/// The size of the largest block that could be allocated now, at most 4 GB less a byte. Nothing needs
+/// compacting, so `wanted` changes nothing.
+QV_PLATFORM uint32_t GlobalCompact(uint32_t wanted);
+
+inline constexpr uint16_t LMEM_FIXED = 0x0000;
+inline constexpr uint16_t LMEM_MOVEABLE = 0x0002;
+inline constexpr uint16_t LMEM_ZEROINIT = 0x0040;
+
 /// The local heap behaves as the global one does, with handles of its own.
 QV_PLATFORM HLOCAL LocalAlloc(uint16_t flags, size_t size);
+QV_PLATFORM HLOCAL LocalReAlloc(HLOCAL block, size_t size, uint16_t flags);
 QV_PLATFORM HLOCAL LocalFree(HLOCAL block);
 QV_PLATFORM void* LocalLock(HLOCAL block);
 QV_PLATFORM bool LocalUnlock(HLOCAL block);
+QV_PLATFORM size_t LocalSize(HLOCAL block);
 
 namespace qv {
 

@@ -90,6 +90,27 @@ TEST_F(Edit, AReadOnlyOneOnlyCopies)
     EXPECT_EQ(clipboardText(), "fixed");
 }
 
+TEST_F(Edit, AParentMayUndoAChangeWhileItHearsOfIt)
+{
+    onCommand = [this] {
+        if (codes.back() != EN_UPDATE)
+            return;
+        const std::string text = GetWindowText(edit);
+        if (text.find_first_not_of("0123456789") != std::string::npos) {
+            SendMessage(edit, EM_UNDO);
+            MessageBeep();
+        }
+        SendMessage(edit, EM_EMPTYUNDOBUFFER);
+    };
+    driver.type("12a3");
+    EXPECT_EQ(state(), "123[]");
+    EXPECT_EQ(driver.beeps(), 1);
+    EXPECT_FALSE(SendMessage(edit, EM_CANUNDO));
+    driver.key(VK_LEFT, FSHIFT);
+    driver.type("x");
+    EXPECT_EQ(state(), "12[3]") << "the replaced selection comes back";
+}
+
 TEST_F(Edit, ALongTextScrollsToKeepTheCaretInView)
 {
     driver.type(std::string(60, 'w'));
