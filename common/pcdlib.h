@@ -4,6 +4,7 @@
 #include "platform/kernel/types.h"
 
 using HPHOTOCD = Handle<struct PhotoCdTag>;
+using HPCDOVERVIEW = Handle<struct PhotoCdOverviewTag>;
 
 enum PcdError : int16_t { PCD_OK = 0, PCDERR_OPEN, PCDERR_READ, PCDERR_BADARG, PCDERR_NOMEMORY };
 
@@ -35,3 +36,36 @@ QV_EXPORT PcdError PHOTOCDSETORIENT(HPHOTOCD image, int16_t orientation);
 QV_EXPORT PcdError PHOTOCDGETRECT(HPHOTOCD image, RECT* rect);
 /// Delivers a part of that rectangle, its last row first.
 QV_EXPORT PcdError PHOTOCDREADBAND(HPHOTOCD image, const RECT* band, void* rows, int32_t bytesPerRow);
+
+// A disc is a drive, such as "D:", or a directory, that holds photo_cd/overview.pcd and the images in
+// photo_cd/images. The overview has a thumbnail of each image in two sizes, as it was scanned, and the
+// turns that make it stand upright. docs/stand-ins.md describes the file.
+
+enum PcdOverviewSize : int16_t {
+    PCDOVERVIEW_SMALL = 0, ///< 96 x 64 pixels; the default
+    PCDOVERVIEW_LARGE = 1, ///< 192 x 128 pixels
+};
+
+enum PcdOverviewTurn : int16_t {
+    PCDTURN_ASSCANNED = 1, ///< the default
+    PCDTURN_UPRIGHT =
+        5, ///< turned as the image's entry says, so that one on its side has its sides exchanged
+};
+
+/// The first image is current once it is open.
+QV_EXPORT PcdError PHOTOCDOPENOVERVIEW(const char* path, HPCDOVERVIEW* overview);
+QV_EXPORT PcdError PHOTOCDCLOSEOVERVIEW(HPCDOVERVIEW overview);
+/// The identification of the disc, cut to fit a buffer of `size` bytes.
+QV_EXPORT PcdError PHOTOCDGETDISCID(const char* disc, char* id, int16_t size);
+QV_EXPORT PcdError PHOTOCDOVERVIEWCOUNT(HPCDOVERVIEW overview, int16_t* count);
+QV_EXPORT PcdError PHOTOCDOVERVIEWSETRES(HPCDOVERVIEW overview, int16_t size);
+/// Numbered from 1.
+QV_EXPORT PcdError PHOTOCDOVERVIEWSELECT(HPCDOVERVIEW overview, int16_t number);
+/// Non-zero when the current image was scanned on its side.
+QV_EXPORT PcdError PHOTOCDOVERVIEWGETORIENT(HPCDOVERVIEW overview, int16_t* turned);
+QV_EXPORT PcdError PHOTOCDOVERVIEWSETORIENT(HPCDOVERVIEW overview, int16_t turn);
+/// The current thumbnail, its top row first, in blue, green and red bytes; each row starts `bytesPerRow`
+/// after the one before, which must hold at least the row.
+QV_EXPORT PcdError PHOTOCDOVERVIEWREAD(HPCDOVERVIEW overview, void* rows, int32_t bytesPerRow);
+/// The file name of the current image in photo_cd/images, cut to fit a buffer of `size` bytes.
+QV_EXPORT PcdError PHOTOCDOVERVIEWNAME(HPCDOVERVIEW overview, char* name, int16_t size);

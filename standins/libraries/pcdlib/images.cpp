@@ -1,6 +1,7 @@
 #include "common/pcdlib.h"
 #include "platform/kernel/handle_table.h"
 #include "standins/libraries/pcdlib/scan.h"
+#include "standins/libraries/pcdlib/turns.h"
 
 #include <cstring>
 
@@ -45,17 +46,8 @@ PcdError withPhoto(HPHOTOCD image, bool sound, Action action)
 
 Rgb turnedPixel(const Scan& scan, const Photo& photo, int x, int y)
 {
-    const int right = widthAt(photo.step) - 1, bottom = heightAt(photo.step) - 1;
-    switch (photo.turns) {
-    case 0:
-        return scan.pixel(x, y);
-    case 1:
-        return scan.pixel(right - y, x);
-    case 2:
-        return scan.pixel(right - x, bottom - y);
-    default:
-        return scan.pixel(y, bottom - x);
-    }
+    const Place from = unturned(x, y, widthAt(photo.step), heightAt(photo.step), photo.turns);
+    return scan.pixel(from.x, from.y);
 }
 
 uint8_t paletteIndex(Rgb color)
