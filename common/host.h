@@ -12,6 +12,9 @@ inline constexpr uint16_t WM_HOSTRECORDMACRO = 0x1500;
 /// to apply it. With `kEndInteractiveStep`, ends any such wait.
 inline constexpr uint16_t WM_HOSTINTERACTIVE = 0x1506;
 inline constexpr WPARAM kEndInteractiveStep = 0xFFFF;
+/// wParam: a `MacroCode`; lParam: its `MacroArgBlock`. Runs the command as its statement runs, and answers
+/// its `MacroResult`.
+inline constexpr uint16_t WM_HOSTCOMMAND = 0x1501;
 
 /// Each comment gives lParam and, behind an arrow, the answer.
 enum HostService : uint16_t {

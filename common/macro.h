@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <span>
 
 using MacroResult = int32_t;
 
@@ -17,17 +18,34 @@ inline constexpr MacroResult MACRO_OPFAILED = -8;  ///< the transform or its dis
 inline constexpr MacroResult MACRO_FAILED = -1000; ///< the module cannot set up its working state
 
 inline constexpr size_t kMaxMacroArguments = 16;
+/// The length of an array that an outside program hands over: it vouches for what the command reads.
+inline constexpr uint16_t kUnknownLength = 0xFFFF;
+
+inline constexpr std::array<uint16_t, kMaxMacroArguments> kUnknownLengths = [] {
+    std::array<uint16_t, kMaxMacroArguments> lengths{};
+    lengths.fill(kUnknownLength);
+    return lengths;
+}();
 
 /// The arguments of one statement. A caller need provide only the cells that the function code has.
 struct MacroArgBlock {
     int16_t count;
     std::array<intptr_t, kMaxMacroArguments> cells;
+    /// For an array argument, how many elements its cell reaches.
+    std::array<uint16_t, kMaxMacroArguments> lengths = kUnknownLengths;
 
     int16_t integer(size_t index) const { return static_cast<int16_t>(cells[index]); }
     float real(size_t index) const { return std::bit_cast<float>(static_cast<uint32_t>(cells[index])); }
     const char* text(size_t index) const
     {
         return cells[index] ? qv::pointerFrom<const char>(cells[index]) : "";
+    }
+    /// The first `needed` elements of an array argument, or nothing when it holds fewer.
+    std::span<const int16_t> array(size_t index, size_t needed) const
+    {
+        if (!cells[index] || lengths[index] < needed)
+            return {};
+        return {qv::pointerFrom<const int16_t>(cells[index]), needed};
     }
 };
 

@@ -11,7 +11,7 @@ namespace {
 void take(const Call& call, Variables& variables)
 {
     if (const MacroCommand* command = findCommand(call.name))
-        variables.bind(*command, call.arguments);
+        variables.bind(*command, call);
 }
 
 void take(const auto& assignment, Variables& variables)

@@ -40,33 +40,51 @@ private:
             expect('=');
             return FieldAssignment{std::move(first), std::move(field), value()};
         }
-        std::vector<Value> values = arguments();
-        if (values.size() == 1 && accept('='))
-            return ElementAssignment{std::move(first), values.front(), value()};
-        return Call{std::move(first), std::move(values)};
+        Call call{std::move(first)};
+        arguments(call);
+        if (call.arguments.size() == 1 && accept('='))
+            return ElementAssignment{std::move(call.name), call.arguments.front(), value()};
+        return call;
     }
 
-    std::vector<Value> arguments()
+    void arguments(Call& call)
     {
-        std::vector<Value> values;
         expect('(');
         if (accept(')'))
-            return values;
-        do
-            values.push_back(value());
-        while (accept(','));
+            return;
+        do {
+            next();
+            const char* start = rest_.data();
+            call.arguments.push_back(value());
+            const std::string_view spelling(start, rest_.data() - start);
+            call.spellings.emplace_back(spelling.substr(0, spelling.find_last_not_of(" \t") + 1));
+        } while (accept(','));
         expect(')');
-        return values;
     }
 
     Value value()
     {
-        if (isLetter(next()))
-            return Name{name("a name")};
         if (accept('"'))
             return quotedText();
-        return number();
+        const std::string_view start = rest_;
+        if (std::optional<Value> token = isLetter(next()) ? nameOrElement() : number(); token && endsValue())
+            return std::move(*token);
+        rest_ = start;
+        return unquotedText();
     }
+
+    std::optional<Value> nameOrElement()
+    {
+        std::string variable = name("a name");
+        if (!accept('('))
+            return Name{std::move(variable)};
+        const std::optional<double> index = number();
+        if (!index || !accept(')'))
+            return std::nullopt;
+        return Element{std::move(variable), *index};
+    }
+
+    bool endsValue() { return next() == ',' || next() == ')' || atEnd(); }
 
     std::string name(const char* wanted)
     {
@@ -86,20 +104,29 @@ private:
         return text;
     }
 
-    double number()
+    /// Nothing when the text does not begin with a number.
+    std::optional<double> number()
     {
         const bool negative = accept('-');
         if (!negative)
             accept('+');
-        if (!isDigit(next()) && next() != '.')
-            fail("a number, a text or a name");
-
         double magnitude = 0;
         const auto [end, error] = std::from_chars(rest_.data(), rest_.data() + rest_.size(), magnitude);
-        if (error != std::errc())
+        if (error == std::errc::result_out_of_range)
             fail("a number of a usable size");
+        if (error != std::errc() || (!isDigit(rest_.front()) && rest_.front() != '.'))
+            return std::nullopt;
         rest_.remove_prefix(end - rest_.data());
         return negative ? -magnitude : magnitude;
+    }
+
+    Unquoted unquotedText()
+    {
+        std::string_view text = rest_.substr(0, rest_.find_first_of(",)"));
+        text = text.substr(0, text.find_last_not_of(" \t") + 1);
+        if (text.empty())
+            fail("a number, a text or a name");
+        return Unquoted{take(text.size())};
     }
 
     /// The next character that is not a blank, or 0 at the end.

@@ -18,12 +18,28 @@ struct Name {
     bool operator==(const Name&) const = default;
 };
 
-using Value = std::variant<double, std::string, Name>;
+/// `levels(2)`: an array from that element on.
+struct Element {
+    std::string variable;
+    double index;
+
+    bool operator==(const Element&) const = default;
+};
+
+/// A text written without quotes, such as `C:\frames\`, which reaches to the next comma or bracket.
+struct Unquoted {
+    std::string text;
+
+    bool operator==(const Unquoted&) const = default;
+};
+
+using Value = std::variant<double, std::string, Name, Element, Unquoted>;
 
 /// `QvFltErode(MORPHO_3x3CROSS, 2)`
 struct Call {
     std::string name;
     std::vector<Value> arguments;
+    std::vector<std::string> spellings; ///< of the arguments as written, for a number that stands for a text
 };
 
 /// `qvRect.left = 2`

@@ -4,7 +4,7 @@
 #include "platform/kernel/text.h"
 #include "standins/host/application.h"
 #include "standins/host/failures.h"
-#include "standins/host/script/host_statements.h"
+#include "standins/host/script/dispatch.h"
 #include "standins/host/script/variables.h"
 #include "standins/host/window/progress_display.h"
 
@@ -27,32 +27,20 @@ std::string describe(MacroResult result)
     }
 }
 
-void runInExtension(const MacroCommand& command, const MacroArgBlock& arguments)
-{
-    const auto run = app().extensions.entry<decltype(MACROEXECFUNCTION)>(command.module, "MACROEXECFUNCTION");
-    std::array<char, kMacroTitleSize> title{};
-    MacroExecBlock exec{showProgress, toParam(title.data())};
-    const MacroResult result = run(app().frame, command.code, &arguments, &exec);
-    app().recorder.operationEnded();
-    checkForHiddenFailure();
-    if (result < 0)
-        throw UserError(describe(result));
-}
-
 struct Executor {
     void operator()(const FieldAssignment& assignment) { variables.assign(assignment); }
     void operator()(const ElementAssignment& assignment) { variables.assign(assignment); }
 
-    void operator()(const Call& call) const
+    void operator()(const Call& call)
     {
         const MacroCommand* command = findCommand(call.name);
         if (!command)
             throw UserError("Unknown statement " + call.name + ".");
-        const MacroArgBlock arguments = variables.bind(*command, call.arguments);
-        if (command->module)
-            runInExtension(*command, arguments);
-        else
-            runHostStatement(command->code, arguments);
+        const MacroResult result = execute(*command, variables.bind(*command, call));
+        checkForHiddenFailure();
+        if (result < 0)
+            throw UserError(describe(result));
+        variables.storeResults();
         showChanges();
     }
 

@@ -14,14 +14,20 @@ public:
     void assign(const FieldAssignment& assignment);
     void assign(const ElementAssignment& assignment);
 
-    /// The cells point into `values` and into the variables.
-    MacroArgBlock bind(const MacroCommand& command, const std::vector<Value>& values) const;
+    /// The cells point into `call` and into the variables; a `Result` points to a slot of its own, which
+    /// `storeResults` then writes into the element that the call named.
+    MacroArgBlock bind(const MacroCommand& command, const Call& call);
+    void storeResults();
 
 private:
-    intptr_t cellOf(ArgumentType type, const std::vector<Value>& values, size_t index) const;
+    intptr_t cellOf(ArgumentType type, const Call& call, size_t index, MacroArgBlock& block);
+    intptr_t arrayCell(const Value& value, uint16_t& length) const;
+    intptr_t resultCell(const Value& value, size_t index);
 
     std::map<std::string, RECT> rects_;
     std::map<std::string, std::vector<int16_t>> arrays_;
+    std::array<int32_t, kMaxMacroArguments> results_{};
+    std::vector<std::pair<Element, size_t>> resultTargets_;
 };
 
 } // namespace qv::host

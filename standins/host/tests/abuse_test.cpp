@@ -67,14 +67,22 @@ std::string extremeArgument(ArgumentType type, Dice& dice)
                                       "256", "1.e9", "3.e38", "-3.e38", "1.e-40"};
     switch (type) {
     case ArgumentType::Integer:
+    case ArgumentType::Long:
         return dice.oneIn(40) ? "32767" : dice.among(kIntegers);
     case ArgumentType::Real:
         return dice.among(kReals);
     case ArgumentType::Text:
         return '"' + (dice.oneIn(4) ? std::string(dice.oneIn(2) ? 0 : 5000, 'n') : dice.among(kFileNames)) +
                '"';
+    case ArgumentType::Rect:
+        return "r";
+    case ArgumentType::Points:
+        return "p";
+    case ArgumentType::Array:
+    case ArgumentType::Result:
+        return dice.oneIn(2) ? "p(0)" : "p(13)";
     default:
-        return type == ArgumentType::Rect ? "r" : "p";
+        return "0";
     }
 }
 
@@ -106,7 +114,7 @@ TEST_F(Abuse, EveryStatementWithExtremeArguments)
                 restart();
                 open(randomImage(type, side, side));
                 for (const MacroCommand& command : macroCommands()) {
-                    if (imageCount() < 2 || dice.oneIn(8))
+                    if (imageCount() < 2 || (dice.oneIn(8) && imageCount() < kMaxOpenImages / 2))
                         open(randomImage(type, side, side));
                     play(extremeStatement(command, dice));
                     play(extremeStatement(dice.among(macroCommands()), dice));

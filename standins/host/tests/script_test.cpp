@@ -1,4 +1,6 @@
 #include "analysis/vexarz/area.h"
+#include "common/command_table.h"
+#include "common/host.h"
 #include "platform/kernel/text.h"
 #include "standins/host/script/parser.h"
 #include "testing/application/running_app.h"
@@ -8,7 +10,9 @@
 namespace qv::test {
 namespace {
 
+using host::Element;
 using host::Name;
+using host::Unquoted;
 using ::testing::HasSubstr;
 
 TEST(Parser, ReadsValuesAsExtensionsWriteThem)
@@ -16,6 +20,13 @@ TEST(Parser, ReadsValuesAsExtensionsWriteThem)
     const auto statement = host::parseLine(R"(  Call(.25, 1.e9, -3, "a\b, 'c'", OPA_ADD) ' why)");
     const std::vector<host::Value> expected{.25, 1e9, -3.0, R"(a\b, 'c')", Name{"OPA_ADD"}};
     EXPECT_EQ(std::get<host::Call>(statement.value()).arguments, expected);
+    const auto unquoted = host::parseLine(R"(Call(C:\frames\ , img 2, 007, levels( 1 ), -.5e1x, 1 ))");
+    const auto& call = std::get<host::Call>(unquoted.value());
+    const std::vector<host::Value> values{Unquoted{R"(C:\frames\)"}, Unquoted{"img 2"},  7.0,
+                                          Element{"levels", 1},      Unquoted{"-.5e1x"}, 1.0};
+    EXPECT_EQ(call.arguments, values);
+    const std::vector<std::string> spellings{R"(C:\frames\)", "img 2", "007", "levels( 1 )", "-.5e1x", "1"};
+    EXPECT_EQ(call.spellings, spellings);
     EXPECT_FALSE(host::parseLine("' only a comment"));
     EXPECT_FALSE(host::parseLine(" \t"));
 }
@@ -36,7 +47,14 @@ TEST_F(Script, TheFirstFailureNamesItsLineAndEndsThePlay)
         {"QvFltMedian(3, 70000)", "argument 2: A whole number"},
         {"QvFltMedian(\"3\", 1)", "A number is needed"},
         {"QvFltErode(MORPHO_NONE, 1)", "Unknown constant"},
-        {"QvWsLoad(1, \"\")", "A text in double quotes"},
+        {"QvWsLoad(p(0), \"\")", "A text is needed, not an array"},
+        {"QvWsLoad(007, \"\")", "Cannot open 007"},
+        {"QvWsLoad(0, \"\")", "Cannot open"},
+        {"QvFltMedian(p(0), 1)", "A number is needed, not an array"},
+        {"QvFltMedian(, 1)", "expected a number, a text or a name"},
+        {"QvWsTestStripsHalftone(0, 1, p, p(0), 300, 50)", "An array from an element on"},
+        {"QvWsTestStripsHalftone(0, 1, p(6), p(0), 300, 50)", "holds elements 0 to 5"},
+        {"QvWsGetId(\"x\", p)", "An array element"},
         {"QvArzCreateBox(unset)", "a rectangle that has been assigned to"},
         {"r.middle=1", "no field middle"},
         {"p(-1) = 1", "A whole number"},
@@ -112,6 +130,54 @@ TEST_F(Script, ImagesKeepTheirNumbersWhenOthersClose)
     run("QvAppSelectDoc(0)\nQvDocClose()\nQvAppSelectDoc(1)");
     EXPECT_EQ(activeImage(), second);
     EXPECT_EQ(play("QvDocClose()\nQvDocClose()\nQvDocClose()"), "script:3: No image is open.");
+}
+
+TEST_F(Script, OutsideProgramsRunTheStatementsByTheirCodes)
+{
+    open(randomImage(IMT_GRAY, 20, 10));
+    run("QvFltMedian(5, 2)");
+    const ImageState filtered = activeState();
+    run("QvWsUndo(0)");
+    const auto send = [&](uint16_t code, const MacroArgBlock& arguments) {
+        return SendMessage(frame(), WM_HOSTCOMMAND, code, toParam(&arguments));
+    };
+
+    EXPECT_EQ(send(MC_FLT_MEDIAN, {2, {5, 2, 99}}), MACRO_OK);
+    EXPECT_EQ(activeState(), filtered);
+    EXPECT_EQ(send(MC_FFT_LOPASS, {2, {0, 10}}), MACRO_NOFFTDATA);
+    EXPECT_EQ(send(MC_APP_SELECTDOC, {1, {0}}), MACRO_BADCODE);
+    EXPECT_EQ(send(4242, {}), MACRO_BADCODE);
+    EXPECT_EQ(SendMessage(frame(), WM_HOSTCOMMAND, MC_WS_UNDO, 0), MACRO_BADCODE);
+
+    answerMessageBox(IDOK, "There is nothing to undo");
+    EXPECT_EQ(send(MC_WS_UNDO, {1, {0}}), MACRO_OK);
+    EXPECT_EQ(send(MC_WS_UNDO, {1, {0}}), MACRO_FAILED);
+}
+
+/// The statement with arguments that bind, whatever they do.
+std::string bindingStatement(const MacroCommand& command)
+{
+    std::string text =
+        "r.left=0\np(0)=3\np(1)=0\np(2)=0\np(3)=0\np(4)=0\np(5)=0\n" + std::string(command.name) + "(";
+    for (const ArgumentType& type : command.arguments()) {
+        text += &type == command.types.data() ? "" : ", ";
+        text += type == ArgumentType::Rect     ? "r"
+                : type == ArgumentType::Points ? "p"
+                : type == ArgumentType::Array  ? "p(0)"
+                                               : "0";
+    }
+    return text + ")";
+}
+
+TEST_F(Script, AStatementOfAModuleThatIsNotInstalledSaysSo)
+{
+    for (const MacroCommand& command : macroCommands()) {
+        if (command.module && !Library(LoadLibrary(command.module))) {
+            EXPECT_EQ(
+                play(bindingStatement(command)),
+                formatText("script:8: %s: The module %s cannot be loaded.", command.name, command.module));
+        }
+    }
 }
 
 } // namespace

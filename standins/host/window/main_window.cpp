@@ -7,6 +7,7 @@
 #include "standins/host/application.h"
 #include "standins/host/failures.h"
 #include "standins/host/protocol/services.h"
+#include "standins/host/script/dispatch.h"
 #include "standins/host/window/commands.h"
 #include "standins/host/window/menu_bar.h"
 #include "standins/host/window/tool_bar.h"
@@ -58,6 +59,8 @@ std::optional<LRESULT> handleExtensionMessage(uint16_t message, WPARAM wParam, L
     case WM_HOSTRECORDMACRO:
         app().recorder.addFromExtension(text());
         return 0;
+    case WM_HOSTCOMMAND:
+        return runHostCommand(wParam, lParam);
     case WM_HOSTINTERACTIVE:
         if (wParam == kEndInteractiveStep)
             app().player.endStep();
