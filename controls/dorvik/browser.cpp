@@ -111,8 +111,11 @@ void Browser::list(std::string_view text)
 
     SetDlgItemText(box_, DVK_DIRECTORY, directory);
     SendDlgItemMessage(box_, DVK_DIRECTORIES, LB_RESETCONTENT);
-    if (isDirectory(directory))
+    if (isDirectory(directory)) {
+        const std::string programs = currentDirectory();
         DlgDirList(box_, directory, DVK_DIRECTORIES, 0, DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE);
+        changeDirectory(programs);
+    }
     listFiles(directory);
 }
 

@@ -41,15 +41,19 @@ inline constexpr uint16_t LB_FINDSTRINGEXACT = WM_USER + 35;
 inline constexpr int LBN_SELCHANGE = 1;
 inline constexpr int LBN_DBLCLK = 2;
 
-inline constexpr uint16_t DDL_READWRITE = 0x0000; ///< the files that fit the pattern
+inline constexpr uint16_t DDL_READWRITE = 0x0000; ///< the files that fit the pattern, read-only ones too
+inline constexpr uint16_t DDL_HIDDEN = 0x0002;    ///< also those whose names begin with a dot
+inline constexpr uint16_t DDL_SYSTEM = 0x0004;
 inline constexpr uint16_t DDL_DIRECTORY = 0x0010; ///< also every subdirectory as "[name]", and "[..]"
-inline constexpr uint16_t DDL_DRIVES = 0x4000;    ///< also "[-c-]", the one drive, which is the root
+inline constexpr uint16_t DDL_DRIVES = 0x4000;    ///< also every drive, as "[-c-]" (see drive.h)
 inline constexpr uint16_t DDL_EXCLUSIVE = 0x8000; ///< no files
 
-/// Refills a list as LB_DIR does, from a directory or a path with a pattern, and shows the directory in
-/// the static control `pathId`. The current directory stays as it is. False when there is no such directory.
+/// Refills a list as LB_DIR does, from a directory or a path with a pattern, shows the directory in the
+/// static control `pathId`, and makes it the current directory. False, changing nothing, when there is no
+/// such directory.
 QV_PLATFORM bool DlgDirList(HWND parent, std::string_view path, int listId, int pathId, uint16_t flags);
-/// The chosen entry of such a list: a file's name, "name/" for a directory or "c:"; empty for none.
+/// The chosen entry of such a list: a file's name, "name\" for a directory or "c:" for a drive; empty for
+/// none.
 QV_PLATFORM std::string DlgDirSelect(HWND parent, int listId);
 
 namespace qv {

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,6 +146,44 @@ bool renameFile(std::string_view from, std::string_view to)
 std::string lastFileError()
 {
     return std::strerror(lastError);
+}
+
+int lastDosError()
+{
+    constexpr std::pair<int, int> kCodes[] = {
+        {0, 0},       {ENOENT, 2}, {ENOTDIR, 3}, {ENAMETOOLONG, 3}, {EMFILE, 4}, {ENFILE, 4}, {EACCES, 5},
+        {EPERM, 5},   {EROFS, 5},  {EISDIR, 5},  {ENOTEMPTY, 5},    {EBUSY, 5},  {EBADF, 6},  {ENOMEM, 8},
+        {ENOSPC, 39}, {EFBIG, 39}, {EDQUOT, 39}, {EEXIST, 80},      {EXDEV, 17}};
+    for (const auto& [error, code] : kCodes) {
+        if (error == lastError)
+            return code;
+    }
+    return 31;
+}
+
+std::optional<DosDateTime> fileDateTime(HFILE file)
+{
+    struct stat status {};
+    tm local{};
+    if (!noted(fstat(descriptorOf(file), &status) == 0) || !localtime_r(&status.st_mtime, &local))
+        return std::nullopt;
+    const int year = std::clamp(local.tm_year + 1900 - 1980, 0, 127);
+    return DosDateTime{static_cast<uint16_t>(year << 9 | (local.tm_mon + 1) << 5 | local.tm_mday),
+                       static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2)};
+}
+
+bool setFileDateTime(HFILE file, DosDateTime written)
+{
+    tm local{.tm_sec = (written.time & 0x1F) * 2,
+             .tm_min = written.time >> 5 & 0x3F,
+             .tm_hour = written.time >> 11,
+             .tm_mday = written.date & 0x1F,
+             .tm_mon = (written.date >> 5 & 0x0F) - 1,
+             .tm_year = (written.date >> 9) + 80,
+             .tm_isdst = -1};
+    const time_t seconds = mktime(&local);
+    const timespec times[] = {{.tv_sec = 0, .tv_nsec = UTIME_OMIT}, {.tv_sec = seconds, .tv_nsec = 0}};
+    return seconds != -1 && noted(futimens(descriptorOf(file), times) == 0);
 }
 
 std::optional<std::string> readWholeFile(std::string_view path, size_t limit)

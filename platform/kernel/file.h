@@ -34,12 +34,29 @@ QV_PLATFORM int64_t seekFile(HFILE file, int64_t offset, SeekOrigin origin = See
 /// A file that was written is closed with `closeFile(file.take())`, to learn whether that worked.
 using File = Owned<HFILE, closeFile>;
 
+/// A moment as DOS packs it, in local time: the date is (year - 1980) << 9 | month << 5 | day, the time
+/// hour << 11 | minute << 5 | second / 2.
+struct DosDateTime {
+    uint16_t date = 0;
+    uint16_t time = 0;
+
+    bool operator==(const DosDateTime&) const = default;
+};
+
+/// When the file was last written.
+QV_PLATFORM std::optional<DosDateTime> fileDateTime(HFILE file);
+QV_PLATFORM bool setFileDateTime(HFILE file, DosDateTime written);
+
 QV_PLATFORM bool removeFile(std::string_view path);
 /// Replaces what is at `to`.
 QV_PLATFORM bool renameFile(std::string_view from, std::string_view to);
 
 /// The operating system's words for the latest failure here, such as "No space left on device".
 QV_PLATFORM std::string lastFileError();
+/// The same failure as a DOS error code: 2 no such file, 3 no such path, 4 too many open files,
+/// 5 access denied (also for a directory where a file was meant), 6 a bad handle, 8 no memory,
+/// 39 the disk is full, 80 the file exists; 0 for none and 31 for any other.
+QV_PLATFORM int lastDosError();
 
 /// Nothing when the file cannot be read or is longer than `limit` bytes.
 QV_PLATFORM std::optional<std::string> readWholeFile(std::string_view path, size_t limit = size_t{64} << 20);

@@ -1,5 +1,6 @@
 #include "platform/kernel/path.h"
 
+#include "platform/kernel/drive.h"
 #include "platform/kernel/text.h"
 
 #include <cstdlib>
@@ -27,7 +28,26 @@ bool isDirectoryNatively(const std::string& path)
 
 bool startsAtDrive(std::string_view path)
 {
-    return equalsIgnoringCase(path.substr(0, 2), "C:");
+    return path.size() >= 2 && path[1] == ':' && lowerCase(path[0]) >= 'a' && lowerCase(path[0]) <= 'z';
+}
+
+bool isSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+/// Takes a drive letter off the path, answering the native directory that it stands for there; nothing
+/// for a letter that names no drive.
+std::optional<std::string> takeDrive(std::string_view& path)
+{
+    if (!startsAtDrive(path))
+        return std::nullopt;
+    const bool fromRoot = path.size() > 2 && isSeparator(path[2]);
+    std::string base = fromRoot ? driveRoot(path[0]) : driveCurrentDirectory(path[0]);
+    if (base.empty())
+        return std::nullopt;
+    path.remove_prefix(fromRoot ? 3 : 2);
+    return base;
 }
 
 std::vector<std::string> namesIn(const std::string& directory)
@@ -64,11 +84,7 @@ std::string nativePath(std::string_view path)
     if (std::string literal(path); existsNatively(literal))
         return literal;
 
-    std::string native;
-    if (startsAtDrive(path)) {
-        native = "/";
-        path.remove_prefix(2);
-    }
+    std::string native = takeDrive(path).value_or("");
     while (!path.empty()) {
         const std::string_view name = path.substr(0, path.find_first_of("/\\"));
         native += spellingOnDisk(native, name);

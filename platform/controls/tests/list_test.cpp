@@ -1,4 +1,6 @@
 #include "platform/controls/tests/form.h"
+#include "platform/kernel/path.h"
+#include "platform/kernel/profile.h"
 #include "testing/scratch.h"
 
 namespace qv::test {
@@ -101,25 +103,35 @@ TEST_F(Lists, SeveralItemsAreToggledOrSweptWithShift)
     EXPECT_EQ(selection(sweeping).size(), 26U);
 }
 
-TEST_F(Lists, ADirectoryIsListedByPatternAndKind)
+TEST_F(Lists, ADirectoryIsListedByPatternAndKindAndBecomesTheCurrentOne)
 {
     const ScratchDirectory folder;
     for (const char* name : {"a.TIF", "b.bmp", ".hidden.tif", "sub/c.tif"})
         folder.write(name, "");
+    WritePrivateProfileString("Drives", "P", folder / "sub", joinPath(configurationDirectory(), "win.ini"));
+    const std::string before = currentDirectory();
     const HWND list = add("LISTBOX", 0);
     add("STATIC", SS_NOPREFIX);
 
     EXPECT_TRUE(DlgDirList(form, folder / "*.tif", 1, 2, DDL_READWRITE));
     EXPECT_EQ(listItems(list), Texts{"a.TIF"});
     EXPECT_EQ(GetDlgItemText(form, 2), folder / "");
+    EXPECT_EQ(currentDirectory(), folder.path());
     EXPECT_FALSE(DlgDirList(form, folder / "none/*.tif", 1, 2, DDL_READWRITE));
+    EXPECT_EQ(currentDirectory(), folder.path());
+    DlgDirList(form, folder / "*.tif", 1, 0, DDL_HIDDEN);
+    EXPECT_EQ(listItems(list), (Texts{".hidden.tif", "a.TIF"}));
 
+    DlgDirList(form, "P:", 1, 0, DDL_DIRECTORY | DDL_DRIVES);
+    EXPECT_EQ(listItems(list), (Texts{"c.tif", "[-c-]", "[-p-]"})) << "a drive's root has no parent";
     DlgDirList(form, folder.path(), 1, 0, DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE);
-    EXPECT_EQ(listItems(list), (Texts{"[..]", "[sub]", "[-c-]"}));
-    for (const auto& [index, chosen] : {std::pair{0, "../"}, {1, "sub/"}, {2, "c:"}, {3, ""}}) {
+    EXPECT_EQ(listItems(list), (Texts{"[..]", "[sub]", "[-c-]", "[-p-]"}));
+    for (const auto& [index, chosen] : {std::pair{0, "..\\"}, {1, "sub\\"}, {3, "p:"}, {4, ""}}) {
         SendMessage(list, LB_SETCURSEL, index);
         EXPECT_EQ(DlgDirSelect(form, 1), chosen);
     }
+    DlgDirList(form, before, 1, 0, DDL_READWRITE);
+    EXPECT_EQ(currentDirectory(), before);
 }
 
 TEST_F(Lists, AComboBoxTakesAClickedItemAndForgetsADismissedOne)
