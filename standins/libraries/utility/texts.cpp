@@ -5,8 +5,8 @@
 
 namespace {
 
-/// The digits after an optional sign, so that one being typed may start with the sign alone.
-std::string_view unsigned_(std::string_view text)
+/// What follows an optional sign, so that a number being typed may start with the sign alone.
+std::string_view withoutSign(std::string_view text)
 {
     if (!text.empty() && (text.front() == '-' || text.front() == '+'))
         text.remove_prefix(1);
@@ -22,12 +22,12 @@ bool isDigit(char c)
 
 int16_t UTLISINTEGER(const char* text)
 {
-    return std::ranges::all_of(unsigned_(qv::textOrEmpty(text)), isDigit);
+    return std::ranges::all_of(withoutSign(qv::textOrEmpty(text)), isDigit);
 }
 
 int16_t UTLISREAL(const char* text)
 {
-    const std::string_view number = unsigned_(qv::textOrEmpty(text));
+    const std::string_view number = withoutSign(qv::textOrEmpty(text));
     return std::ranges::count(number, '.') <= 1 &&
            std::ranges::all_of(number, [](char c) { return c == '.' || isDigit(c); });
 }

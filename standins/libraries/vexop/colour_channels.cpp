@@ -17,7 +17,7 @@ std::span<Triple> triplesOf(std::span<uint8_t> samples)
     return {reinterpret_cast<Triple*>(samples.data()), samples.size() / sizeof(Triple)};
 }
 
-Status typeOf(const Instance& instance, bool coloured)
+Status suitability(const Instance& instance, bool coloured)
 {
     if (!instance)
         return IMGERR_BADIMAGE;
@@ -28,7 +28,7 @@ Status transform(const Pairing& pixels, int from, int to, const ProgressBlock* b
 {
     if (!isColourModel(from) || !isColourModel(to))
         return IMGERR_BADARG;
-    if (const Status status = typeOf(pixels.target(), pixels.target().type() == IMT_RGB))
+    if (const Status status = suitability(pixels.target(), pixels.target().type() == IMT_RGB))
         return status;
     return pixels.changeRuns<uint8_t>(block, [&](std::span<uint8_t> samples, const uint8_t*) {
         const std::span<Triple> run = triplesOf(samples);
@@ -41,7 +41,7 @@ ImageId extract(const Instance& source, int imageModel, int channelModel, int ch
 {
     if (!isColourModel(imageModel) || !isChannel(channelModel, channel))
         return ImageId{IMGERR_BADARG};
-    if (const Status status = typeOf(source, workingTypeOf(source) == IMT_RGB))
+    if (const Status status = suitability(source, workingTypeOf(source) == IMT_RGB))
         return ImageId{status};
 
     return conv::deriveImage(source, IMT_GRAY, kGrayPalette, [&](const Instance& target) {
@@ -70,7 +70,7 @@ Status merge(const Pairing& pixels, int model, int channel, const ProgressBlock*
 {
     if (!isChannel(model, channel))
         return IMGERR_BADARG;
-    if (const Status status = typeOf(pixels.target(), pixels.target().type() == IMT_RGB))
+    if (const Status status = suitability(pixels.target(), pixels.target().type() == IMT_RGB))
         return status;
     if (const Status status = pixels.check())
         return status;
