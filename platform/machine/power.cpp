@@ -1,6 +1,5 @@
 #include "platform/machine/power.h"
 
-#include "platform/kernel/census.h"
 #include "platform/kernel/path.h"
 #include "platform/machine/internal/board.h"
 #include "platform/machine/internal/plugged_device.h"
@@ -13,7 +12,6 @@ namespace {
 
 std::unique_ptr<Board> current;
 std::string configuration;
-Tally tally("machine");
 
 void dropWindowsOf(HINSTANCE module)
 {
@@ -28,7 +26,6 @@ std::vector<std::string> switchOn()
     const std::string path =
         configuration.empty() ? joinPath(configurationDirectory(), "machine.ini") : configuration;
     current = std::make_unique<Board>(path);
-    tally.add();
     openStandardHandles(*current);
     return current->plugAll();
 }
@@ -66,7 +63,6 @@ void powerOff()
     if (!current)
         return;
     current.reset();
-    tally.remove();
 }
 
 bool poweredOn()

@@ -1,6 +1,8 @@
 #include "standins/host/application.h"
 
+#include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"
+#include "platform/machine/power.h"
 #include "standins/host/failures.h"
 #include "standins/host/window/main_window.h"
 
@@ -14,6 +16,8 @@ Application* running = nullptr;
 Application::Application(Settings chosen) : settings(std::move(chosen)), keys_(handleKeys)
 {
     running = this;
+    // The simulated machine under the drivers is configured beside the profile.
+    machine::useConfiguration(joinPath(directoryOf(settings.profilePath), "machine.ini"));
     keepProfilesInMemory(settings.batch);
     treatMessageBoxesAsFailures(settings.batch);
     createMainWindow();
