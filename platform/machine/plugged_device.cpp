@@ -44,7 +44,7 @@ Nanoseconds PluggedDevice::now() const
 
 Event PluggedDevice::at(Nanoseconds when, std::function<void()> action)
 {
-    return board_.timeline.at(this, when, std::move(action));
+    return board_.timeline.at(*this, when, std::move(action));
 }
 
 void PluggedDevice::cancel(Event event)

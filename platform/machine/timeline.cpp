@@ -35,15 +35,19 @@ void Timeline::runDue()
     while (!events_.empty() && events_.begin()->first.first <= clockTime().count()) {
         auto node = events_.extract(events_.begin());
         running_ = Nanoseconds(node.key().first);
-        node.mapped().action();
+        try {
+            node.mapped().action();
+        } catch (const std::exception& error) {
+            node.mapped().owner->log(std::string("device failed: ") + error.what());
+        }
         running_.reset();
     }
 }
 
-Event Timeline::at(const void* owner, Nanoseconds when, std::function<void()> action)
+Event Timeline::at(Socket& owner, Nanoseconds when, std::function<void()> action)
 {
     const Event event{when, ++sequence_};
-    events_.emplace(Key{when.count(), event.sequence}, Pending{std::move(action), owner});
+    events_.emplace(Key{when.count(), event.sequence}, Pending{std::move(action), &owner});
     return event;
 }
 
@@ -52,7 +56,7 @@ void Timeline::cancel(Event event)
     events_.erase(Key{event.at.count(), event.sequence});
 }
 
-void Timeline::cancelOwnedBy(const void* owner)
+void Timeline::cancelOwnedBy(const Socket* owner)
 {
     std::erase_if(events_, [owner](const auto& entry) { return entry.second.owner == owner; });
 }

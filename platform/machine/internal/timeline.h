@@ -19,18 +19,18 @@ public:
     Nanoseconds now() const;
     /// Time that the processor spends; whole milliseconds move the platform clock on.
     void spend(Nanoseconds duration);
-    /// Runs every event that is due, in order of time.
+    /// Runs every event that is due, in order of time. What an event throws goes to its device's wire log.
     void runDue();
 
-    Event at(const void* owner, Nanoseconds when, std::function<void()> action);
+    Event at(Socket& owner, Nanoseconds when, std::function<void()> action);
     void cancel(Event event);
     /// Drops the events of a device that is being unplugged.
-    void cancelOwnedBy(const void* owner);
+    void cancelOwnedBy(const Socket* owner);
 
 private:
     struct Pending {
         std::function<void()> action;
-        const void* owner;
+        Socket* owner;
     };
     using Key = std::pair<int64_t, uint64_t>;
 

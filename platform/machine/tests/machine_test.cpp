@@ -38,7 +38,7 @@ public:
             socket.claimCharacterDevice(name, *this);
     }
 
-    uint8_t in(uint16_t port) override { return latches_[port - port_]; }
+    uint8_t in(uint16_t port) override { return port - port_ < 4 ? latches_[port - port_] : 0; }
 
     void out(uint16_t port, uint8_t value) override
     {

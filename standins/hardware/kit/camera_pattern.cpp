@@ -27,8 +27,8 @@ void cameraLine(uint32_t frame, int y, int first, int channels, int bits, std::s
         for (int pixel = 0; pixel < pixels; ++pixel) {
             const auto x = static_cast<uint32_t>(first + pixel);
             const int sample = 32 + static_cast<int>(phase) + sign * pairNoise(x, y, frame / 2, channel);
-            samples[static_cast<size_t>(pixel * channels + channel)] =
-                static_cast<uint16_t>(sample << (bits - 8));
+            samples[static_cast<size_t>(pixel) * static_cast<size_t>(channels) +
+                    static_cast<size_t>(channel)] = static_cast<uint16_t>(sample << (bits - 8));
             phase = phase == 191 ? 0 : phase + 1;
         }
     }
