@@ -6,6 +6,8 @@
 #include "standins/host/application.h"
 #include "standins/host/failures.h"
 #include "standins/host/files/image_files.h"
+#include "standins/host/script/image_statements.h"
+#include "standins/host/script/view_statements.h"
 #include "standins/host/window/progress_display.h"
 
 namespace qv::host {
@@ -28,36 +30,69 @@ Selection polygonOf(const POINT* vertices, uint16_t count)
     return Selection::polygon({vertices, count});
 }
 
-void runOnActiveImage(Document& document, MacroCode code, const MacroArgBlock& arguments)
+const RECT& rectIn(const MacroArgBlock& arguments)
 {
-    AreaTools& tools = app().tools;
-    switch (code) {
-    case MC_ARZ_CREATEBOX:
-        return tools.mark(document,
-                          Selection::within(ARZSHAPE_BOX, *pointerFrom<const RECT>(arguments.cells[0])));
-    case MC_ARZ_CREATEELLIPSE:
-        return tools.mark(document,
-                          Selection::within(ARZSHAPE_ELLIPSE, *pointerFrom<const RECT>(arguments.cells[0])));
-    case MC_ARZ_CREATEIRREGULAR:
-        return tools.mark(
-            document, polygonOf(pointerFrom<const POINT>(arguments.cells[0]), LOWORD(arguments.cells[1])));
-    case MC_ARZ_SHOW:
-        // An area is always shown, so only hiding it has an effect.
-        if (arguments.integer(0) == 0)
-            tools.mark(document, {});
-        return;
-    case MC_WS_SAVEAS:
-        return saveImage(document, arguments.text(0), arguments.text(1));
-    case MC_WS_UNDO:
-        return undoChange(document);
-    case MC_LUT_APPLY:
-        return applyDisplayTable(document);
-    case MC_DOC_CLOSE:
-        return closeImage(document);
-    default:
-        throw UserError(formatText("The host has no statement of code %d.", code));
-    }
+    return *pointerFrom<const RECT>(arguments.cells[0]);
 }
+
+using Cells = const MacroArgBlock&;
+
+/// A statement that needs no image gets a null document.
+struct HostStatement {
+    MacroCode code;
+    bool needsImage;
+    void (*run)(Document* document, Cells arguments);
+};
+
+constexpr HostStatement kStatements[] = {
+    {MC_WS_LOAD, false, [](Document*, Cells cells) { loadImage(cells.text(0), cells.text(1)); }},
+    {MC_APP_SELECTDOC, false, [](Document*, Cells cells) { selectImage(cells.integer(0)); }},
+    {MC_WS_CREATE, false,
+     [](Document*, Cells cells) {
+         createBlankImage(cells.integer(0), cells.integer(1), cells.integer(2), cells.integer(3) != 0);
+     }},
+    {MC_WS_GETID, false, [](Document*, Cells cells) { findNumber(cells); }},
+    {MC_WS_GETNAME, false, [](Document*, Cells cells) { copyName(cells); }},
+    // Scanning records it for whoever reads the script; there is nothing to repeat.
+    {MC_SCAN_SHOW, false, [](Document*, Cells) {}},
+
+    {MC_ARZ_CREATEBOX, true,
+     [](Document* document, Cells cells) {
+         app().tools.mark(*document, Selection::within(ARZSHAPE_BOX, rectIn(cells)));
+     }},
+    {MC_ARZ_CREATEELLIPSE, true,
+     [](Document* document, Cells cells) {
+         app().tools.mark(*document, Selection::within(ARZSHAPE_ELLIPSE, rectIn(cells)));
+     }},
+    {MC_ARZ_CREATEIRREGULAR, true,
+     [](Document* document, Cells cells) {
+         app().tools.mark(*document,
+                          polygonOf(pointerFrom<const POINT>(cells.cells[0]), LOWORD(cells.cells[1])));
+     }},
+    // An area is always shown, so only hiding it has an effect.
+    {MC_ARZ_SHOW, true,
+     [](Document* document, Cells cells) {
+         if (cells.integer(0) == 0)
+             app().tools.mark(*document, {});
+     }},
+    {MC_ARZ_MOVE, true,
+     [](Document* document, Cells cells) { moveArea(*document, cells.integer(0), cells.integer(1)); }},
+    {MC_WS_SAVEAS, true,
+     [](Document* document, Cells cells) { saveImage(*document, cells.text(0), cells.text(1)); }},
+    {MC_WS_UNDO, true, [](Document* document, Cells) { undoChange(*document); }},
+    {MC_LUT_APPLY, true, [](Document* document, Cells) { applyDisplayTable(*document); }},
+    {MC_DOC_CLOSE, true, [](Document* document, Cells) { closeImage(*document); }},
+    {MC_WS_ORIENT, true, [](Document* document, Cells cells) { orient(*document, cells.integer(0)); }},
+    {MC_WS_ZOOM, true, [](Document* document, Cells cells) { zoomTo(*document, cells.integer(0)); }},
+    {MC_WS_PAN, true,
+     [](Document* document, Cells cells) {
+         panTo(*document, makePoint(cells.integer(0), cells.integer(1)));
+     }},
+    {MC_WS_MOVE, true,
+     [](Document* document, Cells cells) {
+         moveTo(*document, makePoint(cells.integer(0), cells.integer(1)));
+     }},
+};
 
 } // namespace
 
@@ -117,14 +152,17 @@ void applyDisplayTable(Document& document)
     app().recorder.add("QvLutApply()");
 }
 
+bool hostExecutes(MacroCode code)
+{
+    return std::ranges::any_of(kStatements, [code](const HostStatement& row) { return row.code == code; });
+}
+
 void runHostStatement(MacroCode code, const MacroArgBlock& arguments)
 {
-    if (code == MC_WS_LOAD)
-        loadImage(arguments.text(0), arguments.text(1));
-    else if (code == MC_APP_SELECTDOC)
-        selectImage(arguments.integer(0));
-    else
-        runOnActiveImage(app().workspace.requireActive(), code, arguments);
+    const auto* row = std::ranges::find(kStatements, code, &HostStatement::code);
+    if (row == std::end(kStatements))
+        throw UserError(std::string(findCommand(code)->name) + " is not available in this program.");
+    row->run(row->needsImage ? &app().workspace.requireActive() : nullptr, arguments);
 }
 
 } // namespace qv::host

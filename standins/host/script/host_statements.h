@@ -15,6 +15,8 @@ void closeImage(Document& document);
 void undoChange(Document& document);
 void applyDisplayTable(Document& document);
 
+/// Whether the host itself can run the statement of that code; the others fail, saying so.
+bool hostExecutes(MacroCode code);
 void runHostStatement(MacroCode code, const MacroArgBlock& arguments);
 
 } // namespace qv::host

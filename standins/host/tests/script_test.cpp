@@ -2,6 +2,7 @@
 #include "common/command_table.h"
 #include "common/host.h"
 #include "platform/kernel/text.h"
+#include "standins/host/script/host_statements.h"
 #include "standins/host/script/parser.h"
 #include "testing/application/running_app.h"
 
@@ -169,15 +170,135 @@ std::string bindingStatement(const MacroCommand& command)
     return text + ")";
 }
 
-TEST_F(Script, AStatementOfAModuleThatIsNotInstalledSaysSo)
+TEST_F(Script, EveryStatementThatCannotRunHereSaysWhy)
 {
+    open(randomImage(IMT_GRAY, 8, 8));
     for (const MacroCommand& command : macroCommands()) {
         if (command.module && !Library(LoadLibrary(command.module))) {
             EXPECT_EQ(
                 play(bindingStatement(command)),
                 formatText("script:8: %s: The module %s cannot be loaded.", command.name, command.module));
+        } else if (!command.module && !host::hostExecutes(command.code)) {
+            EXPECT_EQ(play(bindingStatement(command)),
+                      formatText("script:8: %s is not available in this program.", command.name));
         }
     }
+}
+
+/// Each sample as `IML_BYTES` gives it, line after line.
+std::vector<uint8_t> samplesOf(ImageId image)
+{
+    const OpenInstance whole(image, IMA_READ);
+    const size_t samples = whole.type() == IMT_RGB ? 3 : 1;
+    std::vector<uint8_t> bytes(samples * whole.width() * whole.height());
+    for (int16_t y = 0; y < whole.height(); ++y)
+        IMGETLINE(whole.id(), y, &bytes[y * samples * whole.width()], IML_BYTES);
+    return bytes;
+}
+
+TEST_F(Script, ANewImageIsBlackOrWhiteInEveryType)
+{
+    for (const PixelType type : kAllPixelTypes) {
+        for (const int white : {0, 1}) {
+            run(formatText("QvWsCreate(3, 2, %d, %d)", type, white));
+            const std::vector<uint8_t> expected(type == IMT_RGB ? 18 : 6, white ? 255 : 0);
+            EXPECT_EQ(samplesOf(activeImage()), expected) << type;
+            EXPECT_EQ(Image(activeImage()).type(), type);
+        }
+    }
+    EXPECT_THAT(play("QvWsCreate(0, 2, 1, 0)"), HasSubstr("1 to 32767 pixels"));
+    EXPECT_THAT(play("QvWsCreate(2, 2, 6, 0)"), HasSubstr("type from 0 to 5"));
+}
+
+TEST_F(Script, MirroringAndFlippingMoveEveryPixelAndCanBeUndone)
+{
+    constexpr int kWidth = 11;
+    constexpr int kHeight = 4;
+    for (const PixelType type : kAllPixelTypes) {
+        open(randomImage(type, kWidth, kHeight));
+        const std::vector<uint8_t> before = samplesOf(activeImage());
+        const size_t samples = type == IMT_RGB ? 3 : 1;
+        const auto sampleAt = [&](const std::vector<uint8_t>& bytes, int x, int y, size_t s) {
+            return bytes[(y * kWidth + x) * samples + s];
+        };
+
+        run("QvWsOrient(0)");
+        const std::vector<uint8_t> mirrored = samplesOf(activeImage());
+        run("QvWsOrient(1)");
+        const std::vector<uint8_t> turned = samplesOf(activeImage());
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                for (size_t s = 0; s < samples; ++s) {
+                    ASSERT_EQ(sampleAt(mirrored, x, y, s), sampleAt(before, kWidth - 1 - x, y, s)) << type;
+                    ASSERT_EQ(sampleAt(turned, x, y, s),
+                              sampleAt(before, kWidth - 1 - x, kHeight - 1 - y, s));
+                }
+            }
+        }
+        run("QvWsUndo(0)\nQvWsUndo(0)");
+        EXPECT_EQ(samplesOf(activeImage()), before);
+    }
+    EXPECT_THAT(play("QvWsOrient(2)"), HasSubstr("mirrored with 0 and flipped with 1"));
+}
+
+TEST_F(Script, ZoomingPanningAndMovingChangeWhereThePixelsAreShown)
+{
+    open(randomImage(IMT_GRAY, 64, 64));
+    const auto distance = [&](POINT a, POINT b) { return makePoint(b.x - a.x, b.y - a.y); };
+    for (const int factor : {4, 16, -2, -64, 1}) {
+        run(formatText("QvWsZoom(%d)", factor));
+        EXPECT_EQ(distance(onImage(0, 0), onImage(64, 0)).x, factor > 0 ? 64 * factor : 64 / -factor);
+    }
+    for (const int factor : {3, 32, -1, -128, 0})
+        EXPECT_THAT(play(formatText("QvWsZoom(%d)", factor)), HasSubstr("in powers of two")) << factor;
+
+    run("QvWsZoom(16)\nQvWsPan(0, 0)");
+    const POINT unpanned = onImage(10, 5);
+    run("QvWsPan(10, 5)");
+    EXPECT_EQ(distance(onImage(10, 5), unpanned), makePoint(160, 80));
+
+    run("QvWsMove(5, 7)");
+    const RECT first = windowRect(activeWindow());
+    run("QvWsMove(25, 17)");
+    const RECT second = windowRect(activeWindow());
+    EXPECT_EQ(distance({first.left, first.top}, {second.left, second.top}), makePoint(20, 10));
+    EXPECT_EQ(widthOf(second), widthOf(first));
+}
+
+TEST_F(Script, AnAreaMovesWithItsShape)
+{
+    open(randomImage(IMT_GRAY, 30, 30));
+    EXPECT_EQ(play("QvArzMove(1, 1)"), "script:1: The image has no area to move.");
+    run("r.left=2\nr.top=3\nr.right=5\nr.bottom=9\nQvArzCreateEllipse(r)\nQvArzMove(3, -1)");
+    const std::string moved = selection();
+    run("r.left=5\nr.top=2\nr.right=8\nr.bottom=8\nQvArzCreateEllipse(r)");
+    EXPECT_EQ(moved, selection());
+
+    run("p(0)=1\np(1)=1\np(2)=9\np(3)=1\np(4)=1\np(5)=7\nQvArzCreateIrregular(p, 3)\nQvArzMove(-1, 2)");
+    const std::string shifted = selection();
+    run("p(0)=0\np(1)=3\np(2)=8\np(3)=3\np(4)=0\np(5)=9\nQvArzCreateIrregular(p, 3)");
+    EXPECT_EQ(shifted, selection());
+    EXPECT_THAT(play("QvArzMove(-100, 0)"), HasSubstr("no pixel inside"));
+}
+
+TEST_F(Script, OutsideProgramsFindImagesByTheirTitles)
+{
+    open(randomImage(IMT_GRAY, 4, 4), "first");
+    open(randomImage(IMT_GRAY, 4, 4), "second");
+    const auto numberOf = [&](const char* title) {
+        int32_t number = 7;
+        const MacroArgBlock arguments{2, {toParam(title), toParam(&number)}};
+        EXPECT_EQ(SendMessage(frame(), WM_HOSTCOMMAND, MC_WS_GETID, toParam(&arguments)), MACRO_OK);
+        return number;
+    };
+    EXPECT_EQ(numberOf("SECOND"), 1);
+    EXPECT_EQ(numberOf("third"), -1);
+
+    std::array<char, 8> name{'x', 'x', 'x', 'x', 'x'};
+    const MacroArgBlock shortName{3, {0, toParam(name.data()), 4}};
+    EXPECT_EQ(SendMessage(frame(), WM_HOSTCOMMAND, MC_WS_GETNAME, toParam(&shortName)), MACRO_OK);
+    EXPECT_STREQ(name.data(), "fir");
+    EXPECT_EQ(play("QvWsGetId(\"first\", 0)\nQvWsGetName(1, 0, 0)\nQvScanShow()"), "");
 }
 
 } // namespace

@@ -1,0 +1,101 @@
+#include "standins/host/script/image_statements.h"
+
+#include "platform/kernel/text.h"
+#include "standins/host/application.h"
+#include "standins/host/failures.h"
+
+namespace qv::host {
+namespace {
+
+/// Bilevel lines are handled a byte a pixel, so that their bits can be moved as whole elements.
+int16_t layoutOf(PixelType type)
+{
+    return type == IMT_BILEVEL ? IML_BYTES : IML_NATIVE;
+}
+
+size_t elementSize(PixelType type)
+{
+    return type == IMT_BILEVEL ? 1 : bitsPerPixel(type) / 8;
+}
+
+void mirror(const OpenInstance& image, size_t element)
+{
+    std::vector<uint8_t> line(image.width() * element);
+    for (int y = 0; y < image.height(); ++y) {
+        IMGETLINE(image.id(), clampToShort(y), line.data(), layoutOf(image.type()));
+        for (size_t left = 0, right = image.width() - 1; left < right; ++left, --right)
+            std::swap_ranges(&line[left * element], &line[(left + 1) * element], &line[right * element]);
+        IMPUTLINE(image.id(), clampToShort(y), line.data(), layoutOf(image.type()));
+    }
+}
+
+void flip(const OpenInstance& image, size_t element)
+{
+    std::vector<uint8_t> top(image.width() * element);
+    std::vector<uint8_t> bottom(top.size());
+    for (int y = 0, other = image.height() - 1; y < other; ++y, --other) {
+        IMGETLINE(image.id(), clampToShort(y), top.data(), layoutOf(image.type()));
+        IMGETLINE(image.id(), clampToShort(other), bottom.data(), layoutOf(image.type()));
+        IMPUTLINE(image.id(), clampToShort(y), bottom.data(), layoutOf(image.type()));
+        IMPUTLINE(image.id(), clampToShort(other), top.data(), layoutOf(image.type()));
+    }
+}
+
+Selection movedBy(const Selection& selection, int dx, int dy)
+{
+    const auto moved = [=](POINT point) { return makePoint(point.x + dx, point.y + dy); };
+    if (selection.shape == ARZSHAPE_POLYGON) {
+        std::vector<POINT> vertices(selection.vertices.size());
+        std::ranges::transform(selection.vertices, vertices.begin(), moved);
+        return Selection::polygon(vertices);
+    }
+    const POINT from = moved({selection.bounds.left, selection.bounds.top});
+    const POINT to = moved({selection.bounds.right, selection.bounds.bottom});
+    return Selection::within(selection.shape, {from.x, from.y, to.x, to.y});
+}
+
+} // namespace
+
+void createBlankImage(int width, int height, int type, bool white)
+{
+    if (width < 1 || height < 1 || type < IMT_BILEVEL || type > IMT_FLOAT)
+        throw UserError("An image is 1 to 32767 pixels on a side, of a type from 0 to 5.");
+    OwnedImage image = qv::createImage(width, height, static_cast<PixelType>(type));
+    if (!image)
+        check(IMGERR_NOMEMORY);
+    if (white) {
+        const OpenInstance whole(image.get(), IMA_READWRITE);
+        const std::vector<uint8_t> line(static_cast<size_t>(width) * 3, 255);
+        const std::vector<float> floats(width, 255.0F);
+        for (int y = 0; y < height; ++y)
+            IMPUTLINE(whole.id(), clampToShort(y),
+                      type == IMT_FLOAT ? static_cast<const void*>(floats.data()) : line.data(),
+                      type == IMT_FLOAT ? IML_NATIVE : IML_BYTES);
+    }
+    app().workspace.open(std::move(image), "");
+    app().recorder.add(formatText("QvWsCreate(%d, %d, %d, %d)", width, height, type, white ? 1 : 0));
+}
+
+void orient(Document& document, int how)
+{
+    if (how != 0 && how != 1)
+        throw UserError("The image is mirrored with 0 and flipped with 1.");
+    const Image image = document.image();
+    const OpenInstance whole(image.id(), IMA_READWRITE);
+    if (!whole)
+        check(IMGERR_NOMEMORY);
+    document.undo.remember(image, image.rect(), how == 0 ? "Mirror" : "Flip");
+    const size_t element = elementSize(whole.type());
+    (how == 0 ? mirror : flip)(whole, element);
+    document.changed();
+    app().recorder.add(formatText("QvWsOrient(%d)", how));
+}
+
+void moveArea(Document& document, int dx, int dy)
+{
+    if (document.selection().shape == ARZSHAPE_NONE)
+        throw UserError("The image has no area to move.");
+    app().tools.mark(document, movedBy(document.selection(), dx, dy));
+}
+
+} // namespace qv::host

@@ -1,0 +1,18 @@
+// Statements that make an image or change its pixels or area as a whole. Each records itself when it has
+// worked, and throws `UserError` when it has not.
+#pragma once
+
+#include "standins/host/documents/document.h"
+
+namespace qv::host {
+
+/// A new image of that size and type, black or white all over, in a new window.
+void createBlankImage(int width, int height, int type, bool white);
+
+/// Mirrors the image left to right with 0, or flips it top to bottom with 1, as a change that can be undone.
+void orient(Document& document, int how);
+
+/// Moves the area by so many pixels. The area is recorded as it then is, not as this move.
+void moveArea(Document& document, int dx, int dy);
+
+} // namespace qv::host
