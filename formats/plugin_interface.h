@@ -11,10 +11,11 @@ inline constexpr IffError IFFERR_NOSLOT = 1; ///< four files are open already
 /// No such file or plug-in, an image that the format cannot write, or a request in the wrong direction.
 inline constexpr IffError IFFERR_BADHANDLE = 2;
 inline constexpr IffError IFFERR_UNSUPPORTED = 3; ///< no such operation, or too large for `IFFMODE_READ`
-inline constexpr IffError IFFERR_BADARG = 4;      ///< a value out of range, or an item that is not there
+inline constexpr IffError IFFERR_BADARG =
+    4; ///< a value out of range, such as a side beyond 32,767, or an item that is not there
 inline constexpr IffError IFFERR_NOMEMORY = 5;
 inline constexpr IffError IFFERR_BADTYPE = 6;   ///< the plug-in does not read this kind of image
-inline constexpr IffError IFFERR_NOTFORMAT = 7; ///< not the format's header, or a side outside 1 to 32,767
+inline constexpr IffError IFFERR_NOTFORMAT = 7; ///< not the format's header, or a side below 1
 inline constexpr IffError IFFERR_OPEN = 8;
 inline constexpr IffError IFFERR_CLOSE = 9;
 inline constexpr IffError IFFERR_READ = 10;  ///< also truncated or corrupt data, or a line past the last

@@ -143,7 +143,7 @@ private:
         Header header = readHeader(in_);
         if (header.isColorIcon) // that was the mask
             header = readHeader(in_);
-        require(isImageSize(header.width, header.height), IFFERR_NOTFORMAT);
+        requireImageSize(header.width, header.height);
         require(header.pixelOffset >= kFileHeaderSize + header.infoSize, IFFERR_NOTFORMAT);
         in_.seek(header.pixelOffset);
 

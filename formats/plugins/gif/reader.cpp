@@ -119,7 +119,7 @@ private:
         const ByteView descriptor = in_.take(kDescriptorSize);
         const int columns = little16(descriptor, 4), rows = little16(descriptor, 6),
                   flags = descriptor.back();
-        require(isImageSize(columns, rows), IFFERR_NOTFORMAT);
+        requireImageSize(columns, rows);
         if (flags & kHasColorTable) {
             colors_ = readColorTable(in_, flags);
             bits_ = tableBits(flags);

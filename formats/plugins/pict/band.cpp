@@ -19,7 +19,7 @@ Band::Band(Input& in, Opcode opcode)
     const int rowWord = in.big16();
     rowBytes_ = rowWord & ~kPixelMapFlag;
     extent_ = readRectangle(in);
-    require(isImageSize(extent_.width, extent_.height), IFFERR_NOTFORMAT);
+    requireImageSize(extent_.width, extent_.height);
 
     if (isDirect || (rowWord & kPixelMapFlag)) {
         readPixelMap(in);

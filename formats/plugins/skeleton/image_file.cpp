@@ -9,6 +9,12 @@ bool isImageSize(int64_t width, int64_t height)
     return std::min(width, height) >= 1 && std::max(width, height) <= kMaxImageSide;
 }
 
+void requireImageSize(int64_t width, int64_t height)
+{
+    require(std::min(width, height) >= 1, IFFERR_NOTFORMAT);
+    require(std::max(width, height) <= kMaxImageSide, IFFERR_BADARG);
+}
+
 void ImageFile::control(const Request& request)
 {
     require(request.code() == IFFC_LINEBYTES, IFFERR_UNSUPPORTED);
@@ -64,7 +70,7 @@ std::optional<int> Reader::reposition(int line)
 void Reader::describe(int64_t width, int64_t height, ColorClass colorClass, int bits, Compression compression,
                       LineOrder order)
 {
-    require(isImageSize(width, height), IFFERR_NOTFORMAT);
+    requireImageSize(width, height);
     desc_.width = static_cast<int16_t>(width);
     desc_.height = static_cast<int16_t>(height);
     desc_.colorClass = colorClass;

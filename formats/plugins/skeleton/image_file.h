@@ -67,7 +67,7 @@ public:
 protected:
     using ImageFile::ImageFile;
 
-    /// Makes this the image, at its first line, and tells the caller. Refuses sides outside 1 to 32,767.
+    /// Makes this the image, at its first line, and tells the caller. Refuses sides as `requireImageSize`.
     void describe(int64_t width, int64_t height, ColorClass colorClass, int bits, Compression compression,
                   LineOrder order = IFFORDER_TOPDOWN);
 
@@ -134,6 +134,9 @@ protected:
 };
 
 bool isImageSize(int64_t width, int64_t height);
+/// For a file's image: a side below 1 is no image of the format (`IFFERR_NOTFORMAT`), and one beyond 32,767
+/// is out of range (`IFFERR_BADARG`), which callers can tell a person as an image too large.
+void requireImageSize(int64_t width, int64_t height);
 
 /// Whether a sample of the class is one value, rather than a part of a colour.
 constexpr bool hasOneSample(ColorClass colorClass)

@@ -65,7 +65,7 @@ public:
         : FileReader(location, desc), header_(in_.take(kHeaderSize))
     {
         require(header_.type >= kColorMapped && header_.type <= kGray, IFFERR_BADTYPE);
-        require(isImageSize(header_.width, header_.height), IFFERR_NOTFORMAT);
+        requireImageSize(header_.width, header_.height);
         require(header_.hasKnownPixels(), IFFERR_BADTYPE);
         in_.skip(header_.idLength);
         readColorMap();

@@ -22,7 +22,7 @@ Page::Page(Document& document) : document_(document)
 {
     TIFFGetField(document.get(), TIFFTAG_IMAGEWIDTH, &width_);
     TIFFGetField(document.get(), TIFFTAG_IMAGELENGTH, &height_);
-    require(isImageSize(width_, height_), IFFERR_NOTFORMAT);
+    requireImageSize(width_, height_);
     classify();
     measureBlocks();
 }

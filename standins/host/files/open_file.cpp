@@ -2,6 +2,7 @@
 
 #include "platform/kernel/arithmetic.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 #include "standins/host/user_error.h"
 
@@ -12,6 +13,13 @@ namespace {
 
 constexpr int32_t kInchesIn254Metres = 10000;
 
+/// The file that the raw format takes its description from, when that file is not there.
+std::optional<std::string> missingRawDescription()
+{
+    const std::string source = environmentVariable("FMTFLATD").value_or("fmtflat.des");
+    return source.starts_with('@') || pathExists(source) ? std::nullopt : std::optional(source);
+}
+
 std::string reasonFor(IffError error, const FileFormat& format, bool writing)
 {
     const bool isRaw = std::string_view(format.name) == "RAW";
@@ -19,21 +27,29 @@ std::string reasonFor(IffError error, const FileFormat& format, bool writing)
     case IFFERR_NOMEMORY:
         return "There is not enough memory.";
     case IFFERR_OPEN:
+        if (const std::optional<std::string> missing = isRaw ? missingRawDescription() : std::nullopt)
+            return formatText("The description of raw data, %s, is missing. FMTFLATD may name another.",
+                              fullPath(*missing).c_str());
+        return lastFileError() + ".";
     case IFFERR_CLOSE:
     case IFFERR_WRITE:
         return lastFileError() + ".";
+    case IFFERR_BADARG:
+        if (writing)
+            break;
+        return formatText("The image is too large: a side may have at most %d pixels.", kMaxImageSide);
     case IFFERR_NOTFORMAT:
-        return formatText("It is not a usable %s file.%s", format.description,
-                          &format == formatNamed("BMP") ? " Only BMP versions up to 3 can be read." : "");
+        return formatText("It is not a usable %s file.", format.description);
     case IFFERR_READ:
     case IFFERR_SEEK:
         return writing ? lastFileError() + "." : "The file is damaged or incomplete.";
     default:
-        if (isRaw)
-            return "No description of raw data (FMTFLATD or fmtflat.des) fits it.";
-        return formatText(writing ? "%s cannot hold this image." : "This kind of %s file is not supported.",
-                          format.description);
+        break;
     }
+    if (isRaw)
+        return "No description of raw data (FMTFLATD or fmtflat.des) fits it.";
+    return formatText(writing ? "%s cannot hold this image." : "This kind of %s file is not supported.",
+                      format.description);
 }
 
 } // namespace

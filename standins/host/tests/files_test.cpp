@@ -1,3 +1,4 @@
+#include "platform/kernel/path.h"
 #include "standins/host/files/file_formats.h"
 #include "standins/host/files/image_files.h"
 #include "standins/host/user_error.h"
@@ -106,6 +107,10 @@ TEST_F(Files, RefusalsGiveTheirReason)
     EXPECT_THAT(saving("a.xyz", ""), HasSubstr("no known format"));
     EXPECT_THAT(saving("a.tif", "XYZ"), HasSubstr("no format \"XYZ\""));
     EXPECT_THAT(saving("nowhere/a.tif", ""), HasSubstr("No such file or directory"));
+    const std::string described = failureOf(
+        [&] { writeImageFile(Image(randomImage(IMT_GRAY, 40, 40).get()), scratch / "a.raw", "", nullptr); });
+    EXPECT_THAT(described,
+                HasSubstr("The description of raw data, " + fullPath("fmtflat.des") + ", is missing"));
     EXPECT_TRUE(scratch.names().empty());
 
     savedAndLoaded(randomImage(IMT_GRAY, 40, 40), "whole.bmp");
@@ -115,6 +120,10 @@ TEST_F(Files, RefusalsGiveTheirReason)
     EXPECT_THAT(loading(scratch.write("cut.bmp", scratch.read("whole.bmp").substr(0, 2000))),
                 HasSubstr("damaged or incomplete"));
     EXPECT_THAT(loading(scratch.write("text", "Dear reader")), HasSubstr("not an image of a known format"));
+    std::string wide = scratch.read("whole.bmp");
+    wide[20] = 0x01; // 65,576 pixels wide
+    EXPECT_THAT(loading(scratch.write("wide.bmp", wide)),
+                HasSubstr("too large: a side may have at most 32767"));
     EXPECT_THAT(loading(scratch / "missing.bmp"), HasSubstr("No such file or directory"));
 }
 

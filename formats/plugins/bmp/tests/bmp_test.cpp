@@ -183,7 +183,7 @@ TEST_F(Bmp, RefusesBadFiles)
     const Bytes row(8);
     EXPECT_EQ(errorReading(patched(bitmap(1, 1, 8, 0, row), 14, le32(100))), IFFERR_NOTFORMAT);
     EXPECT_EQ(errorReading(bitmap(1, -1, 8, 0, row)), IFFERR_NOTFORMAT);
-    EXPECT_EQ(errorReading(bitmap(65537, 1, 8, 0, row)), IFFERR_NOTFORMAT);
+    EXPECT_EQ(errorReading(bitmap(65537, 1, 8, 0, row)), IFFERR_BADARG);
     EXPECT_EQ(errorReading(bitmap(1, 1, 16, 0, row)), IFFERR_BADTYPE);
     EXPECT_EQ(errorReading(bitmap(1, 1, 32, 0, row)), IFFERR_BADTYPE);
     EXPECT_EQ(errorReading(bitmap(1, 1, 24, 1, row)), IFFERR_BADTYPE);

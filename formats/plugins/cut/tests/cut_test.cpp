@@ -116,7 +116,7 @@ TEST_F(Cut, RefusesRecordsThatDoNotFitTheLine)
 {
     for (const Bytes& record : {Bytes{3, 0, 0x83, 1, 0}, Bytes{3, 0, 1, 1, 0}, Bytes{2, 0, 2, 1, 1, 0}})
         EXPECT_EQ(errorReading(header(2, 1) + record), IFFERR_READ);
-    EXPECT_EQ(errorReading(header(40000, 1)), IFFERR_NOTFORMAT);
+    EXPECT_EQ(errorReading(header(40000, 1)), IFFERR_BADARG);
 }
 
 TEST_F(Cut, ReportsEveryFailure)

@@ -148,7 +148,7 @@ TEST_F(Pcx, RefusesBadFiles)
     const Bytes data(20), dcx = le32(987654321);
     EXPECT_EQ(errorReading(Header{.version = 0} + data), IFFERR_NOTFORMAT);
     EXPECT_EQ(errorReading(Header{.width = 3} + data), IFFERR_NOTFORMAT);
-    EXPECT_EQ(errorReading(Header{.height = 0} + data), IFFERR_NOTFORMAT);
+    EXPECT_EQ(errorReading(Header{.height = 0} + data), IFFERR_BADARG); // 65,536 lines
     EXPECT_EQ(errorReading(Header{.planes = 4} + data), IFFERR_BADTYPE);
     EXPECT_EQ(errorReading(Header{.bits = 2, .planes = 2} + data), IFFERR_BADTYPE);
     EXPECT_EQ(errorReading(Header{} + Bytes{1, 0xC1}), IFFERR_READ);

@@ -113,7 +113,7 @@ TEST_F(Tga, RefusesBadFiles)
           header(2, 1, 1, 16, 2), header(3, 1, 1, 24), mapped(0, 2, 16, {}), mapped(1, 256, 24, {})})
         EXPECT_EQ(errorReading(start + filler), IFFERR_BADTYPE) << testing::PrintToString(start);
     EXPECT_EQ(errorReading(header(3, 0, 1, 8) + filler), IFFERR_NOTFORMAT);
-    EXPECT_EQ(errorReading(header(3, 1, 32768, 8) + filler), IFFERR_NOTFORMAT);
+    EXPECT_EQ(errorReading(header(3, 1, 32768, 8) + filler), IFFERR_BADARG);
     EXPECT_EQ(create({1, 1, IFFCL_GRAY, 4}).error, IFFERR_BADHANDLE);
 }
 

@@ -50,7 +50,7 @@ TEST_F(Ras, RefusesBadFiles)
 {
     const Bytes filler(2000);
     EXPECT_EQ(errorReading(filler), IFFERR_NOTFORMAT);
-    EXPECT_EQ(errorReading(header(-1, 1, 8, 1) + filler), IFFERR_NOTFORMAT);
+    EXPECT_EQ(errorReading(header(-1, 1, 8, 1) + filler), IFFERR_BADARG); // 4,294,967,295 wide
     for (const Bytes& start : {header(1, 1, 16, 1), header(1, 1, 8, 4), header(1, 1, 8, 1, 771)})
         EXPECT_EQ(errorReading(start + filler), IFFERR_BADTYPE);
     EXPECT_EQ(create({1, 1, IFFCL_GRAY, 4}).error, IFFERR_BADHANDLE);
