@@ -8,6 +8,8 @@
 #include "standins/host/script/variables.h"
 #include "standins/host/window/progress_display.h"
 
+#include <map>
+
 namespace qv::host {
 namespace {
 
@@ -27,35 +29,106 @@ std::string describe(MacroResult result)
     }
 }
 
-struct Executor {
-    void operator()(const FieldAssignment& assignment) { variables.assign(assignment); }
-    void operator()(const ElementAssignment& assignment) { variables.assign(assignment); }
+const MacroCommand& commandOf(const Call& call)
+{
+    const MacroCommand* command = findCommand(call.name);
+    return command ? *command : throw UserError("Unknown statement " + call.name + ".");
+}
+
+/// A line of a script, checked before any line runs.
+struct ParsedLine {
+    int number;
+    std::string_view text;
+    Statement statement;
+};
+
+std::vector<ParsedLine> parseScript(std::string_view script, const std::string& name)
+{
+    std::vector<ParsedLine> lines;
+    int number = 0;
+    for (const std::string_view line : splitLines(script)) {
+        ++number;
+        explaining(formatText("%s:%d", name.c_str(), number), [&] {
+            if (std::optional<Statement> statement = parseLine(line)) {
+                if (const Call* call = std::get_if<Call>(&*statement))
+                    commandOf(*call);
+                lines.push_back({number, trimmed(line), std::move(*statement)});
+            }
+        });
+    }
+    return lines;
+}
+
+/// The variable that a value names, if it is one.
+std::optional<std::string> variableOf(const Value& value)
+{
+    if (const Name* name = std::get_if<Name>(&value))
+        return lowerCase(name->text);
+    if (const Element* element = std::get_if<Element>(&value))
+        return lowerCase(element->variable);
+    return std::nullopt;
+}
+
+/// Runs the statements. One whose extension records nothing is recorded as it was played, after the
+/// assignments to the variables that it names, so that a recording of the play repeats it; that includes
+/// statements that found nothing to do, which do nothing again.
+class Executor {
+public:
+    void run(const ParsedLine& line)
+    {
+        line_ = line.text;
+        std::visit(*this, line.statement);
+    }
+
+    void operator()(const FieldAssignment& assignment)
+    {
+        variables_.assign(assignment);
+        noteAssignment(assignment.variable);
+    }
+
+    void operator()(const ElementAssignment& assignment)
+    {
+        variables_.assign(assignment);
+        noteAssignment(assignment.variable);
+    }
 
     void operator()(const Call& call)
     {
-        const MacroCommand* command = findCommand(call.name);
-        if (!command)
-            throw UserError("Unknown statement " + call.name + ".");
-        const MacroResult result = execute(*command, variables.bind(*command, call));
+        const MacroCommand& command = commandOf(call);
+        const size_t recorded = app().recorder.extensionStatements();
+        const MacroResult result = execute(command, variables_.bind(command, call));
         checkForHiddenFailure();
         if (result < 0)
             throw UserError(describe(result));
-        variables.storeResults();
+        variables_.storeResults();
+        // A step played interactively is recorded as the user left it, or not at all if cancelled.
+        if (command.module && !app().player.isInteractive() &&
+            app().recorder.extensionStatements() == recorded)
+            recordAsPlayed(call);
         showChanges();
     }
 
-    Variables variables;
-};
-
-void playLine(std::string_view line, Executor& executor)
-{
-    try {
-        if (const std::optional<Statement> statement = parseLine(line))
-            std::visit(executor, *statement);
-    } catch (const std::bad_alloc&) {
-        check(IMGERR_NOMEMORY);
+private:
+    void noteAssignment(const std::string& variable)
+    {
+        assignments_[lowerCase(variable)].emplace_back(line_);
     }
-}
+
+    void recordAsPlayed(const Call& call)
+    {
+        for (const Value& value : call.arguments) {
+            const std::optional<std::string> variable = variableOf(value);
+            const auto assigned = variable ? assignments_.find(*variable) : assignments_.end();
+            if (assigned != assignments_.end())
+                app().recorder.add(std::exchange(assigned->second, {}));
+        }
+        app().recorder.add(line_);
+    }
+
+    Variables variables_;
+    std::string_view line_;
+    std::map<std::string, std::vector<std::string>> assignments_;
+};
 
 } // namespace
 
@@ -80,10 +153,16 @@ void Player::play(std::string_view script, const std::string& name, PlayMode mod
     if (script.starts_with(kByteOrderMark))
         script.remove_prefix(kByteOrderMark.size());
 
+    const std::vector<ParsedLine> lines = parseScript(script, name);
     Executor executor;
-    int number = 0;
-    for (const std::string_view line : splitLines(script)) {
-        explaining(formatText("%s:%d", name.c_str(), ++number), [&] { playLine(line, executor); });
+    for (const ParsedLine& line : lines) {
+        explaining(formatText("%s:%d", name.c_str(), line.number), [&] {
+            try {
+                executor.run(line);
+            } catch (const std::bad_alloc&) {
+                check(IMGERR_NOMEMORY);
+            }
+        });
         if (stopped_)
             throw Cancelled();
     }

@@ -48,6 +48,7 @@ void Recorder::expectStatementFor(Document& document)
 
 void Recorder::addFromExtension(std::string_view line)
 {
+    ++extensionStatements_;
     add(line);
     if (Document* changed = app().workspace.inWindow(changedWindow_))
         changed->undo.setLatestRecorded(true);

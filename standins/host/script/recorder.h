@@ -25,6 +25,8 @@ public:
     void expectStatementFor(Document& document);
     void addFromExtension(std::string_view line);
     void operationEnded() { changedWindow_ = {}; }
+    /// How many statements extensions have handed over, recording or not.
+    size_t extensionStatements() const { return extensionStatements_; }
 
     /// What has been recorded since the latest start.
     const std::string& text() const { return text_; }
@@ -39,6 +41,7 @@ private:
     bool recording_ = false;
     std::string text_;
     HWND changedWindow_;
+    size_t extensionStatements_ = 0;
 };
 
 } // namespace qv::host

@@ -73,6 +73,16 @@ TEST_F(Script, TheFirstFailureNamesItsLineAndEndsThePlay)
     EXPECT_FALSE(Image(image).modified());
 }
 
+TEST_F(Script, NoLineRunsWhenAnyIsWrong)
+{
+    const ImageId image = open(randomImage(IMT_GRAY, 20, 10));
+    for (const char* line : {"QvFltSobel(", "QvNothing()"}) {
+        EXPECT_THAT(play("QvFltSobel()\n\n" + std::string(line) + "\nQvFltSobel()"),
+                    ::testing::StartsWith("script:3: "));
+    }
+    EXPECT_FALSE(Image(image).modified());
+}
+
 TEST_F(Script, AreasLimitAnOperationToTheirPixels)
 {
     const auto changedBy = [&](const std::string& area) {

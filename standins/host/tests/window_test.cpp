@@ -153,6 +153,9 @@ TEST_F(Window, MacrosAreSavedAndPlayedFromTheMenu)
     answerFileDialog(scratch.write("broken.scr", scratch.read("box.scr") + "Oops"));
     answerMessageBox(IDOK, "broken.scr:6: Syntax error");
     pick({"Macro", "Play..."});
+    EXPECT_EQ(selection(), "QvArzShow(0)\n"); // the broken line kept the others from running
+    answerFileDialog(scratch / "box.scr");
+    pick({"Macro", "Play..."});
     EXPECT_EQ(selection(), boxAt(20, 30, 50, 60));
 }
 

@@ -43,6 +43,18 @@ TEST_F(Program, ABatchRunWritesItsResultAndItsRecordingAndNoProfile)
     EXPECT_THAT(scratch.names(), ::testing::Not(::testing::Contains("settings")));
 }
 
+TEST_F(Program, TheRecordingOfABatchRunReproducesIt)
+{
+    // Statements whose extensions record nothing when they are played, between statements of the host.
+    const std::string macro = "QvLutBinarize(100, 255, 1)\nQvLutApply()\nQvHstEqualize(EQ_LINEAR)\n"
+                              "QvLutStretch(0, 100, 0, 255, 0)\nQvLutApply()\nQvFltMedian(3, 1)\n";
+    scratch.write("macro.scr", "' levels\n  " + macro);
+    ASSERT_EQ(shell("qvwin --batch macro.scr in.tif --output out.bmp --record again.scr").exitCode, 0);
+    EXPECT_EQ(scratch.read("again.scr"), macro);
+    ASSERT_EQ(shell("qvwin --batch again.scr in.tif --output replayed.bmp").exitCode, 0);
+    EXPECT_EQ(scratch.read("replayed.bmp"), scratch.read("out.bmp"));
+}
+
 TEST_F(Program, AFailedBatchRunSaysWhyAndWritesNothing)
 {
     for (const auto& [line, message] : std::vector<std::pair<std::string, std::string>>{

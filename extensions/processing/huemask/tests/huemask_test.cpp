@@ -266,8 +266,9 @@ TEST_F(Huemask, StatementsThatCannotWorkDoNothing)
 {
     EXPECT_EQ(play("QvSegReset()"), "script:1: No image is open.");
     const ImageState stripes(openStripes());
+    // The host records what the extension does not, as it was played.
     EXPECT_EQ(record([&] { run("QvSegShow(1)\nQvSegPreview(1)\nQvSegCreateMask(1)\nQvSegSelect(0, 4)"); }),
-              "");
+              "QvSegShow(1)\nQvSegPreview(1)\nQvSegCreateMask(1)\nQvSegSelect(0, 4)\n");
     EXPECT_EQ(saved(), "");
     EXPECT_FALSE(findDialog() || activeMask(activeImage()));
     select(0);
@@ -276,7 +277,8 @@ TEST_F(Huemask, StatementsThatCannotWorkDoNothing)
 
     const ImageState gray(open(randomImage(IMT_GRAY, 20, 20)));
     select(0, "SUBTRACT");
-    EXPECT_EQ(record([&] { run("QvSegPreview(1)\nQvSegCreateMask(0)\nQvSegCreateMask(3)"); }), "");
+    EXPECT_EQ(record([&] { run("QvSegPreview(1)\nQvSegCreateMask(0)\nQvSegCreateMask(3)"); }),
+              "QvSegPreview(1)\nQvSegCreateMask(0)\nQvSegCreateMask(3)\n");
     EXPECT_FALSE(activeMask(activeImage()) || activeMask({}));
     EXPECT_EQ(activeState(), gray);
     for (const uint16_t code : {22490, 22505, 22530, 22580})

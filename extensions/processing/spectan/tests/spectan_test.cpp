@@ -333,7 +333,8 @@ TEST_F(Spectan, StatementsSayWhatIsMissing)
     EXPECT_EQ(execute(9040, {2, {0, 0}}), MACRO_NOFFTDATA);
     for (const uint16_t code : {8990, 9005, 9090})
         EXPECT_EQ(execute(code, {}), MACRO_BADCODE);
-    EXPECT_EQ(record([&] { run("QvFftInverse(FFT_SOURCE, 1)\n" + onFile("QvFftSave", "none.fft")); }), "");
+    const std::string nothingToDo = "QvFftInverse(FFT_SOURCE, 1)\n" + onFile("QvFftSave", "none.fft");
+    EXPECT_EQ(record([&] { run(nothingToDo); }), nothingToDo); // as played, by the host
     EXPECT_FALSE(std::filesystem::exists(scratch / "none.fft"));
 
     while (imageCount() < kMaxOpenImages)
