@@ -1,3 +1,4 @@
+#include "platform/dialogs/file_dialog.h"
 #include "platform/kernel/text.h"
 #include "standins/host/application.h"
 #include "standins/host/window/commands.h"
@@ -157,6 +158,21 @@ TEST_F(Window, MacrosAreSavedAndPlayedFromTheMenu)
     answerFileDialog(scratch / "box.scr");
     pick({"Macro", "Play..."});
     EXPECT_EQ(selection(), boxAt(20, 30, 50, 60));
+}
+
+TEST_F(Window, TheOpenDialogStartsInTheFolderLastBrowsed)
+{
+    scratch.write("notes.bmp", "not an image");
+    answerFileDialog(scratch / "notes.bmp");
+    answerMessageBox(IDOK, "damaged or incomplete");
+    pick({"File", "Open..."});
+    std::string start;
+    whenDialog([&](HWND dialog) {
+        start = GetWindowText(findControl(dialog, kFileDirectoryId));
+        clickControl(dialog, IDCANCEL);
+    });
+    pick({"File", "Open..."});
+    EXPECT_EQ(start, scratch.path() + "/");
 }
 
 TEST_F(Window, ChangesAreNeverDiscardedUnasked)

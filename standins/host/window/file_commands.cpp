@@ -17,9 +17,19 @@ FileType fileTypeOf(const FileFormat& format)
     return {formatText("%s (%s)", format.description, format.patterns), format.patterns};
 }
 
-/// Beside the active image if it has a file, or else beside any that has.
+/// Where the latest file dialog of the session was answered, so that a file that failed to open is
+/// near at hand.
+std::string& lastBrowsed()
+{
+    static std::string directory;
+    return directory;
+}
+
+/// In the folder last browsed, or else beside the active image if it has a file, or beside any that has.
 std::string startDirectory()
 {
+    if (!lastBrowsed().empty())
+        return lastBrowsed();
     std::string path = app().workspace.active() ? app().workspace.active()->image().path() : "";
     for (const Document& document : app().workspace.documents())
         path = path.empty() ? document.image().path() : path;
@@ -50,8 +60,10 @@ void openAsking()
             request.types.push_back(fileTypeOf(format));
         }
     }
-    if (GetOpenFileName(request))
-        loadImage(request.path, "");
+    if (!GetOpenFileName(request))
+        return;
+    lastBrowsed() = request.directory;
+    loadImage(request.path, "");
 }
 
 bool saveAsking(Document& document)
@@ -70,6 +82,7 @@ bool saveAsking(Document& document)
     request.fileName = std::string(withoutExtension(title)).append(offered[request.typeIndex]->extension());
     if (!GetSaveFileName(request))
         return false;
+    lastBrowsed() = request.directory;
 
     // An extension that the user typed says more than the list of types does.
     const FileFormat* named = formatOfPath(request.path);
