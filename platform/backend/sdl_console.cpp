@@ -4,6 +4,7 @@
 #include "platform/gdi/screen.h"
 #include "platform/user/console.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace qv::backend {
@@ -25,6 +26,10 @@ public:
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_RADIUS, "4");
+        chosen_ = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+        // Without a runtime directory Wayland cannot be reached, and trying prints a line of its own.
+        if (!chosen_ && !canReachWayland())
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
         // X11 takes the changed rectangles directly, which beats uploading a texture.
         if (SDL_Init(SDL_INIT_VIDEO) == 0 && driver() == "x11")
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -37,15 +42,24 @@ public:
     static bool works()
     {
         const bool showsNothing = driver() == "offscreen" || driver() == "dummy" || driver() == "evdev";
-        return !driver().empty() && (!showsNothing || SDL_GetHint(SDL_HINT_VIDEODRIVER));
+        return !driver().empty() && (!showsNothing || chosen_);
     }
 
 private:
+    static bool canReachWayland()
+    {
+        const char* display = std::getenv("WAYLAND_DISPLAY");
+        return std::getenv("XDG_RUNTIME_DIR") || (display && display[0] == '/');
+    }
+
     static std::string_view driver()
     {
         const char* name = SDL_GetCurrentVideoDriver();
         return name ? name : "";
     }
+
+    /// Whether the person named the drivers to try.
+    static inline bool chosen_ = false;
 };
 
 class SdlConsole : public Console {

@@ -89,9 +89,10 @@ TEST_F(Program, TellsBadUsageAndAMissingDisplay)
         EXPECT_EQ(shell("qvwin " + arguments).exitCode, 2) << arguments;
     EXPECT_EQ(shell("qvwin --help").exitCode, 0);
 
-    const CommandResult result = shell("qvwin in.tif");
+    // Nothing but our own message, even where Wayland would complain of a missing runtime directory.
+    const CommandResult result = shell("env -u XDG_RUNTIME_DIR qvwin in.tif");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(result.output, HasSubstr("Cannot open a window"));
+    EXPECT_THAT(result.output, ::testing::StartsWith("Cannot open a window"));
 }
 
 } // namespace
