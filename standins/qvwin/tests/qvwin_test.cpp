@@ -1,10 +1,14 @@
 // The program as a process.
 
+#include "common/command_table.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/text.h"
 #include "testing/scratch.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace qv::test {
 namespace {
@@ -69,6 +73,36 @@ TEST_F(Program, AFailedBatchRunSaysWhyAndWritesNothing)
         EXPECT_EQ(result.exitCode, 1) << line;
         EXPECT_THAT(result.output, ::testing::StartsWith(message));
         EXPECT_EQ(scratch.read("out.bmp"), "old");
+    }
+}
+
+TEST_F(Program, ABatchRunPlaysTheStatementsThatItHasAndNamesTheLineOfOneThatItHasNot)
+{
+    scratch.write("macro.scr", "QvWsZoom(4)\nQvWsOrient(0)\nQvScanShow()\n");
+    const CommandResult result = shell("qvwin --batch macro.scr in.tif --output out.bmp");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(shell("bmptopnm -quiet -plain out.bmp | xargs").output,
+              "P2 4 3 255 9 9 9 9 90 9 200 9 90 9 9 9\n");
+
+    std::vector<std::pair<std::string, std::string>> refused{
+        {"QvBlbCount()", "macro.scr:2: QvBlbCount is not available in this program."}};
+    const auto isBuilt = [](std::string_view module) {
+        const std::string file = lowerCase(module.substr(0, module.find('.'))) + ".so";
+        return std::filesystem::exists(joinPath(directoryOf(GetModuleFileName({})), "../lib/" + file));
+    };
+    const auto missing = std::ranges::find_if(macroCommands(), [&](const MacroCommand& row) {
+        return row.module && row.arguments().empty() && !isBuilt(row.module);
+    });
+    if (missing != macroCommands().end()) {
+        refused.emplace_back(
+            std::string(missing->name) + "()",
+            formatText("macro.scr:2: %s: The module %s cannot be loaded.", missing->name, missing->module));
+    }
+    for (const auto& [line, message] : refused) {
+        scratch.write("macro.scr", "QvWsOrient(1)\n" + line + "\nQvWsOrient(0)\n");
+        const CommandResult failed = shell("qvwin --batch macro.scr in.tif --output out.bmp");
+        EXPECT_EQ(failed.exitCode, 1) << line;
+        EXPECT_EQ(failed.output, message + "\n");
     }
 }
 
