@@ -1,5 +1,8 @@
 #include "testing/photo_cd.h"
 
+#include "platform/kernel/path.h"
+#include "platform/kernel/profile.h"
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -60,6 +63,12 @@ void makePhotoCd(const ScratchDirectory& disc, std::string_view identification,
     disc.write("photo_cd/overview.pcd", overviewOf(identification, photos));
     for (const DiscPhoto& photo : withImages ? photos : std::vector<DiscPhoto>{})
         writeImage(disc, photo);
+}
+
+void insertDisc(const ScratchDirectory& disc, char letter)
+{
+    WritePrivateProfileString("Drives", std::string(1, letter), disc.path(),
+                              joinPath(configurationDirectory(), "win.ini"));
 }
 
 } // namespace qv::test

@@ -23,4 +23,7 @@ struct DiscPhoto {
 void makePhotoCd(const ScratchDirectory& disc, std::string_view identification,
                  const std::vector<DiscPhoto>& photos, bool withImages = false);
 
+/// Puts the disc into a drive: from now on the letter stands for its directory in this test program.
+void insertDisc(const ScratchDirectory& disc, char letter = 'D');
+
 } // namespace qv::test

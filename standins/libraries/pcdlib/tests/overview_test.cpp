@@ -55,15 +55,17 @@ Rgb at(const std::pair<int, std::vector<Rgb>>& picture, int x, int y)
     return picture.second.at(static_cast<size_t>(y) * picture.first + x);
 }
 
-TEST_F(Overview, NamesTheDiscAndItsImages)
+TEST_F(Overview, NamesTheDiscInItsDriveAndItsImages)
 {
+    insertDisc(disc, 'E');
     char id[32] = "";
-    ASSERT_EQ(PHOTOCDGETDISCID(disc.path().c_str(), id, sizeof id), PCD_OK);
+    ASSERT_EQ(PHOTOCDGETDISCID("E:", id, sizeof id), PCD_OK);
     EXPECT_STREQ(id, "PHOTO DISC 4711 ");
     PHOTOCDGETDISCID(disc.path().c_str(), id, 6);
     EXPECT_STREQ(id, "PHOTO");
+    EXPECT_EQ(PHOTOCDGETDISCID("F:", id, sizeof id), PCDERR_OPEN);
 
-    ASSERT_EQ(open(disc / "photo_cd/overview.pcd"), PCD_OK);
+    ASSERT_EQ(open("E:\\photo_cd\\overview.pcd"), PCD_OK);
     int16_t count = 0;
     PHOTOCDOVERVIEWCOUNT(overview, &count);
     EXPECT_EQ(count, 3);
@@ -132,8 +134,9 @@ TEST(PhotoCdDisc, HoldsImagesThatOpenUpright)
 {
     const ScratchDirectory disc;
     makePhotoCd(disc, "DISC", {{"IMG0001.PCD", kRed, kBlue, 1}}, true);
+    insertDisc(disc);
     HPHOTOCD image;
-    ASSERT_EQ(PHOTOCDOPENIMAGE((disc / "photo_cd/images/IMG0001.PCD").c_str(), &image), PCD_OK);
+    ASSERT_EQ(PHOTOCDOPENIMAGE("D:\\photo_cd\\images\\IMG0001.PCD", &image), PCD_OK);
     RECT bounds{};
     PHOTOCDSETRES(image, 1);
     PHOTOCDGETRECT(image, &bounds);
