@@ -3,6 +3,7 @@
 
 #include "testing/scratch.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,11 @@ private:
     ScratchDirectory scratch_;
     std::vector<std::string> problems_;
 };
+
+/// Programs a DMA channel as a driver does: masks it, writes the mode (the channel's bits added), the page,
+/// the address and the count of bytes minus 1, in words on channels 5 to 7, and unmasks it.
+void programDma(int channel, uint8_t mode, uint32_t linear, uint32_t bytes);
+/// What the channel's count register reads back.
+uint16_t dmaCount(int channel);
 
 } // namespace qv::test

@@ -219,6 +219,14 @@ CharacterDevice* Board::characterDevice(std::string_view name) const
     return found == characterDevices_.end() ? nullptr : found->second.first;
 }
 
+Device* Board::deviceOfType(std::string_view type) const
+{
+    for (const auto& plug : plugged_)
+        if (equalsIgnoringCase(plug->type(), type))
+            return plug->device.get();
+    return nullptr;
+}
+
 PluggedDevice* Board::plugged(std::string_view name) const
 {
     for (const auto& plug : plugged_)
@@ -273,11 +281,13 @@ void Board::plugSection(const std::string& section, std::vector<std::string>& pr
     if (!kind)
         return problems.push_back(section + ": there is no device \"" + type + "\".");
 
-    auto plug = std::make_unique<PluggedDevice>(*this, section, configuration_);
+    auto plug = std::make_unique<PluggedDevice>(*this, section, kind->name(), configuration_);
     try {
         plug->device = kind->factory()(*plug);
     } catch (const std::exception& error) {
         problems.push_back(section + ": " + error.what());
+    }
+    if (!plug->device) {
         unplug(*plug);
         return;
     }

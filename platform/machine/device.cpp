@@ -81,6 +81,11 @@ DeviceType::~DeviceType()
     std::erase(registry(), this);
 }
 
+Device* findPluggedDevice(std::string_view type)
+{
+    return board().deviceOfType(type);
+}
+
 const DeviceType* findDeviceType(std::string_view name)
 {
     for (const DeviceType* type : registry())

@@ -121,6 +121,11 @@ public:
     virtual Event at(Nanoseconds when, std::function<void()> action) = 0;
     virtual void cancel(Event event) = 0;
 
+    /// The device's own code runs that long, as a driver's code does while it waits for its hardware: the
+    /// time passes, and the events that come due meanwhile run. For calls that answer when they are done,
+    /// such as those of a character device.
+    virtual void spend(Nanoseconds duration) = 0;
+
     /// Appends a line to the device's wire log, which tests read back.
     virtual void log(std::string line) = 0;
 
@@ -131,7 +136,8 @@ protected:
     ~Socket() = default;
 };
 
-/// Registers a kind of device under a name for as long as it exists.
+/// Registers a kind of device under a name for as long as it exists. A factory that answers no device
+/// plugs nothing: the card is absent.
 class QV_PLATFORM DeviceType {
 public:
     using Factory = std::unique_ptr<Device> (*)(Socket& socket);
@@ -148,5 +154,9 @@ private:
     std::string name_;
     Factory factory_;
 };
+
+/// The first device of that type that is plugged in, switching the machine on if it is not: how a vendor
+/// library finds the card behind its calls. Null when there is none.
+QV_PLATFORM Device* findPluggedDevice(std::string_view type);
 
 } // namespace qv::machine

@@ -5,8 +5,8 @@
 
 namespace qv::machine {
 
-PluggedDevice::PluggedDevice(Board& board, std::string name, std::string configuration)
-    : board_(board), name_(std::move(name)), configuration_(std::move(configuration))
+PluggedDevice::PluggedDevice(Board& board, std::string name, std::string type, std::string configuration)
+    : board_(board), name_(std::move(name)), type_(std::move(type)), configuration_(std::move(configuration))
 {
 }
 
@@ -50,6 +50,12 @@ Event PluggedDevice::at(Nanoseconds when, std::function<void()> action)
 void PluggedDevice::cancel(Event event)
 {
     board_.timeline.cancel(event);
+}
+
+void PluggedDevice::spend(Nanoseconds duration)
+{
+    board_.timeline.spend(duration);
+    board_.timeline.runDue();
 }
 
 void PluggedDevice::log(std::string line)

@@ -55,6 +55,7 @@ public:
     void claimCharacterDevice(PluggedDevice& claimant, std::string_view name, CharacterDevice& device);
     CharacterDevice* characterDevice(std::string_view name) const;
     PluggedDevice* plugged(std::string_view name) const;
+    Device* deviceOfType(std::string_view type) const;
 
     void typeKey(uint16_t key);
     std::optional<uint16_t> takeKey();

@@ -16,12 +16,13 @@ class PluggedDevice final : public Socket {
 public:
     static constexpr size_t kLogKept = 100000;
 
-    PluggedDevice(Board& board, std::string name, std::string configuration);
+    PluggedDevice(Board& board, std::string name, std::string type, std::string configuration);
     ~PluggedDevice();
     PluggedDevice(const PluggedDevice&) = delete;
     PluggedDevice& operator=(const PluggedDevice&) = delete;
 
     const std::string& name() const override { return name_; }
+    const std::string& type() const { return type_; }
     std::string text(std::string_view key, std::string_view fallback) const override;
 
     void claimPorts(uint16_t first, uint16_t count, PortWidth width) override;
@@ -33,6 +34,7 @@ public:
     Event at(Nanoseconds when, std::function<void()> action) override;
     void cancel(Event event) override;
 
+    void spend(Nanoseconds duration) override;
     void log(std::string line) override;
     uint8_t systemBoardPos(int index) const override;
 
@@ -43,6 +45,7 @@ public:
 private:
     Board& board_;
     std::string name_;
+    std::string type_;
     std::string configuration_;
 };
 

@@ -57,6 +57,13 @@ public:
     uint16_t inWord(uint16_t /*port*/) override { return 0x1234; }
     void outWord(uint16_t /*port*/, uint16_t value) override { socket_.log("word " + std::to_string(value)); }
 
+    /// Waits as a DOS driver's code does, with an event due halfway.
+    void spend(std::chrono::nanoseconds duration)
+    {
+        socket_.at(socket_.now() + duration / 2, [this] { socket_.log("fired"); });
+        socket_.spend(duration);
+    }
+
     void dmaReady(DmaChannel& channel) override
     {
         const size_t moved = channel.toMemory(pending_);
@@ -141,6 +148,19 @@ TEST(Machine, ConfigurationProblemsAreReportedAndTheRestIsPlugged)
     EXPECT_EQ(inp(0x380), 2);
 }
 
+TEST(Machine, AVendorLibraryFindsItsCardAndACardsOwnWaitsPassTime)
+{
+    const PoweredMachine machine("[Card]\nDevice=TestCard\nPort=0x300\n");
+    auto* card = dynamic_cast<TestCard*>(findPluggedDevice("testcard"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(findPluggedDevice("examplecard"), nullptr);
+
+    const uint64_t before = milliseconds();
+    card->spend(std::chrono::milliseconds(3));
+    EXPECT_EQ(milliseconds() - before, 3u);
+    EXPECT_THAT(wireLog("card"), ElementsAre("fired"));
+}
+
 TEST(Machine, WithoutAConfigurationNothingIsPlugged)
 {
     useConfiguration("/nonexistent/machine.ini");
@@ -152,26 +172,14 @@ TEST(Machine, WithoutAConfigurationNothingIsPlugged)
     EXPECT_FALSE(poweredOn());
 }
 
-/// Programs channel 1 as a driver does: mask, mode, page, address and count, then unmask.
-void programChannel1(uint32_t linear, uint16_t bytes, uint8_t mode = 0x45)
+void programChannel1(uint32_t linear, uint16_t bytes, uint8_t mode = 0x44)
 {
-    outp(0x0A, 0x05);
-    outp(0x0B, mode);
-    outp(0x83, static_cast<uint8_t>(linear >> 16));
-    outp(0x0C, 0);
-    outp(0x02, static_cast<uint8_t>(linear));
-    outp(0x02, static_cast<uint8_t>(linear >> 8));
-    outp(0x0C, 0);
-    outp(0x03, static_cast<uint8_t>(bytes - 1));
-    outp(0x03, static_cast<uint8_t>((bytes - 1) >> 8));
-    outp(0x0A, 0x01);
+    programDma(1, mode, linear, bytes);
 }
 
 uint16_t channel1Count()
 {
-    outp(0x0C, 0);
-    const uint8_t low = inp(0x03);
-    return static_cast<uint16_t>(low | inp(0x03) << 8);
+    return dmaCount(1);
 }
 
 TEST(Dma, BytesLandBehindTheLinearAddressUntilTheTerminalCount)
@@ -209,15 +217,8 @@ TEST(Dma, WordChannelsHalveTheAddressAndAddressesWrapInTheirPage)
     ASSERT_TRUE(linear);
     // Channel 5: the address register in words, the page's bit 0 ignored.
     const uint32_t target = *linear + 0x10;
-    outp(0xD4, 0x05);
-    outp(0xD6, 0x45);
+    programDma(5, 0x44, target, 4);
     outp(0x8B, static_cast<uint8_t>(target >> 16 | 1));
-    outp(0xD8, 0);
-    outp(0xC4, static_cast<uint8_t>(target >> 1));
-    outp(0xC4, static_cast<uint8_t>(target >> 9));
-    outp(0xC6, 1); // Two words.
-    outp(0xC6, 0);
-    outp(0xD4, 0x01);
     outp(0x301, 5);
     EXPECT_EQ(buffer[0x10], 1);
     EXPECT_EQ(buffer[0x13], 4);
@@ -244,7 +245,7 @@ TEST(Dma, AChannelProgrammedToReadMemoryTakesNothingFromTheCard)
 {
     const PoweredMachine machine(kOneCard);
     std::vector<uint8_t> buffer(16, 0);
-    programChannel1(*linearAddress(buffer.data()), 8, 0x49);
+    programChannel1(*linearAddress(buffer.data()), 8, 0x48);
     outp(0x301, 4);
     EXPECT_EQ(buffer[0], 0);
     EXPECT_EQ(channel1Count(), 7);

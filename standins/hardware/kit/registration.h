@@ -3,8 +3,8 @@
 //     const hardware::Registration<ExampleCard> registration("examplecard");
 //
 // at namespace scope of the device's module plugs an `ExampleCard(machine::Socket&)` wherever a section of
-// the configuration says "Device=examplecard", unless its faults say "absent": then nothing is plugged but a
-// card that claims nothing, so the ports read as empty ones do.
+// the configuration says "Device=examplecard", unless its faults say "absent": then nothing is plugged, and
+// the ports read as empty ones do.
 #pragma once
 
 #include "platform/machine/device.h"
@@ -13,13 +13,6 @@
 #include <memory>
 
 namespace qv::hardware {
-
-/// A card that is not there.
-class AbsentCard final : public machine::Device {
-public:
-    uint8_t in(uint16_t /*port*/) override { return 0xFF; }
-    void out(uint16_t /*port*/, uint8_t /*value*/) override {}
-};
 
 template <class Card>
 class Registration {
@@ -30,7 +23,7 @@ private:
     static std::unique_ptr<machine::Device> build(machine::Socket& socket)
     {
         if (FaultSwitches(socket).on(Fault::Absent))
-            return std::make_unique<AbsentCard>();
+            return nullptr;
         return std::make_unique<Card>(socket);
     }
 

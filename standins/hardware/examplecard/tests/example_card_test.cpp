@@ -61,16 +61,7 @@ std::optional<std::vector<uint8_t>> command(uint8_t code, std::vector<uint8_t> p
 /// Programs channel 3 to write `count` bytes at the linear address.
 void programChannel3(uint32_t linear, uint16_t count)
 {
-    outp(0x0A, 0x07);
-    outp(0x0B, 0x47);
-    outp(0x82, static_cast<uint8_t>(linear >> 16));
-    outp(0x0C, 0);
-    outp(0x06, static_cast<uint8_t>(linear));
-    outp(0x06, static_cast<uint8_t>(linear >> 8));
-    outp(0x0C, 0);
-    outp(0x07, static_cast<uint8_t>(count - 1));
-    outp(0x07, static_cast<uint8_t>((count - 1) >> 8));
-    outp(0x0A, 0x03);
+    programDma(3, 0x44, linear, count);
 }
 
 std::vector<uint8_t> expectedLine(uint32_t frame, int y)
