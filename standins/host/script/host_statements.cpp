@@ -37,6 +37,17 @@ const RECT& rectIn(const MacroArgBlock& arguments)
 
 using Cells = const MacroArgBlock&;
 
+/// Three cells from `first` on.
+Rgb colorIn(Cells cells, size_t first)
+{
+    const auto level = [&](size_t index) {
+        const int16_t value = cells.integer(index);
+        return value >= 0 && value <= 255 ? static_cast<uint8_t>(value)
+                                          : throw UserError("A colour's levels are 0 to 255.");
+    };
+    return {level(first), level(first + 1), level(first + 2)};
+}
+
 /// A statement that needs no image gets a null document.
 struct HostStatement {
     MacroCode code;
@@ -82,6 +93,14 @@ constexpr HostStatement kStatements[] = {
     {MC_WS_UNDO, true, [](Document* document, Cells) { undoChange(*document); }},
     {MC_LUT_APPLY, true, [](Document* document, Cells) { applyDisplayTable(*document); }},
     {MC_DOC_CLOSE, true, [](Document* document, Cells) { closeImage(*document); }},
+    {MC_PAL_SETPALETTECOLOR, true,
+     [](Document* document, Cells cells) {
+         setPaletteColor(*document, cells.integer(0), colorIn(cells, 1));
+     }},
+    {MC_LUT_RESET, true,
+     [](Document* document, Cells cells) {
+         resetDisplayTable(*document, cells.integer(0), cells.integer(1));
+     }},
     {MC_WS_ORIENT, true, [](Document* document, Cells cells) { orient(*document, cells.integer(0)); }},
     {MC_WS_ZOOM, true, [](Document* document, Cells cells) { zoomTo(*document, cells.integer(0)); }},
     {MC_WS_PAN, true,

@@ -7,6 +7,9 @@
 namespace qv::host {
 namespace {
 
+/// The rectangle of a change that keeps its pixels: the undo step remembers one of them with the palette.
+constexpr RECT kNoPixels{0, 0, 0, 0};
+
 /// Bilevel lines are handled a byte a pixel, so that their bits can be moved as whole elements.
 int16_t layoutOf(PixelType type)
 {
@@ -89,6 +92,38 @@ void orient(Document& document, int how)
     (how == 0 ? mirror : flip)(whole, element);
     document.changed();
     app().recorder.add(formatText("QvWsOrient(%d)", how));
+}
+
+void setPaletteColor(Document& document, int index, Rgb color)
+{
+    const Image image = document.image();
+    if (image.type() != IMT_PALETTE)
+        throw UserError("Only a palette image has palette colours.");
+    if (index < 0 || index > 255)
+        throw UserError("A palette index is 0 to 255.");
+    Palette768 palette = image.palette();
+    palette[index] = color;
+    document.undo.remember(image, kNoPixels, "Palette Colour");
+    image.setPalette(palette);
+    document.changed();
+    app().recorder.add(
+        formatText("QvPalSetPaletteColor(%d, %d, %d, %d)", index, color.red, color.green, color.blue));
+}
+
+void resetDisplayTable(Document& document, int first, int last)
+{
+    const Image image = document.image();
+    if (image.type() == IMT_BILEVEL)
+        check(IMGERR_BADTYPE);
+    if (first < 0 || last > 255 || first > last)
+        throw UserError("The levels are 0 to 255, the first no higher than the last.");
+    DisplayLut table = image.displayLut();
+    document.undo.remember(image, kNoPixels, "Reset Display Table", &table);
+    for (GrayLut* channel : {&table.red, &table.green, &table.blue})
+        std::copy(kIdentityLut.begin() + first, kIdentityLut.begin() + last + 1, channel->begin() + first);
+    image.setDisplayLut(table);
+    document.changed();
+    app().recorder.add(formatText("QvLutReset(%d, %d)", first, last));
 }
 
 void moveArea(Document& document, int dx, int dy)

@@ -12,6 +12,11 @@ void createBlankImage(int width, int height, int type, bool white);
 /// Mirrors the image left to right with 0, or flips it top to bottom with 1, as a change that can be undone.
 void orient(Document& document, int how);
 
+/// Gives an entry of a palette image's palette another colour, as a change that can be undone.
+void setPaletteColor(Document& document, int index, Rgb color);
+/// Shows the levels from `first` to `last` as they are, as a change that can be undone.
+void resetDisplayTable(Document& document, int first, int last);
+
 /// Moves the area by so many pixels. The area is recorded as it then is, not as this move.
 void moveArea(Document& document, int dx, int dy);
 

@@ -275,6 +275,35 @@ TEST_F(Script, ZoomingPanningAndMovingChangeWhereThePixelsAreShown)
     EXPECT_EQ(widthOf(second), widthOf(first));
 }
 
+TEST_F(Script, PaletteColoursAndTheDisplayTableChangeAsChangesThatCanBeUndone)
+{
+    open(randomImage(IMT_PALETTE, 4, 4));
+    const ImageState before = activeState();
+    run("QvPalSetPaletteColor(7, 1, 2, 255)");
+    Palette768 expected = before.palette;
+    expected[7] = {1, 2, 255};
+    EXPECT_EQ(activeState().palette, expected);
+    EXPECT_EQ(activeState().bytes, before.bytes);
+    run("QvWsUndo(0)");
+    EXPECT_EQ(activeState(), before);
+    EXPECT_THAT(play("QvPalSetPaletteColor(256, 1, 2, 3)"), HasSubstr("0 to 255"));
+    EXPECT_THAT(play("QvPalSetPaletteColor(0, 1, -2, 3)"), HasSubstr("0 to 255"));
+
+    open(randomImage(IMT_GRAY, 4, 4));
+    EXPECT_THAT(play("QvPalSetPaletteColor(0, 1, 2, 3)"), HasSubstr("Only a palette image"));
+    run("QvLutBinarize(50, 150, 1)");
+    const DisplayLut binarized = activeState().table;
+    run("QvLutReset(100, 200)");
+    for (int level = 0; level < 256; ++level) {
+        const uint8_t shown = level >= 100 && level <= 200 ? level : binarized.red[level];
+        ASSERT_EQ(activeState().table.red[level], shown) << level;
+        ASSERT_EQ(activeState().table.blue[level], shown) << level;
+    }
+    run("QvWsUndo(0)");
+    EXPECT_EQ(activeState().table, binarized);
+    EXPECT_THAT(play("QvLutReset(200, 100)"), HasSubstr("no higher than the last"));
+}
+
 TEST_F(Script, AnAreaMovesWithItsShape)
 {
     open(randomImage(IMT_GRAY, 30, 30));
