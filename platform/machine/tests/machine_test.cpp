@@ -61,6 +61,7 @@ public:
     void spend(std::chrono::nanoseconds duration)
     {
         socket_.at(socket_.now() + duration / 2, [this] { socket_.log("fired"); });
+        socket_.at(socket_.now() + duration, [] { throw std::runtime_error("the event is broken"); });
         socket_.spend(duration);
     }
 
@@ -158,7 +159,8 @@ TEST(Machine, AVendorLibraryFindsItsCardAndACardsOwnWaitsPassTime)
     const uint64_t before = milliseconds();
     card->spend(std::chrono::milliseconds(3));
     EXPECT_EQ(milliseconds() - before, 3u);
-    EXPECT_THAT(wireLog("card"), ElementsAre("fired"));
+    EXPECT_THAT(wireLog("card"), ElementsAre("fired", "device failed: the event is broken"));
+    EXPECT_EQ(inp(0x300), 0); // The machine goes on.
 }
 
 TEST(Machine, WithoutAConfigurationNothingIsPlugged)

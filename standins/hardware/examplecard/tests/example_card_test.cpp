@@ -80,6 +80,8 @@ TEST(ExampleCard, IdentifiesItselfAfterItsTime)
     EXPECT_EQ(inp(kStatus), 0x02); // Busy, and no reply before its time.
     EXPECT_EQ(inp(kData), 0xFF);
     EXPECT_THAT(command(0x01), testing::Optional(ElementsAre('L', 'C', '1', 0x40)));
+    EXPECT_TRUE(interruptsEnabled());
+    EXPECT_EQ(inp(0x21), 0xB8);
     EXPECT_THAT(wireLog("camera"), ElementsAre("> identify", "> identify", "< 4C 43 31 40"));
 }
 
