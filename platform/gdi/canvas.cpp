@@ -33,6 +33,8 @@ Canvas::~Canvas()
 {
     if (context_.onScreen())
         noteScreenChange(changed_);
+    else if (Device* device = context_.device(); device && !IsRectEmpty(changed_))
+        device->drawnOn = true;
 }
 
 void Canvas::clipTo(const Box& box)

@@ -7,8 +7,7 @@ using namespace qv::gdi;
 
 namespace {
 
-constexpr int kPixelsPerInch = 96;
-constexpr int kTwipsPerPixel = 1440 / kPixelsPerInch;
+constexpr int kTwipsPerInch = 1440;
 constexpr int64_t kFarthest = 1 << 21;
 
 HandleTable<HDC, Context> contexts("drawing context");
@@ -41,12 +40,12 @@ namespace qv::gdi {
 int State::lengthInPixels(int64_t length) const
 {
     const int limited = static_cast<int>(std::clamp(length, -kFarthest, kFarthest));
-    return mapMode == MM_TWIPS ? MulDiv(limited, 1, kTwipsPerPixel) : limited;
+    return mapMode == MM_TWIPS ? MulDiv(limited, pixelsPerInch, kTwipsPerInch) : limited;
 }
 
 int16_t State::logicalLength(int pixels) const
 {
-    return clampToShort(int64_t{pixels} * (mapMode == MM_TWIPS ? kTwipsPerPixel : 1));
+    return clampToShort(mapMode == MM_TWIPS ? MulDiv(pixels, kTwipsPerInch, pixelsPerInch) : pixels);
 }
 
 Spot State::toPixels(int64_t x, int64_t y) const
@@ -68,9 +67,15 @@ POINT State::toLogical(POINT point) const
     return {logicalLength(point.x - viewportOrigin.x), logicalLength(mapMode == MM_TWIPS ? -y : y)};
 }
 
+int Context::depth() const
+{
+    constexpr int kTrueColour = 24;
+    return device_ ? kTrueColour : monochrome() ? 1 : screenDepth();
+}
+
 Pixel Context::resolve(COLORREF colour) const
 {
-    const Pixel pixel = resolveColour(colour, *state.palette);
+    const Pixel pixel = resolveColour(colour, *state.palette, device_ != nullptr);
     return monochrome() ? blackOrWhite(pixel) : pixel;
 }
 
@@ -109,6 +114,49 @@ const Region& Context::drawable()
 Context* findContext(HDC dc)
 {
     return contexts.find(dc);
+}
+
+int screenCapability(int index)
+{
+    constexpr int kTenthsOfMillimetrePerInch = 254;
+    const int depth = screenDepth();
+    switch (index) {
+    case TECHNOLOGY:
+        return DT_RASDISPLAY;
+    case HORZSIZE:
+        return screenSize().width * kTenthsOfMillimetrePerInch / (kScreenPixelsPerInch * 10);
+    case VERTSIZE:
+        return screenSize().height * kTenthsOfMillimetrePerInch / (kScreenPixelsPerInch * 10);
+    case HORZRES:
+        return screenSize().width;
+    case VERTRES:
+        return screenSize().height;
+    case BITSPIXEL:
+        return depth;
+    case PLANES:
+        return 1;
+    case NUMCOLORS:
+        return depth > kPaletteDepth ? -1 : std::min(1 << depth, kFixedColourCount);
+    case RASTERCAPS:
+        return depth == kPaletteDepth ? RC_PALETTE : 0;
+    case SIZEPALETTE:
+        return depth == kPaletteDepth ? kSystemPaletteSize : 0;
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+        return kScreenPixelsPerInch;
+    default:
+        return 0;
+    }
+}
+
+int Device::capability(int index) const
+{
+    return screenCapability(index);
+}
+
+HDC createDeviceContext(std::shared_ptr<Device> device)
+{
+    return contexts.emplace(std::move(device));
 }
 
 } // namespace qv::gdi
@@ -151,30 +199,9 @@ bool RestoreDC(HDC dc, int level)
 
 int GetDeviceCaps(HDC dc, int index)
 {
-    if (!findContext(dc))
-        return 0;
-    const int depth = screenDepth();
-    switch (index) {
-    case HORZRES:
-        return screenSize().width;
-    case VERTRES:
-        return screenSize().height;
-    case BITSPIXEL:
-        return depth;
-    case PLANES:
-        return 1;
-    case NUMCOLORS:
-        return depth > kPaletteDepth ? -1 : std::min(1 << depth, kFixedColourCount);
-    case RASTERCAPS:
-        return depth == kPaletteDepth ? RC_PALETTE : 0;
-    case SIZEPALETTE:
-        return depth == kPaletteDepth ? kSystemPaletteSize : 0;
-    case LOGPIXELSX:
-    case LOGPIXELSY:
-        return kPixelsPerInch;
-    default:
-        return 0;
-    }
+    return withContext(dc, [&](Context& context) {
+        return context.device() ? context.device()->capability(index) : screenCapability(index);
+    });
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF colour)

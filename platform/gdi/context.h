@@ -18,6 +18,9 @@ QV_PLATFORM int SaveDC(HDC dc);
 /// Goes back to a level that `SaveDC` answered, or with -1 to the latest.
 QV_PLATFORM bool RestoreDC(HDC dc, int level);
 
+inline constexpr int TECHNOLOGY = 2;
+inline constexpr int HORZSIZE = 4; ///< in millimetres
+inline constexpr int VERTSIZE = 6;
 inline constexpr int HORZRES = 8;
 inline constexpr int VERTRES = 10;
 inline constexpr int BITSPIXEL = 12;
@@ -28,8 +31,11 @@ inline constexpr int LOGPIXELSX = 88;
 inline constexpr int LOGPIXELSY = 90;
 inline constexpr int SIZEPALETTE = 104;
 inline constexpr int RC_PALETTE = 0x0100;
+inline constexpr int DT_RASDISPLAY = 1;
+inline constexpr int DT_RASPRINTER = 2;
 
-/// Describes the screen, which has one plane and 96 pixels to the inch.
+/// Describes the screen, which has one plane and 96 pixels to the inch, a printer's page or the device of
+/// an information context. Millimetres are rounded down, so that they give at least 96 pixels to the inch.
 QV_PLATFORM int GetDeviceCaps(HDC dc, int index);
 
 inline constexpr int TRANSPARENT = 1;

@@ -25,7 +25,7 @@ bool isSound(const BITMAPINFOHEADER& header)
 
 bool showsAllColours(const Context& context)
 {
-    return screenDepth() >= kTrueColour && !context.monochrome();
+    return context.depth() >= kTrueColour;
 }
 
 Pixel reduced(const Context& context, Pixel pixel)

@@ -29,9 +29,10 @@ std::shared_ptr<FT_FaceRec_> openFace(const std::string& file)
     return {face, [library = shared](FT_Face done) { FT_Done_Face(done); }};
 }
 
-Face& faceAt(Font& font, int height)
+/// A font of no height is the system font, which keeps its size in inches on every device.
+Face& faceAt(Font& font, int height, int pixelsPerInch = kScreenPixelsPerInch)
 {
-    height = font.description.lfHeight == 0 ? kSystemFontHeight
+    height = font.description.lfHeight == 0 ? MulDiv(kSystemFontHeight, pixelsPerInch, kScreenPixelsPerInch)
                                             : std::clamp(height, -kLargestHeight, kLargestHeight);
     if (font.face && font.faceHeight == height)
         return *font.face;
@@ -111,7 +112,7 @@ int Face::width(std::string_view text)
 
 Face& faceOf(const State& state)
 {
-    return faceAt(*state.font, state.lengthInPixels(state.font->description.lfHeight));
+    return faceAt(*state.font, state.lengthInPixels(state.font->description.lfHeight), state.pixelsPerInch);
 }
 
 Face& faceOf(HFONT font)

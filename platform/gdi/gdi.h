@@ -9,6 +9,7 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/palette.h"
+#include "platform/gdi/printer.h"
 #include "platform/gdi/rect.h"
 #include "platform/gdi/shapes.h"
 #include "platform/gdi/text.h"

@@ -114,7 +114,7 @@ HFONT SelectObject(HDC dc, HFONT font)
 HBITMAP SelectObject(HDC dc, HBITMAP bitmap)
 {
     return withContext(dc, [&](Context& context) {
-        return context.onScreen() ? HBITMAP{} : context.state.bitmap.replace(bitmaps(), bitmap);
+        return !context.holdsBitmap() ? HBITMAP{} : context.state.bitmap.replace(bitmaps(), bitmap);
     });
 }
 

@@ -123,13 +123,15 @@ Pixel screenColour(Pixel pixel, const Palette& palette)
     }
 }
 
-Pixel resolveColour(COLORREF colour, const Palette& palette)
+Pixel resolveColour(COLORREF colour, const Palette& palette, bool exact)
 {
     const COLORREF kind = colour & ~kWhite;
     if (kind == PALETTEINDEX(0)) {
         const Pixel entry = ::pixelOf(palette[LOWORD(colour) < palette.size() ? LOWORD(colour) : 0]);
-        return screenDepth() == kPaletteDepth ? entry : screenColour(entry, palette);
+        return exact || screenDepth() == kPaletteDepth ? entry : screenColour(entry, palette);
     }
+    if (exact)
+        return pixelOf(colour);
     return screenColour(pixelOf(colour), kind == PALETTERGB(0, 0, 0) ? palette : fixedColours());
 }
 

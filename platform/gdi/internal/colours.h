@@ -15,8 +15,8 @@ void resetSystemPalette();
 
 /// The nearest colour that the screen can show; at depth 8, through the palette.
 Pixel screenColour(Pixel pixel, const Palette& palette = fixedColours());
-/// Any of the three kinds of `COLORREF`.
-Pixel resolveColour(COLORREF colour, const Palette& palette);
+/// Any of the three kinds of `COLORREF`, as the screen shows it or, when `exact`, as a printer does.
+Pixel resolveColour(COLORREF colour, const Palette& palette, bool exact = false);
 Pixel blackOrWhite(Pixel pixel);
 
 } // namespace qv::gdi

@@ -50,6 +50,23 @@ struct Selection {
     std::shared_ptr<T> object;
 };
 
+inline constexpr int kScreenPixelsPerInch = 96;
+
+/// What a context that is neither on the screen nor in memory draws for: a printer's page, or nothing at
+/// all for an information context.
+struct Device {
+    virtual ~Device() = default;
+
+    /// As `GetDeviceCaps`; by default those of the screen.
+    virtual int capability(int index) const;
+
+    int pixelsPerInch = kScreenPixelsPerInch;
+    /// Empty while there is nothing to draw on.
+    Surface page{0, 0, false};
+    /// Since the page was last cleared.
+    bool drawnOn = false;
+};
+
 /// What `SaveDC` saves.
 struct State {
     Selection<HPEN, Pen> pen{pens(), GetStockObject(BLACK_PEN)};
@@ -66,6 +83,7 @@ struct State {
     int textAlignment = 0;
     POINT viewportOrigin;
     Spot position;
+    int pixelsPerInch = kScreenPixelsPerInch;
     /// In the context's pixels.
     std::shared_ptr<const Region> clip;
 
@@ -84,10 +102,20 @@ public:
     /// A memory context.
     Context() = default;
     explicit Context(std::function<ScreenView()> view) : onScreen_(true), askForView_(std::move(view)) {}
+    explicit Context(std::shared_ptr<Device> device) : device_(std::move(device))
+    {
+        state.pixelsPerInch = device_->pixelsPerInch;
+    }
 
     bool onScreen() const { return onScreen_; }
-    bool monochrome() const { return !onScreen_ && state.bitmap->monochrome; }
-    Surface& surface() const { return onScreen_ ? screenSurface() : *state.bitmap; }
+    /// Null for the screen and memory.
+    Device* device() const { return device_.get(); }
+    /// Only a memory context takes a bitmap.
+    bool holdsBitmap() const { return !onScreen_ && !device_; }
+    bool monochrome() const { return holdsBitmap() && state.bitmap->monochrome; }
+    /// Colours on a device are as exact as in a bitmap of 24 bits.
+    int depth() const;
+    Surface& surface() const { return onScreen_ ? screenSurface() : device_ ? device_->page : *state.bitmap; }
     Pixel resolve(COLORREF colour) const;
 
     /// Where the context's pixel (0, 0) lies on the surface.
@@ -102,6 +130,7 @@ private:
     void refreshView();
 
     bool onScreen_ = false;
+    std::shared_ptr<Device> device_;
     std::function<ScreenView()> askForView_;
     ScreenView view_;
     uint64_t viewGeneration_ = 0;
@@ -113,6 +142,10 @@ private:
 };
 
 Context* findContext(HDC dc);
+/// As `GetDeviceCaps` answers for the screen and memory contexts.
+int screenCapability(int index);
+/// A context that draws for the device, ended with `DeleteDC`.
+HDC createDeviceContext(std::shared_ptr<Device> device);
 
 /// Answers what the body does, or nothing when the handle is stale or memory runs out.
 template <class Body>
