@@ -71,6 +71,15 @@ int64_t Socket::number(std::string_view key, int64_t fallback) const
     throw PlugError(std::string(key) + " is no number: " + value);
 }
 
+int64_t Socket::number(std::string_view key, int64_t fallback, int64_t lowest, int64_t highest) const
+{
+    const int64_t value = number(key, fallback);
+    if (value < lowest || value > highest)
+        throw PlugError(std::string(key) + " must lie from " + std::to_string(lowest) + " to " +
+                        std::to_string(highest) + ".");
+    return value;
+}
+
 DeviceType::DeviceType(std::string_view name, Factory factory) : name_(name), factory_(factory)
 {
     registry().push_back(this);

@@ -104,8 +104,10 @@ public:
     /// A number in decimal, in hexadecimal as "0x2B8" or "2B8h", or the fallback when the key is missing.
     /// Throws `PlugError` for a value that is no number.
     int64_t number(std::string_view key, int64_t fallback) const;
+    /// The same, and throws `PlugError` for a value outside `lowest` to `highest`.
+    int64_t number(std::string_view key, int64_t fallback, int64_t lowest, int64_t highest) const;
 
-    /// Claims fail with `PlugError` when another device holds a part of the claim.
+    /// Claims fail with `PlugError` when another device holds any of what it claims.
     virtual void claimPorts(uint16_t first, uint16_t count, PortWidth width = PortWidth::Bits8) = 0;
     virtual DmaChannel& claimDma(int channel) = 0;
     /// Physical memory from A0000h to FFFFFh, which the device then owns: what drivers read and write

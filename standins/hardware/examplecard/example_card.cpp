@@ -29,19 +29,18 @@ const Registration<ExampleCard> registration("examplecard");
 
 ExampleCard::ExampleCard(machine::Socket& socket)
     : socket_(socket),
-      port_(static_cast<uint16_t>(socket.number("Port", 0x330))),
-      width_(static_cast<int>(socket.number("Width", 256))),
+      port_(static_cast<uint16_t>(socket.number("Port", 0x330, 0, 0xFFFE))),
+      width_(static_cast<int>(socket.number("Width", 256, 1, kWindowSize))),
       faults_(socket),
       log_(socket),
       state_(socket, State::Idle),
       pumpTimer_(socket),
       poweredOn_(socket.now())
 {
-    if (width_ < 1 || width_ > static_cast<int>(kWindowSize))
-        throw machine::PlugError("Width must lie from 1 to 16384.");
     socket.claimPorts(port_, 2);
-    channel_ = &socket.claimDma(static_cast<int>(socket.number("Dma", 3)));
-    window_ = socket.claimMemory(static_cast<uint32_t>(socket.number("Memory", 0xD8000)), kWindowSize);
+    channel_ = &socket.claimDma(static_cast<int>(socket.number("Dma", 3, 0, 7)));
+    window_ =
+        socket.claimMemory(static_cast<uint32_t>(socket.number("Memory", 0xD8000, 0, 0xFFFFF)), kWindowSize);
 }
 
 uint8_t ExampleCard::in(uint16_t port)

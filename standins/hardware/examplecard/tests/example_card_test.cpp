@@ -181,8 +181,10 @@ TEST(ExampleCard, RefusesWhatItCannotDo)
     EXPECT_EQ(inp(kStatus), 0x80);
     EXPECT_THAT(wireLog("camera"), ElementsAre("> line, no line", "> unknown command 09"));
 
-    const PoweredMachine wide("[Camera]\nDevice=examplecard\nWidth=20000\n");
-    EXPECT_THAT(wide.problems(), ElementsAre("Camera: Width must lie from 1 to 16384."));
+    for (const char* setting : {"Width=20000", "Port=0x10000", "Dma=-1"}) {
+        const PoweredMachine bad("[Camera]\nDevice=examplecard\n" + std::string(setting) + "\n");
+        EXPECT_THAT(bad.problems(), ElementsAre(testing::HasSubstr("must lie from"))) << setting;
+    }
 }
 
 } // namespace
