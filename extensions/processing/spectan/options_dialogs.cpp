@@ -60,21 +60,31 @@ void takeForwardOption(HWND /*dialog*/, int id, LPARAM /*notification*/)
         settings.half = id == kHalfForm ? 1 : 0;
 }
 
-void listDestinations(HWND list, HWND chosen)
+/// Answers the destination that the list shows.
+HWND listDestinations(HWND list, HWND chosen)
 {
     constexpr size_t kLongestTitle = 100;
-    const auto add = [=](const std::string& title, HWND window) {
+    bool found = false;
+    const auto add = [&](const std::string& title, HWND window) {
         const auto index = static_cast<WPARAM>(SendMessage(list, CB_ADDSTRING, 0, toParam(title.c_str())));
         SendMessage(list, CB_SETITEMDATA, index, window.value);
-        if (window == chosen)
-            SendMessage(list, CB_SETCURSEL, index);
+        return index;
     };
-    add("New Image", {});
+    const WPARAM newImage = add("New Image", {});
     for (const auto& [image, window] : kit::shownImages()) {
-        if (Image(image).type() != IMT_RGB && !recordOf(image))
-            add(GetWindowText(window).substr(0, kLongestTitle), window);
+        if (Image(image).type() != IMT_RGB && !recordOf(image)) {
+            const WPARAM index = add(GetWindowText(window).substr(0, kLongestTitle), window);
+            if (window == chosen) {
+                SendMessage(list, CB_SETCURSEL, index);
+                found = true;
+            }
+        }
     }
+    // A destination that is gone, or that became a spectrum, leaves the choice of a new image.
+    if (!found)
+        SendMessage(list, CB_SETCURSEL, newImage);
     UTLCOMBOSETUP(list);
+    return found ? chosen : HWND{};
 }
 
 HWND chosenDestination(HWND list)
@@ -91,8 +101,8 @@ void showInverseOptions(HWND dialog)
         CheckDlgButton(dialog, id, settings.*field != 0);
     kit::setNumber(dialog, kTransition, settings.transition, 0, kWidestTransition);
     enableItem(dialog, kTransition, settings.crossSection != 0);
-    if (const FftDisplayRecord* record = activeRecord())
-        listDestinations(GetDlgItem(dialog, kDestination), record->destination);
+    if (FftDisplayRecord* record = activeRecord())
+        record->destination = listDestinations(GetDlgItem(dialog, kDestination), record->destination);
 }
 
 void takeInverseOption(HWND dialog, int id, LPARAM notification)

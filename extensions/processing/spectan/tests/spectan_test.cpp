@@ -297,6 +297,19 @@ TEST_F(Spectan, TheInverseGoesIntoTheChosenWindowsSelectionAndCanBeUndone)
     EXPECT_EQ(bytesOf(source), bytesOf(waves().get()));
 }
 
+TEST_F(Spectan, ADestinationOffTheListLeavesTheChoiceOfANewImage)
+{
+    open(createImage(64, 64, IMT_RGB), "colour");
+    open(waves(), "source");
+    openFft();
+    push(kForward);
+    const MessageLog messages;
+    run("QvFftInverse(0, 1)"); // into the colour image, which is refused
+    EXPECT_THAT(messages.texts, ElementsAre(HasSubstr("RGB")));
+    inOptions([&](HWND options) { EXPECT_EQ(GetDlgItemText(options, kInto), "New Image"); });
+    EXPECT_THAT(record([&] { push(kInverse); }), EndsWith("QvFftInverse(FFT_NEWIMAGE, 1)\n"));
+}
+
 TEST_F(Spectan, TheSpectrumSurvivesARefusedInverseAndTheLossOfItsSource)
 {
     open(createImage(64, 64, IMT_BILEVEL));
