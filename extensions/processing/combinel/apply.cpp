@@ -86,7 +86,8 @@ void evenOutBackground(const OpsRecord& record, const Target& target, const Prog
 
 using Operation = void(const OpsRecord&, const Target&, const ProgressBlock&);
 
-/// The record is a copy, since a new window makes the dialog's own change.
+/// The record is a copy, since a new window makes the dialog's own change. The host hears of the result
+/// while the instance is still open: the new window, or the end of the change and then its repainting.
 void carryOut(const OpsRecord record, Operation operation, const char* progressTitle,
               const std::string& undoTitle)
 {
@@ -97,13 +98,14 @@ void carryOut(const OpsRecord record, Operation operation, const char* progressT
     const ProgressBlock progress = kit::progressTitled(progressTitle);
     if (target->copy) {
         operation(record, *target, progress);
-        target->instance.reset();
         kit::showImage(std::move(target->copy));
-    } else {
+        return;
+    }
+    {
         const kit::UndoableChange change(undoTitle, target->rect);
         operation(record, *target, progress);
-        kit::redisplay(record.sourceWindow, target->rect);
     }
+    kit::redisplay(record.sourceWindow, target->rect);
 }
 
 } // namespace

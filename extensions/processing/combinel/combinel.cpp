@@ -16,12 +16,11 @@ constexpr int16_t kShowBackground = 101;
 constexpr int kCloseOperations = 0;
 constexpr int kCloseBackground = 2;
 
-/// Every statement ends in its destination, and those with an operation have it just before.
-OpsRecord recordFrom(uint16_t code, const MacroArgBlock& cells)
+/// Every statement ends in its destination, and those with an operation have it just before. The record
+/// holds the active image already.
+OpsRecord recordFrom(uint16_t code, const MacroArgBlock& cells, OpsRecord record)
 {
     const size_t last = findCommand(code)->arguments().size() - 1;
-    OpsRecord record;
-    record.takeActiveImage();
     record.destination = cells.integer(last) != 0 ? kNewImage : kCurrentImage;
     record.withNumber = code == MC_OP_NUMBERARITHMETICS || code == MC_OP_NUMBERLOGIC;
     record.isLogic = code == MC_OP_IMAGELOGIC || code == MC_OP_NUMBERLOGIC;
@@ -66,10 +65,12 @@ MacroResult play(uint16_t code, const MacroArgBlock* cells)
         return MACRO_OK;
     }
     const bool interactive = kit::isInteractive();
+    OpsRecord active;
+    active.takeActiveImage();
     if (!kit::isInBlock(code, MC_OP_BKGNDSUBTRACT, MC_OP_NUMBERLOGIC))
         return MACRO_BADCODE;
 
-    const OpsRecord record = recordFrom(code, *cells);
+    const OpsRecord record = recordFrom(code, *cells, active);
     const bool isBackground = code <= MC_OP_BKGNDCORRECT;
     if (interactive)
         letUserApply(record, isBackground);

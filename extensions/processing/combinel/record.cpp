@@ -21,7 +21,7 @@ int destinationIn(const kit::ProfileSection& profile, const char* key)
 void OpsRecord::takeActiveImage()
 {
     sourceWindow = kit::activeWindow();
-    sourceImage = sourceWindow ? kit::imageIn(sourceWindow) : ImageId{};
+    sourceImage = kit::imageIn(sourceWindow);
 }
 
 void OpsRecord::readOperations()

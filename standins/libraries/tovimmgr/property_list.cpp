@@ -64,8 +64,9 @@ Status IMSETINSTPROP(InstanceId instance, const void* data, uint16_t size, int16
     return found ? found->properties.set(tag, data, size) : IMGERR_BADIMAGE;
 }
 
+/// Also for an instance whose image is gone, so that whoever closes it can find what it hung on it.
 Status IMGETINSTPROP(InstanceId instance, int16_t tag, void* data)
 {
-    const StoredInstance* found = findInstance(instance);
+    const StoredInstance* found = findOpenInstance(instance);
     return found ? found->properties.get(tag, data) : IMGERR_BADIMAGE;
 }

@@ -29,6 +29,11 @@ StoredImage* findImage(ImageId id)
     return images.find(id);
 }
 
+StoredInstance* findOpenInstance(InstanceId id)
+{
+    return instances.find(id);
+}
+
 StoredInstance* findInstance(InstanceId id)
 {
     StoredInstance* instance = instances.find(id);

@@ -66,5 +66,7 @@ struct StoredInstance {
 /// Null for a stale handle, and for an instance whose image has been destroyed.
 StoredImage* findImage(ImageId id);
 StoredInstance* findInstance(InstanceId id);
+/// Null for a stale handle only.
+StoredInstance* findOpenInstance(InstanceId id);
 
 } // namespace qv::immgr

@@ -1,4 +1,6 @@
 #include "common/extension.h"
+#include "platform/kernel/census.h"
+#include "platform/kernel/module.h"
 #include "testing/application/running_app.h"
 #include "testing/faults.h"
 
@@ -16,6 +18,55 @@ constexpr int kRealValue = 210, kMessage = 211, kCorrect = 403, kBlackLevel = 40
               kScale = 501;
 
 constexpr const char* kBox = "r.left=1\nr.top=0\nr.right=2\nr.bottom=0\nQvArzCreateBox(r)\n";
+
+int openInstances()
+{
+    for (const std::string& line : liveObjects()) {
+        if (line.ends_with(" x instance"))
+            return std::stoi(line);
+    }
+    return 0;
+}
+
+/// The services that the host's main window is asked for, each with the instances open at the time.
+class ServiceLog {
+public:
+    explicit ServiceLog(HWND frame) : frame_(frame)
+    {
+        current = this;
+        previous_ = subclassWindow(frame, note);
+    }
+    ~ServiceLog()
+    {
+        subclassWindow(frame_, previous_);
+        current = nullptr;
+    }
+    ServiceLog(const ServiceLog&) = delete;
+    ServiceLog& operator=(const ServiceLog&) = delete;
+
+    /// Those among the services given, in order.
+    std::vector<std::pair<WPARAM, int>> of(std::initializer_list<HostService> services) const
+    {
+        std::vector<std::pair<WPARAM, int>> chosen;
+        std::ranges::copy_if(entries_, std::back_inserter(chosen), [&](const auto& entry) {
+            return std::ranges::count(services, static_cast<HostService>(entry.first)) > 0;
+        });
+        return chosen;
+    }
+
+private:
+    static LRESULT note(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_HOSTSERVICE)
+            current->entries_.emplace_back(wParam, openInstances());
+        return CallWindowProc(current->previous_, window, message, wParam, lParam);
+    }
+
+    static inline ServiceLog* current = nullptr;
+    HWND frame_;
+    WNDPROC previous_{};
+    std::vector<std::pair<WPARAM, int>> entries_;
+};
 
 class Combinel : public ::testing::Test, protected RunningApp {
 protected:
@@ -101,6 +152,30 @@ TEST_F(Combinel, TheChosenImageIsUsedAndUndoNamesTheOperation)
     EXPECT_EQ(bytesOf(activeImage()), (Bytes{30, 140, 210, 255}));
     EXPECT_TRUE(pick({"Edit", "Undo Add"}));
     EXPECT_EQ(activeState(), before);
+}
+
+TEST_F(Combinel, TheHostHearsOfTheResultWhileTheInstanceIsOpen)
+{
+    using Calls = std::vector<std::pair<WPARAM, int>>;
+    openLine({1, 2, 3, 4});
+    {
+        const ServiceLog log(frame());
+        run("QvOpNumberArithmetics(2, OPA_MULT, 0)");
+        EXPECT_EQ(log.of({SVC_UNDOBEGIN, SVC_UNDOEND, SVC_IMAGETOWINDOW, SVC_NEWIMAGEWINDOW}),
+                  (Calls{{SVC_UNDOBEGIN, 1}, {SVC_UNDOEND, 1}, {SVC_IMAGETOWINDOW, 1}}));
+    }
+    {
+        const ServiceLog log(frame());
+        run("QvOpNumberArithmetics(2, OPA_MULT, 1)");
+        EXPECT_EQ(log.of({SVC_UNDOBEGIN, SVC_UNDOEND, SVC_NEWIMAGEWINDOW}), (Calls{{SVC_NEWIMAGEWINDOW, 1}}));
+    }
+    const ServiceLog log(frame());
+    const MacroArgBlock cells{};
+    EXPECT_EQ(findExport<decltype(MACROEXECFUNCTION)>(GetModuleHandle("COMBINEL.DLL"),
+                                                      "MACROEXECFUNCTION")(frame(), 15005, &cells, nullptr),
+              MACRO_BADCODE);
+    EXPECT_EQ(log.of({SVC_GETACTIVEWINDOW, SVC_WINDOWIMAGE}),
+              (Calls{{SVC_GETACTIVEWINDOW, 0}, {SVC_WINDOWIMAGE, 0}}));
 }
 
 TEST_F(Combinel, AnImageWithoutAnAreaBorrowsTheOthers)
