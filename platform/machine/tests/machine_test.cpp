@@ -1,4 +1,5 @@
 #include "platform/kernel/clock.h"
+#include "platform/kernel/module.h"
 #include "platform/machine/addresses.h"
 #include "platform/machine/bios.h"
 #include "platform/machine/device.h"
@@ -331,6 +332,22 @@ TEST(Memory, FarPointersOfProgramMemoryAddUpAsDescriptorsSay)
     const uint32_t base = descriptor[2] | descriptor[3] << 8 | descriptor[4] << 16;
     EXPECT_EQ(base + far->offset, *linearAddress(buffer.data() + 0x1000));
     EXPECT_EQ(linearPointer(base + far->offset + 0x800), buffer.data() + 0x1800);
+}
+
+TEST(Memory, AModulesWindowsGoWithIt)
+{
+    const PoweredMachine machine("");
+    std::vector<uint8_t> buffer(0x100);
+    Library probe(LoadLibrary("linearprobe"));
+    ASSERT_TRUE(probe);
+    const auto map = findExport<uint32_t(const void*)>(probe.get(), "MAPLINEAR");
+    const uint32_t linear = map(buffer.data());
+    ASSERT_NE(linear, 0u);
+    EXPECT_EQ(linearPointer(linear), buffer.data());
+
+    probe.reset();
+    // DMA to the address now reaches nothing, rather than memory that may have gone with the module.
+    EXPECT_EQ(linearPointer(linear), nullptr);
 }
 
 TEST(Memory, TheLinearSpaceRunsOutAfter240Windows)
