@@ -11,16 +11,15 @@ constexpr size_t kMostBytes = size_t{64} << 20;
 
 } // namespace
 
-void UndoStack::remember(const Image& image, const RECT& rect, std::string_view title,
-                         const DisplayLut* table)
+std::optional<UndoStack::Step> UndoStack::capture(const Image& image, const RECT& rect,
+                                                  std::string_view title, const DisplayLut* table)
 {
-    const Status status = guarded([&] {
+    std::optional<Step> captured;
+    guarded([&] {
         const OpenInstance source(image.id(), IMA_READ,
                                   inclusiveOverlap(rect, image.rect()).value_or(RECT{}));
         if (!source)
             return IMGERR_NOMEMORY;
-        makeRoomFor(source.pitch() * source.height());
-
         Step step{std::string(title), source.rect(), {},
                   image.palette(),    image.range(), table ? std::optional(*table) : std::nullopt};
         step.pixels.reserve(source.pitch() * source.height());
@@ -28,11 +27,23 @@ void UndoStack::remember(const Image& image, const RECT& rect, std::string_view 
             const std::span<const uint8_t> line = source.line<uint8_t>(y);
             step.pixels.insert(step.pixels.end(), line.begin(), line.end());
         }
-        steps_.push_back(std::move(step));
+        captured = std::move(step);
         return IMG_OK;
     });
-    if (status != IMG_OK)
+    return captured;
+}
+
+void UndoStack::remember(const Image& image, const RECT& rect, std::string_view title,
+                         const DisplayLut* table)
+{
+    undone_.clear();
+    std::optional<Step> step = capture(image, rect, title, table);
+    if (!step) {
         steps_.clear();
+        return;
+    }
+    makeRoomFor(step->pixels.size());
+    steps_.push_back(std::move(*step));
 }
 
 void UndoStack::finish(const Image& image)
@@ -47,20 +58,51 @@ void UndoStack::setLatestRecorded(bool recorded)
         steps_.back().recorded = recorded;
 }
 
-Status UndoStack::undo(const Image& image)
+std::optional<UndoStack::Step> UndoStack::swap(const Image& image, const Step& step, Status& status)
 {
-    const Step& step = steps_.back();
-    const OpenInstance target(image.id(), IMA_READWRITE, step.rect);
-    if (!target)
-        return IMGERR_NOMEMORY;
+    const DisplayLut table = image.displayLut();
+    std::optional<Step> now = capture(image, step.rect, step.title, step.table ? &table : nullptr);
+    if (now)
+        now->recorded = step.recorded;
 
+    const OpenInstance target(image.id(), IMA_READWRITE, step.rect);
+    status = target ? IMG_OK : IMGERR_NOMEMORY;
+    if (!target)
+        return now;
     for (int y = 0; y < target.height(); ++y)
         IMPUTLINE(target.id(), clampToShort(y), &step.pixels[y * target.pitch()], IML_NATIVE);
     image.setPalette(step.palette);
     image.setRange(step.range);
     if (step.table)
         image.setDisplayLut(*step.table);
+    return now;
+}
+
+Status UndoStack::undo(const Image& image)
+{
+    Status status = IMG_OK;
+    std::optional<Step> undone = swap(image, steps_.back(), status);
+    if (status != IMG_OK)
+        return status;
     steps_.pop_back();
+    if (undone)
+        undone_.push_back(std::move(*undone));
+    else
+        undone_.clear();
+    return IMG_OK;
+}
+
+Status UndoStack::redo(const Image& image)
+{
+    Status status = IMG_OK;
+    std::optional<Step> redone = swap(image, undone_.back(), status);
+    if (status != IMG_OK)
+        return status;
+    undone_.pop_back();
+    if (redone) {
+        makeRoomFor(redone->pixels.size());
+        steps_.push_back(std::move(*redone));
+    }
     return IMG_OK;
 }
 

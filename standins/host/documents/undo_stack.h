@@ -7,7 +7,7 @@
 
 namespace qv::host {
 
-/// What one image looked like before its latest changes.
+/// What one image looked like before its latest changes, and after the changes taken back since.
 class UndoStack {
 public:
     /// Keeps the rectangle, palette and range as they are now, and the display table if given. Without the
@@ -25,8 +25,14 @@ public:
     bool latestIsRecorded() const { return steps_.back().recorded; }
     void setLatestRecorded(bool recorded);
 
-    /// Takes the latest change back; the stack must not be empty.
+    /// Takes the latest change back, keeping it to be made again; the stack must not be empty.
     Status undo(const Image& image);
+
+    /// Until another change is remembered.
+    bool canRedo() const { return !undone_.empty(); }
+    bool latestUndoneIsRecorded() const { return undone_.back().recorded; }
+    /// Makes the change that was taken back latest again; there must be one.
+    Status redo(const Image& image);
 
 private:
     struct Step {
@@ -39,9 +45,15 @@ private:
         bool recorded = true;
     };
 
+    /// Null when there is not the memory for it.
+    static std::optional<Step> capture(const Image& image, const RECT& rect, std::string_view title,
+                                       const DisplayLut* table);
+    /// The image as the step found it, and the image as it is now in its place.
+    static std::optional<Step> swap(const Image& image, const Step& step, Status& status);
     void makeRoomFor(size_t bytes);
 
     std::deque<Step> steps_;
+    std::vector<Step> undone_;
 };
 
 } // namespace qv::host

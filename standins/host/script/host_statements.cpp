@@ -91,6 +91,7 @@ constexpr HostStatement kStatements[] = {
     {MC_WS_SAVEAS, true,
      [](Document* document, Cells cells) { saveImage(*document, cells.text(0), cells.text(1)); }},
     {MC_WS_UNDO, true, [](Document* document, Cells) { undoChange(*document); }},
+    {MC_WS_REDO, true, [](Document* document, Cells) { redoChange(*document); }},
     {MC_LUT_APPLY, true, [](Document* document, Cells) { applyDisplayTable(*document); }},
     {MC_DOC_CLOSE, true, [](Document* document, Cells) { closeImage(*document); }},
     {MC_PAL_SETPALETTECOLOR, true,
@@ -150,6 +151,18 @@ void undoChange(Document& document)
     app().status.refresh();
     if (recorded)
         app().recorder.add("QvWsUndo(0)");
+}
+
+void redoChange(Document& document)
+{
+    if (!document.undo.canRedo())
+        throw UserError("There is nothing to redo.");
+    const bool recorded = document.undo.latestUndoneIsRecorded();
+    check(document.undo.redo(document.image()));
+    document.changed();
+    app().status.refresh();
+    if (recorded)
+        app().recorder.add("QvWsRedo(0)");
 }
 
 void applyDisplayTable(Document& document)

@@ -13,6 +13,8 @@ void loadImage(const std::string& path, const std::string& format);
 void saveImage(Document& document, const std::string& path, const std::string& format);
 void closeImage(Document& document);
 void undoChange(Document& document);
+/// Makes the change that was undone latest again, until another change is made.
+void redoChange(Document& document);
 void applyDisplayTable(Document& document);
 
 /// Whether the host itself can run the statement of that code; the others fail, saying so.

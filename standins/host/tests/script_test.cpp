@@ -133,6 +133,28 @@ TEST_F(Script, UndoGoesBackStepByStepInEachImage)
     EXPECT_EQ(activeState(), bits);
 }
 
+TEST_F(Script, RedoMakesTheUndoneChangesAgainUntilAnotherIsMade)
+{
+    open(randomImage(IMT_PALETTE, 9, 9));
+    const ImageState original = activeState();
+    run("QvWsOrient(1)");
+    const ImageState edges = activeState();
+    run("QvPalSetPaletteColor(3, 9, 9, 9)");
+    const ImageState recoloured = activeState();
+
+    run("QvWsUndo(0)\nQvWsUndo(0)");
+    EXPECT_EQ(activeState(), original);
+    run("QvWsRedo(0)");
+    EXPECT_EQ(activeState(), edges);
+    run("QvWsRedo(0)");
+    EXPECT_EQ(activeState(), recoloured);
+    EXPECT_EQ(play("QvWsRedo(0)"), "script:1: There is nothing to redo.");
+
+    run("QvWsUndo(0)\nQvWsOrient(0)");
+    EXPECT_EQ(play("QvWsRedo(0)"), "script:1: There is nothing to redo.");
+    EXPECT_EQ(record([&] { run("QvWsUndo(0)\nQvWsRedo(0)"); }), "QvWsUndo(0)\nQvWsRedo(0)\n");
+}
+
 TEST_F(Script, ImagesKeepTheirNumbersWhenOthersClose)
 {
     open(randomImage(IMT_GRAY, 4, 4));
