@@ -12,6 +12,7 @@ namespace {
 
 std::unique_ptr<Board> current;
 std::string configuration;
+bool switchedOnByUse = false;
 
 void dropWindowsOf(HINSTANCE module)
 {
@@ -38,6 +39,7 @@ Board& board()
         // Switched on by a driver, which has nobody to tell: the person running the program reads it.
         for (const std::string& problem : switchOn())
             std::fprintf(stderr, "machine: %s\n", problem.c_str());
+        switchedOnByUse = true;
     }
     return *current;
 }
@@ -58,10 +60,15 @@ std::vector<std::string> powerOn()
     return switchOn();
 }
 
+void endSession()
+{
+    if (switchedOnByUse)
+        powerOff();
+}
+
 void powerOff()
 {
-    if (!current)
-        return;
+    switchedOnByUse = false;
     current.reset();
 }
 

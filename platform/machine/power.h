@@ -23,6 +23,9 @@ QV_PLATFORM std::vector<std::string> powerOn();
 /// Unplugs every device, unloads their modules and forgets all state. Pointers into the machine's memory die.
 QV_PLATFORM void powerOff();
 QV_PLATFORM bool poweredOn();
+/// Switches the machine off if it switched itself on, but leaves one that `powerOn` switched on: the host
+/// calls it as it closes, so that the next session starts from its own configuration.
+QV_PLATFORM void endSession();
 
 /// The lines that the device of that section logged since power-on, the last 100,000 of them.
 QV_PLATFORM std::vector<std::string> wireLog(std::string_view device);

@@ -36,6 +36,7 @@ Application::~Application()
 
     treatMessageBoxesAsFailures(false);
     keepProfilesInMemory(false);
+    machine::endSession();
     running = nullptr;
 }
 

@@ -164,6 +164,22 @@ TEST(Machine, AVendorLibraryFindsItsCardAndACardsOwnWaitsPassTime)
     EXPECT_EQ(inp(0x300), 0); // The machine goes on.
 }
 
+TEST(Machine, AMachineThatSwitchedItselfOnEndsWithTheSession)
+{
+    {
+        const PoweredMachine machine(kOneCard);
+        endSession();
+        EXPECT_TRUE(poweredOn());
+    }
+    const ScratchDirectory scratch;
+    useConfiguration(scratch.write("machine.ini", kOneCard));
+    outp(0x300, 1); // A driver's first cycle switches it on.
+    EXPECT_EQ(inp(0x300), 1);
+    endSession();
+    EXPECT_FALSE(poweredOn());
+    useConfiguration("");
+}
+
 TEST(Machine, WithoutAConfigurationNothingIsPlugged)
 {
     useConfiguration("/nonexistent/machine.ini");
