@@ -1,5 +1,7 @@
 #include "controls/dorvik/browser.h"
 
+#include "controls/dorvik/window_words.h"
+
 #include "platform/controls/controls.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
@@ -117,6 +119,7 @@ void Browser::list(std::string_view text)
         changeDirectory(programs);
     }
     listFiles(directory);
+    storeState(box_, pattern_, directory_);
 }
 
 void Browser::listFiles(const std::string& directory)

@@ -3,6 +3,7 @@
 #include "controls/ctlkit/control_window.h"
 #include "controls/dorvik/browser.h"
 #include "controls/dorvik/layout.h"
+#include "controls/dorvik/window_words.h"
 #include "platform/controls/controls.h"
 #include "platform/kernel/text.h"
 
@@ -21,7 +22,10 @@ public:
     {
         switch (message) {
         case WM_CREATE:
-            return createChildren(window_, *pointerFrom<CREATESTRUCT>(lParam)) ? 0 : kRefused;
+            return create(*pointerFrom<CREATESTRUCT>(lParam)) ? 0 : kRefused;
+        case WM_DESTROY:
+            freeStateBlock(window_);
+            return 0;
         case WM_SIZE:
             layOut(window_);
             return 0;
@@ -63,6 +67,14 @@ public:
     }
 
 private:
+    bool create(const CREATESTRUCT& creation)
+    {
+        if (!createChildren(window_, creation) || !createStateBlock(window_))
+            return false;
+        keepChildren(window_);
+        return true;
+    }
+
     void followList(FileBoxChild list, int event)
     {
         if (event == LBN_SELCHANGE) {
@@ -90,6 +102,7 @@ QV_EXPORT int16_t LIBMAIN(HINSTANCE module)
 {
     const WNDCLASS description{.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
                                .lpfnWndProc = DVKWNDFN,
+                               .cbWndExtra = kExtraBytes,
                                .hInstance = module,
                                .hCursor = LoadCursor({}, IDC_ARROW),
                                .hbrBackground = GetSysColorBrush(COLOR_WINDOW),

@@ -150,6 +150,22 @@ TEST_F(FileBox, LongTextsAreKeptWholeAndCutOnlyToTheCallersBuffer)
     EXPECT_EQ(ask(DVKM_GETNAME, 4), "nnn");
 }
 
+TEST_F(FileBox, ItsExtraBytesHoldItsChildrenAndItsState)
+{
+    WNDCLASS description;
+    ASSERT_TRUE(GetClassInfo({}, kFileBoxClass, &description));
+    EXPECT_EQ(description.cbWndExtra, 30);
+    for (int id = DVK_NAMELABEL; id <= DVK_DIRECTORIES; ++id)
+        EXPECT_EQ(GetWindowWord(box, 2 * (id - DVK_NAMELABEL)), GetDlgItem(box, id).value) << id;
+
+    send(DVKM_SETDIRECTORY, scratch.path());
+    send(DVKM_SETPATTERN, "*.tif;*.bmp;*.p");
+    const Locked<char> state(HGLOBAL{GetWindowWord(box, 12)});
+    ASSERT_EQ(state.items().size(), 141U);
+    EXPECT_EQ(std::string(state.items().data()), "*.tif;*.bmp;"); // cut to 12 characters
+    EXPECT_EQ(std::string(state.items().data() + 13), scratch.path().substr(0, 127));
+}
+
 TEST_F(FileBox, ItsFontDecidesItsSizeAndItsChildrenFollowIt)
 {
     const OwnedFont font(CreateFontIndirect({.lfHeight = -20}));
