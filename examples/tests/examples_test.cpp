@@ -1,5 +1,6 @@
 // Plays the example macros as their comments say, and has ImageMagick count what they make.
 
+#include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
 #include "testing/scratch.h"
@@ -38,6 +39,18 @@ TEST(Examples, TheClothIsFreeOfStripes)
     EXPECT_LT(measure("remove_stripes.scr", "stripes.bmp",
                       "-crop 16x12+110+96 -format '%[fx:255*standard_deviation]' info:"),
               3);
+}
+
+TEST(Examples, TheLibraryExampleOfTheReadmeCompilesAsItStands)
+{
+    const std::string readme = readWholeFile(projectFile("README.md")).value_or("");
+    const size_t start = readme.find("```cpp\n") + 7;
+    ASSERT_GT(start, 7U);
+    const ScratchDirectory scratch;
+    scratch.write("sharpen.cpp", readme.substr(start, readme.find("```", start) - start));
+    const CommandResult result =
+        runCommand("g++ -std=c++20 -fsyntax-only -I" + projectFile("") + " " + scratch / "sharpen.cpp 2>&1");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 
 } // namespace
