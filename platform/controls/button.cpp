@@ -134,6 +134,12 @@ private:
             paintGroup(dc, client);
             return;
         }
+        if (type() == BS_OWNERDRAW) {
+            const uint16_t state =
+                (pressed_ ? ODS_SELECTED : 0) | (enabled() ? 0 : ODS_DISABLED) | (focused() ? ODS_FOCUS : 0);
+            askParentToDraw(dc, ODT_BUTTON, 0, client, state);
+            return;
+        }
         paintBackground(dc, CTLCOLOR_BTN);
         if (kind() == Kind::Push) {
             paintPush(dc, client);

@@ -12,6 +12,7 @@ inline constexpr uint32_t BS_AUTOCHECKBOX = 3;
 inline constexpr uint32_t BS_RADIOBUTTON = 4;
 inline constexpr uint32_t BS_GROUPBOX = 7;
 inline constexpr uint32_t BS_AUTORADIOBUTTON = 9;
+inline constexpr uint32_t BS_OWNERDRAW = 11; ///< a push button that its parent draws
 inline constexpr uint32_t BS_TYPEMASK = 0x0F;
 
 inline constexpr uint16_t BM_GETCHECK = WM_USER;

@@ -54,6 +54,24 @@ LRESULT Control::handle(uint16_t message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+void Control::askParentToDraw(HDC dc, uint16_t type, int item, const RECT& rect, uint16_t state,
+                              intptr_t data) const
+{
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    DRAWITEMSTRUCT drawing{type,
+                           static_cast<uint16_t>(GetDlgCtrlID(window_)),
+                           static_cast<uint16_t>(item),
+                           ODA_DRAWENTIRE,
+                           state,
+                           window_,
+                           dc,
+                           rect,
+                           data};
+    SendMessage(GetParent(window_), WM_DRAWITEM, drawing.CtlID, toParam(&drawing));
+}
+
 void Control::paintBackground(HDC dc, int kind) const
 {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));

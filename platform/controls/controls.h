@@ -29,6 +29,41 @@ inline constexpr int CTLCOLOR_LISTBOX = 2;
 inline constexpr int CTLCOLOR_BTN = 3;
 inline constexpr int CTLCOLOR_STATIC = 6;
 
+/// Owner drawing. A control with LBS_OWNERDRAWFIXED or BS_OWNERDRAW sends its parent WM_MEASUREITEM once,
+/// when it is made, and WM_DRAWITEM for each item that it paints; wParam is the control's id.
+inline constexpr uint16_t WM_DRAWITEM = 0x002B;    ///< lParam: DRAWITEMSTRUCT*
+inline constexpr uint16_t WM_MEASUREITEM = 0x002C; ///< lParam: MEASUREITEMSTRUCT*, whose height may change
+
+inline constexpr uint16_t ODT_LISTBOX = 2;
+inline constexpr uint16_t ODT_BUTTON = 4;
+inline constexpr uint16_t ODA_DRAWENTIRE = 0x0001;
+inline constexpr uint16_t ODS_SELECTED = 0x0001; ///< also a button that is pressed
+inline constexpr uint16_t ODS_DISABLED = 0x0004;
+inline constexpr uint16_t ODS_FOCUS = 0x0010;
+
+struct MEASUREITEMSTRUCT {
+    uint16_t CtlType;
+    uint16_t CtlID;
+    uint16_t itemID;
+    uint16_t itemWidth;
+    uint16_t itemHeight;
+    intptr_t itemData;
+};
+
+/// The context is the control's, with its font and the usual colours; what the parent selects into it
+/// stays its to put back.
+struct DRAWITEMSTRUCT {
+    uint16_t CtlType;
+    uint16_t CtlID;
+    uint16_t itemID; ///< 0xFFFF for none: a list without items shows its focus
+    uint16_t itemAction;
+    uint16_t itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    intptr_t itemData;
+};
+
 /// These act on the first child with that id.
 QV_PLATFORM LRESULT SendDlgItemMessage(HWND parent, int id, uint16_t message, WPARAM wParam = 0,
                                        LPARAM lParam = 0);

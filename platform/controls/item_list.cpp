@@ -7,17 +7,22 @@ namespace qv::controls {
 
 std::optional<LRESULT> ItemList::handle(uint16_t message, int index, LPARAM lParam)
 {
-    const auto text = [&] { return textOrEmpty(pointerFrom<char>(lParam)); };
+    const auto text = [&] { return dataOnly ? "" : textOrEmpty(pointerFrom<char>(lParam)); };
     const auto add = [&](std::string_view added) {
         const auto place =
             sorted ? std::ranges::upper_bound(items, added, lessIgnoringCase, &Item::text) : items.end();
         return insert(static_cast<int>(place - items.begin()), added);
     };
+    const auto withData = [&](int added) {
+        if (dataOnly && has(added))
+            items[added].data = lParam;
+        return added;
+    };
     switch (message) {
     case LB_ADDSTRING:
-        return add(text());
+        return withData(dataOnly ? insert(count(), "") : add(text()));
     case LB_INSERTSTRING:
-        return insert(index == LB_ERR ? count() : index, text());
+        return withData(insert(index == LB_ERR ? count() : index, text()));
     case LB_DIR:
         std::ranges::for_each(directoryItems(text(), static_cast<uint16_t>(index)), add);
         return count() - 1;
@@ -28,6 +33,7 @@ std::optional<LRESULT> ItemList::handle(uint16_t message, int index, LPARAM lPar
     case LB_GETCOUNT:
         return count();
     case LB_GETCURSEL:
+    case LB_GETCARETINDEX:
         return current;
     case LB_SETCURSEL:
         return current = has(index) ? index : LB_ERR;

@@ -21,7 +21,9 @@ LRESULT ListControl::handle(uint16_t message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         list_.sorted = style() & LBS_SORT;
         list_.multiple = style() & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL);
+        list_.dataOnly = (style() & (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS)) == LBS_OWNERDRAWFIXED;
         hasScrollBar_ = style() & WS_VSCROLL;
+        measureItems();
         [[fallthrough]];
     case WM_SIZE:
         scrollTo(top_);
@@ -33,6 +35,12 @@ LRESULT ListControl::handle(uint16_t message, WPARAM wParam, LPARAM lParam)
         return 0;
     case LB_GETTOPINDEX:
         return top_;
+    case LB_SETCARETINDEX:
+        if (!list_.has(index))
+            return LB_ERR;
+        list_.current = index;
+        showCurrent();
+        return 0;
     case LB_SETTOPINDEX:
         scrollTo(index);
         return 0;
@@ -56,7 +64,21 @@ LRESULT ListControl::handle(uint16_t message, WPARAM wParam, LPARAM lParam)
 
 int ListControl::rowHeight() const
 {
-    return fontMetrics(font_).tmHeight + kRowPadding;
+    return ownersHeight_ > 0 ? ownersHeight_ : fontMetrics(font_).tmHeight + kRowPadding;
+}
+
+void ListControl::measureItems()
+{
+    if (!(style() & LBS_OWNERDRAWFIXED))
+        return;
+    MEASUREITEMSTRUCT measure{ODT_LISTBOX,
+                              static_cast<uint16_t>(GetDlgCtrlID(window_)),
+                              0,
+                              static_cast<uint16_t>(clientRect(window_).right),
+                              static_cast<uint16_t>(fontMetrics(font_).tmHeight + kRowPadding),
+                              0};
+    SendMessage(GetParent(window_), WM_MEASUREITEM, measure.CtlID, toParam(&measure));
+    ownersHeight_ = std::max<int>(measure.itemHeight, 1);
 }
 
 int ListControl::wholeRows() const
@@ -142,9 +164,25 @@ void ListControl::notify(int code) const
         notifyParent(window_, code);
 }
 
+void ListControl::paintOwnItems(HDC dc, const RECT& client)
+{
+    const uint16_t disabled = enabled() ? 0 : ODS_DISABLED;
+    for (int index = top_; index < list_.count() && index <= rowAt(client.bottom); ++index) {
+        const uint16_t state = (list_.isSelected(index) ? ODS_SELECTED : 0) |
+                               (index == list_.current && focused() ? ODS_FOCUS : 0) | disabled;
+        askParentToDraw(dc, ODT_LISTBOX, index, rowRect(index), state, list_.items[index].data);
+    }
+    if (list_.items.empty() && focused())
+        askParentToDraw(dc, ODT_LISTBOX, -1, rowRect(0), ODS_FOCUS | disabled);
+}
+
 void ListControl::paint(HDC dc, const RECT& client)
 {
     paintBackground(dc, CTLCOLOR_LISTBOX);
+    if (style() & LBS_OWNERDRAWFIXED) {
+        paintOwnItems(dc, client);
+        return;
+    }
     const COLORREF plain = GetTextColor(dc);
     for (int index = top_; index < list_.count() && index <= rowAt(client.bottom); ++index) {
         const RECT row = rowRect(index);

@@ -11,6 +11,10 @@
 inline constexpr uint32_t LBS_NOTIFY = 0x0001;
 inline constexpr uint32_t LBS_SORT = 0x0002;        ///< ignoring case
 inline constexpr uint32_t LBS_MULTIPLESEL = 0x0008; ///< a click toggles
+/// The parent draws the items, all as high as it answers to WM_MEASUREITEM (see controls.h). Without
+/// LBS_HASSTRINGS an item is only its data: the lParam of LB_ADDSTRING or LB_INSERTSTRING, kept in order.
+inline constexpr uint32_t LBS_OWNERDRAWFIXED = 0x0010;
+inline constexpr uint32_t LBS_HASSTRINGS = 0x0040;
 inline constexpr uint32_t LBS_EXTENDEDSEL = 0x0800; ///< Shift or a drag extends, Ctrl toggles
 
 inline constexpr int LB_ERR = -1;
@@ -36,6 +40,9 @@ inline constexpr uint16_t LB_SETTOPINDEX = WM_USER + 24;
 inline constexpr uint16_t LB_GETITEMRECT = WM_USER + 25; ///< lParam: RECT*
 inline constexpr uint16_t LB_GETITEMDATA = WM_USER + 26;
 inline constexpr uint16_t LB_SETITEMDATA = WM_USER + 27; ///< lParam: any value
+/// The item that the keyboard is on, which among several selected ones is not always selected.
+inline constexpr uint16_t LB_SETCARETINDEX = WM_USER + 31;
+inline constexpr uint16_t LB_GETCARETINDEX = WM_USER + 32;
 inline constexpr uint16_t LB_FINDSTRINGEXACT = WM_USER + 35;
 
 inline constexpr int LBN_SELCHANGE = 1;

@@ -1,5 +1,6 @@
 #include "platform/gdi/art.h"
 
+#include "platform/gdi/internal/art_ink.h"
 #include "platform/gdi/internal/colours.h"
 
 using namespace qv;
@@ -16,15 +17,6 @@ constexpr BitmapArt::Ink kStandardInks[] = {{'#', kBlack},           {'+', kGray
                                             {'B', RGB(0, 0, 128)},   {'C', RGB(0, 128, 128)},
                                             {'M', RGB(128, 0, 128)}, {'Y', RGB(128, 128, 0)}};
 
-COLORREF colourFor(const BitmapArt& art, char symbol)
-{
-    for (const std::span inks : {std::span(art.inks), std::span<const BitmapArt::Ink>(kStandardInks)}) {
-        if (const auto ink = std::ranges::find(inks, symbol, &BitmapArt::Ink::symbol); ink != inks.end())
-            return ink->colour;
-    }
-    return kFaceColour;
-}
-
 Surface paint(const BitmapArt& art)
 {
     int width = std::max<int>(art.size.width, 1);
@@ -37,7 +29,7 @@ Surface paint(const BitmapArt& art)
         const std::string_view row = y < std::ssize(art.rows) ? art.rows[y] : "";
         for (int x = 0; x < width; ++x) {
             const char symbol = x < std::ssize(row) ? row[x] : art.padding;
-            surface.row(y)[x] = screenColour(pixelOf(colourFor(art, symbol)));
+            surface.row(y)[x] = screenColour(pixelOf(artColour(art.inks, symbol)));
             surface.monochrome &= symbol == '#' || symbol == '.';
         }
     }
@@ -45,6 +37,15 @@ Surface paint(const BitmapArt& art)
 }
 
 } // namespace
+
+COLORREF gdi::artColour(std::span<const BitmapArt::Ink> inks, char symbol)
+{
+    for (const std::span known : {inks, std::span<const BitmapArt::Ink>(kStandardInks)}) {
+        if (const auto ink = std::ranges::find(known, symbol, &BitmapArt::Ink::symbol); ink != known.end())
+            return ink->colour;
+    }
+    return kFaceColour;
+}
 
 HBITMAP LoadBitmap(HINSTANCE module, ResourceId id)
 {

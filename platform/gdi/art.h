@@ -54,6 +54,21 @@ struct CursorArt : Resource {
     std::vector<std::string_view> rows;
 };
 
+/// Characters as in `BitmapArt`, where ' ' lets what lies beneath show through. Icons are 32 pixels square;
+/// short or missing rows are clear.
+struct IconArt : Resource {
+    static constexpr ResourceKind kKind = ResourceKind::Icon;
+
+    IconArt(ResourceId id, std::initializer_list<const char*> rows,
+            std::initializer_list<BitmapArt::Ink> inks = {})
+        : Resource(kKind, id), rows(rows.begin(), rows.end()), inks(inks)
+    {
+    }
+
+    std::vector<std::string_view> rows;
+    std::vector<BitmapArt::Ink> inks;
+};
+
 /// What ' ' stands for in a bitmap.
 inline constexpr COLORREF kFaceColour = RGB(240, 240, 240);
 

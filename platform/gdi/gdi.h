@@ -7,6 +7,7 @@
 #include "platform/gdi/cursor.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/font.h"
+#include "platform/gdi/icon.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/palette.h"
 #include "platform/gdi/printer.h"

@@ -25,7 +25,7 @@ private:
     std::string_view name_;
 };
 
-enum class ResourceKind { Strings, Dialog, Menu, Accelerators, Bitmap, Cursor };
+enum class ResourceKind { Strings, Dialog, Menu, Accelerators, Bitmap, Cursor, Icon };
 
 /// The base of every resource type `T`, which names its kind as `T::kKind`.
 class QV_PLATFORM Resource {

@@ -157,7 +157,10 @@ LRESULT DefWindowProc(HWND handle, uint16_t message, WPARAM wParam, LPARAM lPara
         paintFrame(*window);
         return 0;
     case WM_PAINT: {
+        // A minimised window of a class with an icon shows it.
         const PaintContext erasing(handle);
+        if (window->has(WS_MINIMIZE))
+            DrawIcon(erasing, 0, 0, window->windowClass->description.hIcon);
         return 0;
     }
     case WM_ERASEBKGND:

@@ -135,7 +135,8 @@ void setShown(Window& window, bool shown)
 RECT minimisedSlot(const Window& window, int index)
 {
     const RECT room = window.parent ? clientBounds(*window.parent) : RECT{};
-    const int height = kCaptionHeight + 2 + (window.windowClass->description.hIcon ? 0 : kIconSize);
+    const bool captionOnly = window.windowClass->description.hIcon == kStandardIcon;
+    const int height = kCaptionHeight + 2 + (captionOnly ? 0 : kIconSize);
     const int columns = std::max(room.right / kMinimisedWidth, 1);
     return rectAt(index % columns * kMinimisedWidth, room.bottom - (index / columns + 1) * height,
                   kMinimisedWidth, height);

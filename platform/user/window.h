@@ -86,11 +86,6 @@ inline constexpr int GCW_HCURSOR = -12;
 inline constexpr int GCW_HICON = -14;
 inline constexpr int GCW_STYLE = -26;
 
-/// With the standard icon a minimised window shrinks to its caption. With none it keeps a client area,
-/// `SM_CYICON` high, in which it paints its own.
-using HICON = Handle<struct IconTag>;
-inline constexpr HICON kStandardIcon{1};
-
 /// Meant for designated initialisers. The brush and the cursor stay the caller's.
 struct WNDCLASS {
     uint16_t style = 0;

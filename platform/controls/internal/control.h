@@ -22,6 +22,9 @@ protected:
 
     /// Lets the parent choose the colours, and fills the client area.
     void paintBackground(HDC dc, int kind) const;
+    /// Sends WM_DRAWITEM to the parent.
+    void askParentToDraw(HDC dc, uint16_t type, int item, const RECT& rect, uint16_t state,
+                         intptr_t data = 0) const;
     void repaint() const { InvalidateRect(window_, nullptr, false); }
     uint32_t style() const { return windowStyle(window_); }
     bool enabled() const { return IsWindowEnabled(window_); }

@@ -32,6 +32,8 @@ public:
     int current = LB_ERR;
     bool sorted = false;
     bool multiple = false;
+    /// Items are their data alone, with no text.
+    bool dataOnly = false;
 
 private:
     int insert(int index, std::string_view text);

@@ -31,7 +31,12 @@ private:
     void moveTo(int index, bool toggle, bool dragging = false);
     void notify(int code) const;
 
+    /// Asks the parent, when it draws the items.
+    void measureItems();
+    void paintOwnItems(HDC dc, const RECT& client);
+
     int top_ = 0;
+    int ownersHeight_ = 0;
     /// Where a selection that is extended with Shift begins.
     int anchor_ = 0;
     bool hasScrollBar_ = false;
