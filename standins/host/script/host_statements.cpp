@@ -6,6 +6,7 @@
 #include "standins/host/application.h"
 #include "standins/host/failures.h"
 #include "standins/host/files/image_files.h"
+#include "standins/host/script/geometry_statements.h"
 #include "standins/host/script/image_statements.h"
 #include "standins/host/script/view_statements.h"
 #include "standins/host/window/progress_display.h"
@@ -103,6 +104,13 @@ constexpr HostStatement kStatements[] = {
          resetDisplayTable(*document, cells.integer(0), cells.integer(1));
      }},
     {MC_WS_ORIENT, true, [](Document* document, Cells cells) { orient(*document, cells.integer(0)); }},
+    {MC_WS_ROTATE, true,
+     [](Document* document, Cells cells) { rotate(*document, cells.integer(0), cells.integer(1) != 0); }},
+    {MC_WS_SCALE, true,
+     [](Document* document, Cells cells) {
+         scale(*document, cells.integer(0), cells.integer(1), cells.integer(2) != 0);
+     }},
+    {MC_WS_RELOAD, true, [](Document* document, Cells) { reload(*document); }},
     {MC_WS_ZOOM, true, [](Document* document, Cells cells) { zoomTo(*document, cells.integer(0)); }},
     {MC_WS_PAN, true,
      [](Document* document, Cells cells) {

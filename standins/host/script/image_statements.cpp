@@ -10,40 +10,6 @@ namespace {
 /// The rectangle of a change that keeps its pixels: the undo step remembers one of them with the palette.
 constexpr RECT kNoPixels{0, 0, 0, 0};
 
-/// Bilevel lines are handled a byte a pixel, so that their bits can be moved as whole elements.
-int16_t layoutOf(PixelType type)
-{
-    return type == IMT_BILEVEL ? IML_BYTES : IML_NATIVE;
-}
-
-size_t elementSize(PixelType type)
-{
-    return type == IMT_BILEVEL ? 1 : bitsPerPixel(type) / 8;
-}
-
-void mirror(const OpenInstance& image, size_t element)
-{
-    std::vector<uint8_t> line(image.width() * element);
-    for (int y = 0; y < image.height(); ++y) {
-        IMGETLINE(image.id(), clampToShort(y), line.data(), layoutOf(image.type()));
-        for (size_t left = 0, right = image.width() - 1; left < right; ++left, --right)
-            std::swap_ranges(&line[left * element], &line[(left + 1) * element], &line[right * element]);
-        IMPUTLINE(image.id(), clampToShort(y), line.data(), layoutOf(image.type()));
-    }
-}
-
-void flip(const OpenInstance& image, size_t element)
-{
-    std::vector<uint8_t> top(image.width() * element);
-    std::vector<uint8_t> bottom(top.size());
-    for (int y = 0, other = image.height() - 1; y < other; ++y, --other) {
-        IMGETLINE(image.id(), clampToShort(y), top.data(), layoutOf(image.type()));
-        IMGETLINE(image.id(), clampToShort(other), bottom.data(), layoutOf(image.type()));
-        IMPUTLINE(image.id(), clampToShort(y), bottom.data(), layoutOf(image.type()));
-        IMPUTLINE(image.id(), clampToShort(other), top.data(), layoutOf(image.type()));
-    }
-}
-
 Selection movedBy(const Selection& selection, int dx, int dy)
 {
     const auto moved = [=](POINT point) { return makePoint(point.x + dx, point.y + dy); };
@@ -77,21 +43,6 @@ void createBlankImage(int width, int height, int type, bool white)
     }
     app().workspace.open(std::move(image), "");
     app().recorder.add(formatText("QvWsCreate(%d, %d, %d, %d)", width, height, type, white ? 1 : 0));
-}
-
-void orient(Document& document, int how)
-{
-    if (how != 0 && how != 1)
-        throw UserError("The image is mirrored with 0 and flipped with 1.");
-    const Image image = document.image();
-    const OpenInstance whole(image.id(), IMA_READWRITE);
-    if (!whole)
-        check(IMGERR_NOMEMORY);
-    document.undo.remember(image, image.rect(), how == 0 ? "Mirror" : "Flip");
-    const size_t element = elementSize(whole.type());
-    (how == 0 ? mirror : flip)(whole, element);
-    document.changed();
-    app().recorder.add(formatText("QvWsOrient(%d)", how));
 }
 
 void setPaletteColor(Document& document, int index, Rgb color)

@@ -9,9 +9,6 @@ namespace qv::host {
 /// A new image of that size and type, black or white all over, in a new window.
 void createBlankImage(int width, int height, int type, bool white);
 
-/// Mirrors the image left to right with 0, or flips it top to bottom with 1, as a change that can be undone.
-void orient(Document& document, int how);
-
 /// Gives an entry of a palette image's palette another colour, as a change that can be undone.
 void setPaletteColor(Document& document, int index, Rgb color);
 /// Shows the levels from `first` to `last` as they are, as a change that can be undone.

@@ -273,6 +273,75 @@ TEST_F(Script, MirroringAndFlippingMoveEveryPixelAndCanBeUndone)
     EXPECT_THAT(play("QvWsOrient(2)"), HasSubstr("mirrored with 0 and flipped with 1"));
 }
 
+TEST_F(Script, TurningAndScalingMakeNewImagesOfThePixelsThatAreOverTheirCentres)
+{
+    constexpr int kWidth = 5;
+    constexpr int kHeight = 3;
+    for (const PixelType type : kAllPixelTypes) {
+        const ImageId source = open(randomImage(type, kWidth, kHeight));
+        const std::vector<uint8_t> before = samplesOf(source);
+        const size_t samples = type == IMT_RGB ? 3 : 1;
+        const auto sample = [&](const std::vector<uint8_t>& bytes, int width, int x, int y, size_t s) {
+            return bytes[(y * width + x) * samples + s];
+        };
+
+        run("QvWsRotate(90, 0)");
+        const std::vector<uint8_t> clockwise = samplesOf(activeImage());
+        run("QvAppSelectDoc(0)\nQvWsRotate(90, 1)");
+        const std::vector<uint8_t> anticlockwise = samplesOf(activeImage());
+        run("QvAppSelectDoc(0)\nQvWsRotate(180, 0)");
+        const std::vector<uint8_t> halfTurn = samplesOf(activeImage());
+        EXPECT_EQ(Image(activeImage()).palette(), Image(source).palette());
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                for (size_t s = 0; s < samples; ++s) {
+                    const uint8_t original = sample(before, kWidth, x, y, s);
+                    ASSERT_EQ(sample(clockwise, kHeight, kHeight - 1 - y, x, s), original) << type;
+                    ASSERT_EQ(sample(anticlockwise, kHeight, y, kWidth - 1 - x, s), original) << type;
+                    ASSERT_EQ(sample(halfTurn, kWidth, kWidth - 1 - x, kHeight - 1 - y, s), original) << type;
+                }
+            }
+        }
+
+        run("QvAppSelectDoc(0)\nr.left=1\nr.top=0\nr.right=2\nr.bottom=2\nQvArzCreateBox(r)\nQvWsScale(4, 2, "
+            "1)");
+        const std::vector<uint8_t> scaled = samplesOf(activeImage());
+        // Pixel x of 4 takes column 1 + x / 2 of the two, line y of 2 takes line (2y + 1) * 3 / 4.
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                for (size_t s = 0; s < samples; ++s)
+                    ASSERT_EQ(sample(scaled, 4, x, y, s),
+                              sample(before, kWidth, 1 + x / 2, (2 * y + 1) * 3 / 4, s));
+            }
+        }
+        run("QvAppSelectDoc(0)\nQvWsScale(10, 1, 0)");
+        EXPECT_EQ(Image(activeImage()).rect(), (RECT{0, 0, 9, 0}));
+        restart();
+    }
+    open(randomImage(IMT_GRAY, 4, 4));
+    EXPECT_THAT(play("QvWsRotate(45, 0)"), HasSubstr("90, 180 or 270"));
+    EXPECT_THAT(play("QvWsScale(0, 4, 0)"), HasSubstr("1 to 32767"));
+}
+
+TEST_F(Script, ReloadingReadsTheFileOverThePixels)
+{
+    open(randomImage(IMT_RGB, 6, 4));
+    run("QvWsSaveAs(\"saved.tif\", \"TIF\")");
+    const ImageState saved = activeState();
+    run("QvWsOrient(0)\nQvWsReload()");
+    EXPECT_EQ(activeState(), saved);
+    EXPECT_FALSE(Image(activeImage()).modified());
+    run("QvWsUndo(0)");
+    EXPECT_NE(activeState(), saved);
+
+    open(randomImage(IMT_GRAY, 6, 4));
+    run("QvWsSaveAs(\"other.tif\", \"TIF\")");
+    run("QvAppSelectDoc(0)\nQvWsSaveAs(\"other.tif\", \"TIF\")\nQvAppSelectDoc(1)");
+    EXPECT_THAT(play("QvWsReload()"), HasSubstr("no longer holds an image of this size and type"));
+    open(randomImage(IMT_GRAY, 6, 4));
+    EXPECT_THAT(play("QvWsReload()"), HasSubstr("no file to be read again"));
+}
+
 TEST_F(Script, ZoomingPanningAndMovingChangeWhereThePixelsAreShown)
 {
     open(randomImage(IMT_GRAY, 64, 64));
