@@ -1,6 +1,8 @@
 #include "bench/comparison.h"
 #include "common/vexop.h"
 
+#include <opencv2/imgproc.hpp>
+
 namespace qv::bench {
 namespace {
 
@@ -27,8 +29,19 @@ void withImage(Race& race)
              [&] { cv::add(pixels, matrixOf(second), pixels); });
 }
 
+void toHsv(Race& race)
+{
+    const OwnedImage image = noiseImage(IMT_RGB, kSide);
+    const OpenInstance target(image.get(), IMA_READWRITE);
+    const cv::Mat colours = matrixOf(target).clone();
+    cv::Mat hsv;
+    race.run([&] { OPCMTRANSFORM(target.id(), CM_RGB, CM_HSV, nullptr); },
+             [&] { cv::cvtColor(colours, hsv, cv::COLOR_RGB2HSV_FULL); });
+}
+
 const Comparison numberSum{"OPNUMBERARITH add, gray, 4096 x 4096", "OpenCV add", 1.5, withNumber};
 const Comparison imageSum{"OPIMAGEARITH add, gray, 4096 x 4096", "OpenCV add", 1.5, withImage};
+const Comparison hsv{"OPCMTRANSFORM RGB to HSV, 4096 x 4096", "OpenCV cvtColor", 12, toHsv};
 
 } // namespace
 } // namespace qv::bench

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace qv::op {
 namespace {
@@ -116,6 +117,25 @@ struct Model {
 constexpr std::array<Model, 4> kModels{
     {{unchanged, unchanged}, {hsiOfRgb, rgbOfHsi}, {hsvOfRgb, rgbOfHsv}, {yiqOfRgb, rgbOfYiq}}};
 
+using Conversion = void (*)(Triple* dst, const Triple* src, size_t count);
+
+/// With both models known at compile time, each pixel's two steps are inlined.
+template <size_t kFrom, size_t kTo>
+void convertAll(Triple* dst, const Triple* src, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        dst[i] = kFrom == kTo ? src[i] : kModels[kTo].fromRgb(kModels[kFrom].toRgb(src[i]));
+}
+
+template <size_t... kPairs>
+constexpr std::array<Conversion, sizeof...(kPairs)> conversionsFor(std::index_sequence<kPairs...>)
+{
+    return {convertAll<kPairs / kModels.size(), kPairs % kModels.size()>...};
+}
+
+/// By source model, then destination model.
+constexpr auto kConversions = conversionsFor(std::make_index_sequence<kModels.size() * kModels.size()>());
+
 } // namespace
 
 bool isColourModel(int model)
@@ -125,9 +145,7 @@ bool isColourModel(int model)
 
 void convertTriples(Triple* dst, int dstModel, const Triple* src, int srcModel, size_t count)
 {
-    std::transform(src, src + count, dst, [&](Triple pixel) {
-        return dstModel == srcModel ? pixel : kModels[dstModel].fromRgb(kModels[srcModel].toRgb(pixel));
-    });
+    kConversions.at(srcModel * kModels.size() + dstModel)(dst, src, count);
 }
 
 } // namespace qv::op
