@@ -1,4 +1,5 @@
 #include "common/pcdlib.h"
+#include "testing/faults.h"
 #include "testing/photo_cd.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,18 @@ TEST_F(Overview, RefusesFaultyFiles)
     ASSERT_EQ(open(disc.write("short.pcd", whole.substr(0, whole.size() - 1))), PCD_OK);
     EXPECT_EQ(PHOTOCDOVERVIEWSELECT(overview, 3), PCDERR_READ);
     EXPECT_EQ(PHOTOCDOVERVIEWSELECT(overview, 2), PCD_OK);
+}
+
+TEST_F(Overview, RunningOutOfMemoryLeavesNothingOpen)
+{
+    const std::string path = disc / "photo_cd/overview.pcd";
+    failEach(Fault::Allocation, [&](Failure& failure) {
+        const PcdError error = failure.during([&] { return open(path); });
+        EXPECT_EQ(error == PCD_OK, !failure.happened());
+        EXPECT_EQ(PHOTOCDOVERVIEWSELECT(overview, 2), failure.happened() ? PCDERR_BADARG : PCD_OK);
+        PHOTOCDCLOSEOVERVIEW(overview);
+        overview = {};
+    });
 }
 
 TEST(PhotoCdDisc, HoldsImagesThatOpenUpright)

@@ -3,6 +3,7 @@
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 #include "platform/user/user.h"
+#include "testing/faults.h"
 #include "testing/images.h"
 #include "testing/scratch.h"
 
@@ -135,6 +136,16 @@ TEST_F(ReadImage, AFileThatItsContentsDoNotNameIsFoundInTheOwnersTableOfFormats)
 
     EXPECT_EQ(read(scratch / "missing.tif").get().status(), IMGERR_NOACCESS);
     EXPECT_EQ(STDREADIMAGE({}, nullptr, nullptr, nullptr).status(), IMGERR_BADARG);
+}
+
+TEST_F(ReadImage, RunningOutOfMemoryLeavesNoImageBehind)
+{
+    const std::string path =
+        make("colours.bmp", "P3 2 2 255 255 0 0 0 10 250 1 2 3 4 5 6", "-type TrueColor");
+    failEach(Fault::Allocation, [&](Failure& failure) {
+        const OwnedImage image = failure.during([&] { return read(path); });
+        EXPECT_EQ(static_cast<bool>(image), !failure.happened());
+    });
 }
 
 TEST(LoadOption, IsTakenByOneLoading)

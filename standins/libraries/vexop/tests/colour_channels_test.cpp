@@ -1,5 +1,6 @@
 #include "analysis/vexarz/area.h"
 #include "common/vexop.h"
+#include "testing/faults.h"
 #include "testing/images.h"
 #include "testing/progress_log.h"
 
@@ -132,6 +133,21 @@ TEST(ColourChannels, ExtractAndMergeGiveTheImageBack)
                        OpenInstance(levels.get(), IMA_READ).id(), CM_RGB, channel, nullptr);
     }
     EXPECT_EQ(bytesOf(copy.get()), bytesOf(image.get()));
+}
+
+TEST(ColourChannels, RunningOutOfMemoryLeavesNoImageBehind)
+{
+    const OwnedImage image = colourImage(kColours);
+    const OpenInstance colours(image.get(), IMA_READWRITE);
+    const int failures = failEach(Fault::Allocation, [&](Failure& failure) {
+        const OwnedImage levels(
+            failure.during([&] { return OPCHANNELEXTRACT(colours.id(), CM_RGB, CM_YIQ, 0, nullptr); }));
+        EXPECT_EQ(static_cast<bool>(levels), !failure.happened());
+        const Status merged =
+            failure.during([&] { return OPCHANNELMERGE(colours.id(), 0, colours.id(), CM_HSV, 2, nullptr); });
+        EXPECT_LE(merged, IMG_OK);
+    });
+    EXPECT_GT(failures, 0);
 }
 
 } // namespace
