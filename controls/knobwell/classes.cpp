@@ -1,5 +1,7 @@
 #include "controls/knobwell/classes.h"
 
+#include "controls/knobwell/drag_cursor.h"
+
 namespace qv::knobwell {
 namespace {
 
@@ -37,5 +39,5 @@ HWND createChild(const char* className, const char* text, HWND parent, uint16_t 
 
 QV_EXPORT int16_t LIBMAIN(HINSTANCE /*module*/)
 {
-    return qv::knobwell::registerClasses();
+    return qv::knobwell::registerClasses() && qv::knobwell::readCursorMasks();
 }

@@ -1,6 +1,8 @@
 // What the range slider does with the mouse and with commands.
 #include "controls/knobwell/range_slider.h"
 
+#include "controls/knobwell/drag_cursor.h"
+
 #include "controls/knobwell/thumb_art.h"
 
 namespace qv::knobwell {
@@ -62,10 +64,11 @@ void RangeSlider::grab(POINT pointer)
         line.last = std::min(pixelOf(kFirst), line.last);
 
     const int arrow = first ? across(pointer) + 1 : kFurthestArrow - (thickness() - across(pointer));
-    const CursorLayout layout{pointAt(kHotAlong, kHotAcross),
-                              pointAt(kHotAlong, kHotAcross + across(centreOf(active_)) - line.across),
-                              pointAt(kHotAlong, std::clamp(arrow, 0, kFurthestArrow))};
-    moveTo(beginDrag(pointer, line, composeDragCursor(artOf(active_), layout)));
+    const DragThumb thumb = vertical_ ? (first ? DragThumb::Left : DragThumb::Right)
+                                      : (first ? DragThumb::Top : DragThumb::Bottom);
+    moveTo(beginDrag(pointer, line,
+                     composeDragCursor(thumb, pointAt(kHotAlong, kHotAcross),
+                                       pointAt(kHotAlong, std::clamp(arrow, 0, kFurthestArrow)))));
     notify(first ? KNBN_FIRSTPRESS : KNBN_SECONDPRESS, thumbs_[active_].value);
 }
 

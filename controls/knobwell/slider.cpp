@@ -1,4 +1,5 @@
 // The slider with one thumb.
+#include "controls/knobwell/drag_cursor.h"
 #include "controls/knobwell/slider_base.h"
 #include "controls/knobwell/thumb_art.h"
 
@@ -66,9 +67,10 @@ private:
         constexpr int kHotAcross = 8;
         const POINT hotSpot = pointAt(kHotAlong, kHotAcross);
         pressedAcross_ = across(pointer);
-        dragged_ = thumbAt(
-            beginDrag(pointer, {trackStart(), trackEnd() - 1, centreLine()},
-                      composeDragCursor(art(), {hotSpot, hotSpot, pointAt(kHotAlong, pressedAcross_)})));
+        dragged_ =
+            thumbAt(beginDrag(pointer, {trackStart(), trackEnd() - 1, centreLine()},
+                              composeDragCursor(vertical_ ? DragThumb::Vertical : DragThumb::Horizontal,
+                                                hotSpot, pointAt(kHotAlong, pressedAcross_))));
         repaintNow();
         notify(KNBN_PRESS, dragged_.value);
     }

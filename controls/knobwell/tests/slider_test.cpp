@@ -62,6 +62,19 @@ TEST_F(Knobwell, TheDragCursorIsTheThumbUnderAnArrow)
     driver.release({1, 1});
 }
 
+TEST_F(Knobwell, TheDragCursorsMasksAreBitmapsFoundByTheirNames)
+{
+    const Library library(LoadLibrary("KNOBWELL.DLL"));
+    for (const char* name :
+         {"THUMBANDVERTBMP", "THUMBXORVERTBMP", "THUMBANDHORZBMP", "THUMBXORHORZBMP", "BUTTONBOTANDBMP",
+          "BUTTONTOPANDBMP", "BUTTONBOTXORBMP", "BUTTONTOPXORBMP", "BUTTONRIGHTANDBMP", "BUTTONLEFTANDBMP",
+          "BUTTONRIGHTXORBMP", "BUTTONLEFTXORBMP"}) {
+        const OwnedBitmap mask(LoadBitmap(library.get(), name));
+        std::array<uint8_t, 129> bits{};
+        EXPECT_EQ(GetBitmapBits(mask.get(), bits), 128U) << name; // 32 by 32, monochrome
+    }
+}
+
 TEST_F(Knobwell, ASlidersValueStaysInItsRange)
 {
     const HWND slider = makeSlider(parent, false, 10, 100, true);
