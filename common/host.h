@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/tovimmgr.h"
+#include "platform/gdi/types.h"
 #include "platform/user/messages.h"
 
 /// wParam: a `HostService`; lParam: its value or record.
@@ -26,13 +27,25 @@ enum HostService : uint16_t {
     SVC_UNREGISTERCLIENT = 7, ///< client id
     SVC_GETACTIVEIMAGE = 8,   ///< -> image, negative for none
     SVC_GETACTIVEWINDOW = 9,  ///< -> window
+    SVC_IMAGECHANGED = 10,    ///< the active image's pixels or palette have changed
     SVC_LUTUPDATE = 11,       ///< show the new display table
+    SVC_GETAREARECT = 15,     ///< `RECT*` <- the bounds of the active image's area, or all of it
     SVC_GETIMAGELIST = 17,    ///< `ImageListBlock*`
+    SVC_ADOPTIMAGE = 19,      ///< a new image, which the host takes over and shows -> its window
+    SVC_SHOWSTATUS = 23,      ///< a text for the status line
+    SVC_SETFGCOLOR = 28,      ///< `ColorBlock*`, relayed to every client as this message itself
+    SVC_SETBGCOLOR = 29,      ///< `ColorBlock*`, relayed in the same way
     SVC_GETFGCOLOR = 30,      ///< `ColorBlock*`
     SVC_GETBGCOLOR = 31,      ///< `ColorBlock*`
+    SVC_OPENIMAGEDLG = 33,    ///< -> an image that the user chose and the caller owns, or a `LoadFailure`
+    SVC_LOADIMAGE = 34,       ///< a path -> an image that the caller owns, or a `LoadFailure`
+    SVC_READIMAGE = 36,       ///< the same
     SVC_NEWIMAGEWINDOW = 38,  ///< `NewWindowBlock*` -> window; the host destroys an image that it refuses
     SVC_CLIPBOUNDS = 40,      ///< `RECT*`, whose left and top become those of where overlays may be drawn
-    SVC_GETAPPDIR = 43,       ///< a buffer of `kMaxPath` for the program's directory and a backslash
+    SVC_SELECTFILES = 41,     ///< -> a global block that the caller frees: a directory and names; or none
+    SVC_COPYIMAGE = 42,       ///< an image, put on the clipboard as `CF_DIB` -> 1, or 0 on failure
+    SVC_GETAPPDIR = 43,       ///< a buffer of `kMaxPath` for the modules' directory and a backslash
+    SVC_SAVEIMAGE = 45,       ///< an image, written to the file of its path -> 0, or -1 on failure
     SVC_GETDISPLAYRECT = 56,  ///< `DisplayRectBlock*`
     SVC_WINDOWIMAGE = 57,     ///< window -> image, negative for none
     SVC_IMAGETOWINDOW = 58,   ///< `PointMapBlock*`
@@ -50,8 +63,27 @@ enum HostService : uint16_t {
     SVC_ISINTERACTIVE = 77, ///< -> whether a macro is playing interactively
     SVC_SETAREA = 81,       ///< `ArzAreaDef*`
     SVC_GETAREA = 82,       ///< `ArzAreaDef*`; the vertices stay the host's
+    SVC_RUNMACRO = 83,      ///< `RunMacroBlock*` -> 0, or -1 when the macro failed
     SVC_GETAPPTITLE = 85,   ///< a buffer of `kAppTitleSize`
+    SVC_PLACEOBJECT = 147,  ///< `PlaceObjectBlock*`: the user drags the mask over the active image
+    SVC_CANCELOBJECT = 148, ///< takes the floating object away without calling its procedure
 };
+
+/// Why `SVC_LOADIMAGE`, `SVC_READIMAGE` or `SVC_OPENIMAGEDLG` has no image. Only the first is about the
+/// file's contents; the others are refusals, after which trying the next file of a list makes no sense.
+enum LoadFailure : int16_t {
+    LOAD_UNREADABLE = -1, ///< the file holds no image that the host can read
+    LOAD_NOFILE = -2,     ///< there is no such file, or the user chose none
+    LOAD_NOMEMORY = -3,
+    LOAD_CANCELLED = -4, ///< the user stopped the reading
+};
+
+/// WM_COMMAND to an image window whose display palette has changed: the host shows it anew.
+inline constexpr uint16_t HOSTCMD_REPAINT = 123;
+
+/// The host sends these to clients when the cell colours of a palette may have changed.
+inline constexpr uint16_t HOSTN_PALETTECHANGED = 1027; ///< the active image's palette
+inline constexpr uint16_t HOSTN_DISPLAYCHANGED = 1028; ///< the active image's display table
 
 inline constexpr uint16_t HOSTN_TOOLEND = 2000;       ///< to tools: the tool is being ended
 inline constexpr uint16_t HOSTN_IMAGESCHANGED = 2001; ///< the active image is closing and has left the list
@@ -139,4 +171,24 @@ struct ArzAreaDef {
     RECT bounds;           ///< of a box or an ellipse
     const POINT* vertices; ///< of a polygon
     uint16_t vertexCount;
+};
+
+/// Two texts, each null or a path or statements; `mode` -1 runs `second` after `first`.
+struct RunMacroBlock {
+    const char* first;
+    const char* second;
+    int16_t mode;
+};
+
+/// Called by the host once the user has dropped the floating object, with where in image coordinates and
+/// `apply` 1, or when the user has discarded it, with an empty rectangle and 0.
+using ApplyObjectProc = int16_t (*)(RECT rect, int16_t apply);
+
+/// A mask of white on black. While it floats, its black lets the image show through if it is transparent.
+struct PlaceObjectBlock {
+    HBITMAP mask;
+    int16_t reserved1;
+    int16_t reserved2;
+    int16_t transparent;
+    ApplyObjectProc apply;
 };

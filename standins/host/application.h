@@ -31,6 +31,9 @@ public:
     HWND frame;
     HWND activeDialog; ///< the extension's dialog that gets dialog keys
     bool closeRequested = false;
+    std::optional<RECT> frameBeforeHiding; ///< while the images fill the screen
+    std::optional<ColorBlock> foreground;  ///< the drawing colours, once an extension has set them
+    std::optional<ColorBlock> background;
 
     Extensions extensions;
     Clients clients;

@@ -1,3 +1,4 @@
+#include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
 #include "platform/user/console.h"
 #include "standins/host/application.h"
@@ -16,11 +17,12 @@ enum ExitCode { kSuccess = 0, kFailure = 1, kBadUsage = 2 };
 
 Settings settingsOf(const CommandLine& command)
 {
-    const std::string program = GetModuleFileName({});
+    // Drivers, response libraries and calibration files lie beside the modules.
+    const std::string modules = moduleDirectory();
     return {.batch = !command.batch.empty(),
             .profilePath = command.profile.empty() ? joinPath(configurationDirectory(), "qvwin.ini")
                                                    : fullPath(command.profile),
-            .programDirectory = program.substr(0, program.rfind('/'))};
+            .programDirectory = modules.substr(0, modules.size() - 1)};
 }
 
 /// A recording begins after the command line's images are open: its replay is given them in the same way.

@@ -84,6 +84,12 @@ LRESULT handle(Document& document, const MSG& message)
     case WM_CLOSE:
         attempt([&] { closeAsking(document); });
         return 0;
+    case WM_COMMAND:
+        if (message.wParam != HOSTCMD_REPAINT)
+            return byDefault(message);
+        document.repaint();
+        app().clients.notify(HOSTN_DISPLAYCHANGED, document.window);
+        return 0;
     case WM_DESTROY:
         BoxTool::detach(document);
         return 0;

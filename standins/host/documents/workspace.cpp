@@ -37,6 +37,17 @@ Document& Workspace::open(OwnedImage image, std::string title)
     return document;
 }
 
+Document* Workspace::adopt(ImageId image, std::string title)
+{
+    const bool held = std::ranges::any_of(
+        documents_, [image](const Document& document) { return document.image().id() == image; });
+    if (held || !Image(image).exists())
+        return nullptr;
+    Document& document = open(OwnedImage(image), std::move(title));
+    document.image().setModified(true);
+    return &document;
+}
+
 void Workspace::close(Document& document)
 {
     const ScopedValue switching(switching_, true);

@@ -12,6 +12,9 @@ public:
     /// Shows the image in a new, active window. An empty title becomes "Untitled" and a number.
     /// Throws `UserError` when too many are open.
     Document& open(OwnedImage image, std::string title);
+    /// Shows an image that an extension made and hands over, as changed. Null for an id that is no image or
+    /// that the host holds already: taking that over would destroy it twice.
+    Document* adopt(ImageId image, std::string title = {});
     /// Tells the extensions and closes without asking.
     void close(Document& document);
     /// On the user's behalf, the change is recorded.

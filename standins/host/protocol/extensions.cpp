@@ -1,7 +1,9 @@
 #include "standins/host/protocol/extensions.h"
 
+#include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 #include "standins/host/application.h"
+#include "standins/host/protocol/modules.h"
 #include "standins/host/user_error.h"
 #include "standins/host/window/progress_display.h"
 
@@ -25,8 +27,22 @@ void Extensions::runCommand(const char* module, uint16_t menuCommand, int16_t su
     Document* document = app().workspace.active();
     if (document)
         app().tools.synchronise(*document);
-    const AreaInstance active(document ? document->image().id() : ImageId{}, IMA_READWRITE);
-    run(0, app().frame, menuCommand, active.id(), 0, subCommand, showProgress);
+    int16_t answer = 0;
+    {
+        const AreaInstance active(document ? document->image().id() : ImageId{}, IMA_READWRITE);
+        answer = run(0, app().frame, menuCommand, active.id(), 0, subCommand, showProgress);
+    }
+    const ExtensionModule* known = extensionModule(module);
+    if (answer >= 0 && known && known->answersImages)
+        app().workspace.adopt(ImageId{answer});
+}
+
+decltype(MACROEXECFUNCTION)* Extensions::statementEntry(const char* module)
+{
+    const char* name = statementEntryOf(module);
+    if (!name)
+        throw UserError(formatText("The module %s has no statements.", module));
+    return entry<decltype(MACROEXECFUNCTION)>(module, name);
 }
 
 void Extensions::saveState() const
@@ -43,11 +59,21 @@ void Extensions::unloadAll()
         loaded_.pop_back();
 }
 
+bool Extensions::isBuilt(const char* module)
+{
+    return pathExists(moduleDirectory() + lowerCase(withoutExtension(module)) + ".so");
+}
+
 void* Extensions::findEntry(const char* module, const char* name)
 {
-    load(kNumericControl);
-    void* address = GetProcAddress(load(module), name);
+    void* address = findOptionalEntry(module, name);
     return address ? address : throw UserError(formatText("The module %s has no entry %s.", module, name));
+}
+
+void* Extensions::findOptionalEntry(const char* module, const char* name)
+{
+    load(kNumericControl);
+    return GetProcAddress(load(module), name);
 }
 
 HINSTANCE Extensions::load(const char* module)
@@ -57,6 +83,9 @@ HINSTANCE Extensions::load(const char* module)
             return library.get();
     }
 
+    if (!isBuilt(module))
+        throw UserError(
+            formatText("%s is not part of this build, so what it does is not available.", module));
     const HINSTANCE handle = LoadLibrary(module);
     if (!handle)
         throw UserError(formatText("The module %s cannot be loaded.", module));

@@ -18,15 +18,29 @@ public:
         return reinterpret_cast<Function*>(findEntry(module, name));
     }
 
-    /// Calls the module's `INTERFACEFUNCTION` for a menu command.
+    /// Null when the module is not built or lacks the export: for what the host does without asking.
+    template <class Function>
+    Function* optionalEntry(const char* module, const char* name)
+    {
+        return isBuilt(module) ? reinterpret_cast<Function*>(findOptionalEntry(module, name)) : nullptr;
+    }
+
+    /// Calls the module's `INTERFACEFUNCTION` for a menu command, and shows the image that it answers if
+    /// the module is one that answers images.
     void runCommand(const char* module, uint16_t menuCommand, int16_t subCommand);
+
+    /// The module's own entry for statements. Throws `UserError` when it has none.
+    decltype(MACROEXECFUNCTION)* statementEntry(const char* module);
 
     /// Lets Arz keep its named areas for the next run.
     void saveState() const;
     void unloadAll();
 
+    static bool isBuilt(const char* module);
+
 private:
     void* findEntry(const char* module, const char* name);
+    void* findOptionalEntry(const char* module, const char* name);
     HINSTANCE load(const char* module);
 
     std::vector<std::pair<std::string, Library>> loaded_;

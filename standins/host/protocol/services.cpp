@@ -5,6 +5,7 @@
 #include "platform/kernel/text.h"
 #include "standins/host/application.h"
 #include "standins/host/failures.h"
+#include "standins/host/protocol/file_services.h"
 #include "standins/host/window/commands.h"
 #include "standins/host/window/main_window.h"
 
@@ -90,14 +91,65 @@ LRESULT showImage(const NewWindowBlock& block)
     return document.window.value;
 }
 
-template <const Rgb& colour>
-LRESULT describeColour(ColorBlock& block)
+/// The colour as the active image would take it, until an extension sets a colour of its own.
+ColorBlock defaultColour(Rgb colour)
 {
     const Document* document = app().workspace.active();
     const Palette768 palette = document ? document->image().palette() : kGrayPalette;
-    block = {colour.red,     colour.green,       colour.blue, nearestIndex(palette, colour),
-             grayOf(colour), grayOf(colour) != 0};
+    return {colour.red,     colour.green,       colour.blue, nearestIndex(palette, colour),
+            grayOf(colour), grayOf(colour) != 0};
+}
+
+template <bool foreground>
+LRESULT describeColour(ColorBlock& block)
+{
+    const std::optional<ColorBlock>& chosen = foreground ? app().foreground : app().background;
+    block = chosen ? *chosen : defaultColour(foreground ? kForeground : kBackground);
     return 0;
+}
+
+/// Every client hears of the change, its sender too, which tells its own changes by a mark of its own.
+template <bool foreground>
+LRESULT setColour(ColorBlock& block)
+{
+    (foreground ? app().foreground : app().background) = block;
+    const Document* active = app().workspace.active();
+    app().clients.notify(WM_HOSTSERVICE, active ? active->window : app().frame,
+                         foreground ? SVC_SETFGCOLOR : SVC_SETBGCOLOR, toParam(&block));
+    return 0;
+}
+
+LRESULT areaBounds(RECT& rect)
+{
+    const Document* document = app().workspace.active();
+    if (document)
+        rect = document->selectedRect();
+    return document ? 1 : 0;
+}
+
+LRESULT adopt(ImageId image)
+{
+    const Document* document = app().workspace.adopt(image);
+    return document ? document->window.value : 0;
+}
+
+void imageChanged(Document& document)
+{
+    document.changed();
+    if (document.image().type() == IMT_PALETTE)
+        app().clients.notify(HOSTN_PALETTECHANGED, document.window);
+}
+
+LRESULT saved(ImageId image)
+{
+    saveToItsFile(image);
+    return 0;
+}
+
+LRESULT copied(ImageId image)
+{
+    copyToClipboard(image);
+    return 1;
 }
 
 LRESULT clipBounds(RECT& rect)
@@ -166,7 +218,10 @@ void actOnActiveImage(Document& document, HostService service, LPARAM argument)
     switch (service) {
     case SVC_LUTCHANGED:
     case SVC_LUTUPDATE:
-        return document.repaint();
+        document.repaint();
+        return app().clients.notify(HOSTN_DISPLAYCHANGED, document.window);
+    case SVC_IMAGECHANGED:
+        return imageChanged(document);
     case SVC_AREACHANGED:
         return app().tools.areaChanged(document, pointerFrom<const RECT>(argument));
     case SVC_SYNCAREA:
@@ -202,6 +257,8 @@ void act(HostService service, LPARAM argument)
         return;
     case SVC_TOOLCHANGED:
         return AreaTools::toolChanged();
+    case SVC_SHOWSTATUS:
+        return app().status.showMessage(textOrEmpty(pointerFrom<const char>(argument)));
     case SVC_SELECTAREASHAPE:
         return selectShape(static_cast<AreaShape>(LOWORD(argument)), HIWORD(argument));
     default:
@@ -245,9 +302,30 @@ LRESULT answer(HostService service, LPARAM argument)
     case SVC_NEWIMAGEWINDOW:
         return withRecord(argument, showImage);
     case SVC_GETFGCOLOR:
-        return withRecord(argument, describeColour<kForeground>);
+        return withRecord(argument, describeColour<true>);
     case SVC_GETBGCOLOR:
-        return withRecord(argument, describeColour<kBackground>);
+        return withRecord(argument, describeColour<false>);
+    case SVC_SETFGCOLOR:
+        return withRecord(argument, setColour<true>);
+    case SVC_SETBGCOLOR:
+        return withRecord(argument, setColour<false>);
+    case SVC_GETAREARECT:
+        return withRecord(argument, areaBounds);
+    case SVC_ADOPTIMAGE:
+        return adopt(handleFrom<ImageId>(argument));
+    case SVC_OPENIMAGEDLG:
+        return chooseAndLoadForCaller();
+    case SVC_LOADIMAGE:
+    case SVC_READIMAGE:
+        return argument ? loadForCaller(pointerFrom<const char>(argument)) : LRESULT{LOAD_NOFILE};
+    case SVC_SELECTFILES:
+        return selectFiles();
+    case SVC_SAVEIMAGE:
+        return saved(handleFrom<ImageId>(argument));
+    case SVC_COPYIMAGE:
+        return copied(handleFrom<ImageId>(argument));
+    case SVC_RUNMACRO:
+        return withRecord(argument, runMacros);
     case SVC_CLIPBOUNDS:
         return withRecord(argument, clipBounds);
     case SVC_GETDISPLAYRECT:
@@ -268,7 +346,8 @@ LRESULT answer(HostService service, LPARAM argument)
 
 LRESULT serve(HostService service, LPARAM argument)
 {
-    LRESULT result = 0;
+    // What fails without an answer of its own says so by -1.
+    LRESULT result = service == SVC_SAVEIMAGE ? -1 : 0;
     const auto work = [&] { result = answer(service, argument); };
     // By reference nothing is allocated, so a service that takes something over is always reached.
     if (attempt(std::cref(work)))

@@ -5,12 +5,21 @@
 #include "standins/host/application.h"
 #include "standins/host/documents/image_view.h"
 #include "standins/host/failures.h"
+#include "standins/host/protocol/modules.h"
 #include "standins/host/script/host_statements.h"
 #include "standins/host/window/file_commands.h"
 #include "standins/host/window/macro_commands.h"
+#include "standins/host/window/main_window.h"
+#include "standins/host/window/preferences.h"
 
 namespace qv::host {
 namespace {
+
+constexpr const char* kConvert = "CONVERT.DLL";
+constexpr const char* kTestStrip = "TILEGRID.DLL";
+constexpr const char* kFrameCapture = "GRABDESK.DLL";
+constexpr const char kCaptureOptionsEntry[] = "SCSETCAPTOPTS";
+constexpr const char kHotKeysEntry[] = "SCSETHOTKEYS";
 
 Document& active()
 {
@@ -42,6 +51,11 @@ bool hasDisplayTable()
 {
     return hasLevels() &&
            active().image().displayLut() != DisplayLut{kIdentityLut, kIdentityLut, kIdentityLut};
+}
+
+bool hasRgbImage()
+{
+    return hasImage() && active().image().type() == IMT_RGB;
 }
 
 bool canUndo()
@@ -103,6 +117,28 @@ void showAreaManager()
     app().extensions.entry<int16_t(HWND)>(kAreaExtension, "ARZMANAGER")(app().frame);
 }
 
+template <const char* name>
+void askScreenCapture()
+{
+    app().extensions.entry<int16_t(HWND)>(kScreenCapture, name)(app().frame);
+}
+
+void closeAll()
+{
+    while (Document* document = app().workspace.active()) {
+        const size_t before = app().workspace.documents().size();
+        closeAsking(*document);
+        if (app().workspace.documents().size() == before)
+            return;
+    }
+}
+
+template <bool previous>
+void activateNext()
+{
+    SendMessage(app().workspace.client, WM_MDINEXT, 0, previous ? 1 : 0);
+}
+
 constexpr Command kCommands[] = {
     {kOpen, "Open an image file", always, openAsking},
     {kSave, "Save the image in its file", hasImage, [] { saveToOwnFile(active()); }},
@@ -114,10 +150,20 @@ constexpr Command kCommands[] = {
     {kApplyTable, "Write the contrast that is shown into the pixels", hasDisplayTable,
      onActive<applyDisplayTable>},
 
+    {kPreferences, "Choose how the extensions work", always, showPreferences},
+    {kCaptureOptions, "Choose what a screen capture takes and where it goes", always,
+     askScreenCapture<kCaptureOptionsEntry>},
+    {kCaptureHotKeys, "Choose the key that captures the screen", always, askScreenCapture<kHotKeysEntry>},
+
     {kZoomIn, "Show the image twice as large", hasImage, zoom<SC_ZOOMIN>},
     {kZoomOut, "Show the image half as large", hasImage, zoom<SC_ZOOMOUT>},
     {kTile, "Put the images side by side", hasImage, arrangeWindows<WM_MDITILE>},
     {kCascade, "Put the images one over the other", hasImage, arrangeWindows<WM_MDICASCADE>},
+    {kArrangeIcons, "Line up the minimised images", hasImage, arrangeWindows<WM_MDIICONARRANGE>},
+    {kCloseAll, "Close every image", hasImage, closeAll},
+    {kNextImage, "Bring the next image to the front", hasImage, activateNext<false>},
+    {kPreviousImage, "Bring the previous image to the front", hasImage, activateNext<true>},
+    {kHideFrame, "Give the images the whole screen, or give the frame back", always, toggleFrameHidden},
 
     {kBoxTool, "Drag to mark a box", always, pickTool<ARZSHAPE_BOX>},
     {kEllipseTool, "Drag to mark an ellipse", always, pickTool<ARZSHAPE_ELLIPSE>},
@@ -145,6 +191,53 @@ constexpr Command kCommands[] = {
     {kEqualizeExponential, "Show the image with most levels bright", hasLevels, nullptr, "CONTRAST.DLL", 5},
     {kDraw, "Draw lines, boxes, ellipses and polygons into the image", hasImage, nullptr, "QVDRAW.DLL", 0},
 
+    {kPseudoColor, "Show ranges of gray levels in colours", hasGrayImage, nullptr, "TINTARA.DLL", 100},
+    {kColorPalette, "Show or hide the palette of drawing colours", always, nullptr, "SWATCHEL.DLL", 0},
+    {kColorTransform, "Convert the pixels to another colour model", hasRgbImage, nullptr, "CHANMIX.DLL", 100},
+    {kChannelExtract, "Make a gray image of one channel", hasRgbImage, nullptr, "CHANMIX.DLL", 101},
+    {kChannelMerge, "Put a gray image into a channel of a colour image", hasImage, nullptr, "CHANMIX.DLL",
+     102},
+    {kText, "Show or hide the text tool", always, nullptr, "TEXTORIN.DLL", 0},
+    {kFill, "Fill the area with a colour, a tint or a pattern", hasImage, nullptr, "FLODWASH.DLL", 0},
+
+    {kConvertToBilevel, "Make a black and white image by halftoning", hasImage, nullptr, kConvert, 0},
+    {CommandId(kConvertToBilevel + 1), "Make a gray image", hasImage, nullptr, kConvert, 1},
+    {CommandId(kConvertToBilevel + 2), "Make a palette image", hasImage, nullptr, kConvert, 2},
+    {CommandId(kConvertToBilevel + 3), "Make a colour image", hasImage, nullptr, kConvert, 3},
+    {CommandId(kConvertToBilevel + 4), "Copy the image as black and white by halftoning", hasImage, nullptr,
+     kConvert, 4},
+    {CommandId(kConvertToBilevel + 5), "Copy the image as gray", hasImage, nullptr, kConvert, 5},
+    {CommandId(kConvertToBilevel + 6), "Copy the image with a palette", hasImage, nullptr, kConvert, 6},
+    {CommandId(kConvertToBilevel + 7), "Copy the image in colour", hasImage, nullptr, kConvert, 7},
+    {CommandId(kConvertToBilevel + 8), "Copy the image as it is", hasImage, nullptr, kConvert, 8},
+    {CommandId(kConvertToBilevel + 9), "Make a 12-bit gray image", hasImage, nullptr, kConvert, 9},
+    {CommandId(kConvertToBilevel + 10), "Make a floating-point image", hasImage, nullptr, kConvert, 10},
+    {CommandId(kConvertToBilevel + 11), "Copy the image as 12-bit gray", hasImage, nullptr, kConvert, 11},
+    {CommandId(kConvertToBilevel + 12), "Copy the image as floating point", hasImage, nullptr, kConvert, 12},
+
+    {kTestStrips, "Tiles of the image at gammas across a range", hasImage, nullptr, kTestStrip, 0},
+    {CommandId(kTestStrips + 1), "Tiles of the image at brightnesses across a range", hasImage, nullptr,
+     kTestStrip, 1},
+    {CommandId(kTestStrips + 2), "Tiles of the image at contrasts across a range", hasImage, nullptr,
+     kTestStrip, 2},
+    {CommandId(kTestStrips + 3), "Tiles with gamma across and brightness down", hasImage, nullptr, kTestStrip,
+     3},
+    {CommandId(kTestStrips + 4), "Tiles with gamma across and contrast down", hasImage, nullptr, kTestStrip,
+     4},
+    {CommandId(kTestStrips + 5), "Tiles with brightness across and contrast down", hasImage, nullptr,
+     kTestStrip, 5},
+    {CommandId(kTestStrips + 6), "Tiles of the image in halftone types or screens", hasImage, nullptr,
+     kTestStrip, 6},
+
+    {kGallery, "Show or hide the gallery of image files", always, nullptr, kGalleryModule, 0},
+    {kBatchConvert, "Convert image files from one format to another", always, nullptr, "FILEMILL.DLL", 0},
+    {kAcquire, "Take a frame from the camera", always, nullptr, kFrameCapture, 100},
+    {kAcquireTimed, "Take frames from the camera at set times", always, nullptr, kFrameCapture, 101},
+    {kVideoMath, "Average frames from the camera", always, nullptr, kFrameCapture, 102},
+    {kMultipleFrames, "Work with the frame buffers of the board", always, nullptr, kFrameCapture, 103},
+    {kToFrameBuffer, "Copy the image into the frame buffer", hasImage, nullptr, kFrameCapture, 104},
+    {kScan, "Scan a page", always, nullptr, "SCAN.DLL", 0},
+
     {kRecord, "Record what you do as a macro", canRecord, [] { app().recorder.start(); }},
     {kStop, "Stop playing, or stop recording and save the macro", canStop, stopMacro},
     {kPlay, "Play a macro", isIdle, [] { playAsking(PlayMode::Direct); }},
@@ -170,7 +263,7 @@ bool isChecked(CommandId id)
     const AreaShape tool = app().tools.current();
     return (id == kBoxTool && tool == ARZSHAPE_BOX) || (id == kEllipseTool && tool == ARZSHAPE_ELLIPSE) ||
            (id == kOutlineTool && tool == ARZSHAPE_POLYGON) ||
-           (id == kRecord && app().recorder.isRecording());
+           (id == kRecord && app().recorder.isRecording()) || (id == kHideFrame && isFrameHidden());
 }
 
 void runCommand(const Command& command)

@@ -7,19 +7,24 @@
 
 namespace qv::host {
 
+/// Outside programs and extensions send some of these by number, so those numbers are fixed: 102, 104, 110,
+/// 111, 149 + n, 601, 602, 604 and 657 to 660.
 enum CommandId : uint16_t {
-    kOpen = 101,
-    kSave,
-    kSaveAs,
-    kClose,
-    kExit,
-    kUndo,
-    kApplyTable,
+    kOpen = 102,
+    kClose = 103,
+    kSave = 104,
+    kSaveAs = 105,
+    kUndo = 106,
+    kApplyTable = 107,
+    kPreferences = 108,
+    kCaptureHotKeys = 109,
+    kCaptureOptions = 110,
+    kExit = 111,
+    /// The recent files are `kRecentFile` + 1 to `kRecentFile` + `kRecentFiles`.
+    kRecentFile = 149,
 
     kZoomIn = 201,
     kZoomOut,
-    kTile,
-    kCascade,
 
     kBoxTool = 301,
     kEllipseTool,
@@ -46,8 +51,39 @@ enum CommandId : uint16_t {
     kPlay,
     kPlayInteractively,
 
+    kTile = 601,
+    kCascade = 602,
+    kCloseAll = 604,
+    kNextImage = 657,
+    kArrangeIcons = 658,
+    kPreviousImage = 659,
+    kHideFrame = 660,
+
+    kPseudoColor = 701,
+    kColorPalette,
+    kColorTransform,
+    kChannelExtract,
+    kChannelMerge,
+    kText,
+    kFill,
+
+    /// Sub-commands 0 to 12 of CONVERT follow in order.
+    kConvertToBilevel = 721,
+    kTestStrips = 741, ///< and the six strip kinds after it
+
+    kGallery = 801,
+    kBatchConvert,
+    kAcquire,
+    kAcquireTimed,
+    kVideoMath,
+    kMultipleFrames,
+    kToFrameBuffer,
+    kScan,
+
     kFirstDocument = 1000,
 };
+
+inline constexpr int kRecentFiles = 4;
 
 struct Command {
     CommandId id;

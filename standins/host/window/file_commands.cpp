@@ -8,6 +8,7 @@
 #include "standins/host/files/file_formats.h"
 #include "standins/host/script/host_statements.h"
 #include "standins/host/window/macro_commands.h"
+#include "standins/host/window/recent_files.h"
 
 namespace qv::host {
 namespace {
@@ -64,6 +65,7 @@ void openAsking()
         return;
     lastBrowsed() = request.directory;
     loadImage(request.path, "");
+    rememberRecentFile(request.path);
 }
 
 bool saveAsking(Document& document)

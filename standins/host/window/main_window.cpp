@@ -10,12 +10,15 @@
 #include "standins/host/script/dispatch.h"
 #include "standins/host/window/commands.h"
 #include "standins/host/window/menu_bar.h"
+#include "standins/host/window/recent_files.h"
 #include "standins/host/window/tool_bar.h"
 
 namespace qv::host {
 namespace {
 
 constexpr const char* kClassName = "QvMainWindow";
+/// Extensions park a word at offset 2 while their dialogs run; the host never touches these bytes.
+constexpr int16_t kExtensionWords = 4;
 
 void layOut(HWND frame)
 {
@@ -102,6 +105,10 @@ LRESULT mainWindowProc(HWND frame, uint16_t message, WPARAM wParam, LPARAM lPara
             runCommand(*command);
             return 0;
         }
+        if (wParam > kRecentFile && wParam <= kRecentFile + kRecentFiles) {
+            attempt([wParam] { openRecentFile(static_cast<int>(wParam - kRecentFile)); });
+            return 0;
+        }
         break;
     default:
         break;
@@ -113,7 +120,8 @@ LRESULT mainWindowProc(HWND frame, uint16_t message, WPARAM wParam, LPARAM lPara
 
 void createMainWindow()
 {
-    const WNDCLASS description{.lpfnWndProc = mainWindowProc, .lpszClassName = kClassName};
+    const WNDCLASS description{
+        .lpfnWndProc = mainWindowProc, .cbWndExtra = kExtensionWords, .lpszClassName = kClassName};
     RegisterClass(&description);
 
     const HMENU menu = createMenuBar();
@@ -142,6 +150,41 @@ bool handleKeys(MSG& message)
         return true;
     return IsDialogMessage(app().activeDialog, &message) || handleDialogKey(message) ||
            TranslateMDISysAccel(app().workspace.client, &message);
+}
+
+} // namespace qv::host
+
+namespace qv::host {
+namespace {
+
+/// Outside programs tell by this much that the frame is out of sight.
+constexpr int kHiddenMargin = 11;
+
+/// Where the frame goes for the images to fill the screen: its edges, tool bar and status line outside.
+RECT hiddenFrameRect()
+{
+    RECT rect = rectAt(0, -kToolBarHeight, GetSystemMetrics(SM_CXSCREEN),
+                       GetSystemMetrics(SM_CYSCREEN) + kToolBarHeight + StatusLine::kHeight);
+    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, true);
+    const int wider = std::max(0, kHiddenMargin - (widthOf(rect) - GetSystemMetrics(SM_CXSCREEN)));
+    rect.left -= (wider + 1) / 2;
+    rect.right += wider / 2;
+    return rect;
+}
+
+} // namespace
+
+void toggleFrameHidden()
+{
+    std::optional<RECT>& shown = app().frameBeforeHiding;
+    const RECT place = shown ? *shown : hiddenFrameRect();
+    shown = shown ? std::nullopt : std::optional(windowRect(app().frame));
+    MoveWindow(app().frame, place.left, place.top, widthOf(place), heightOf(place));
+}
+
+bool isFrameHidden()
+{
+    return app().frameBeforeHiding.has_value();
 }
 
 } // namespace qv::host

@@ -3,6 +3,7 @@
 #include "platform/user/user.h"
 #include "standins/host/application.h"
 #include "standins/host/window/commands.h"
+#include "standins/host/window/recent_files.h"
 
 namespace qv::host {
 namespace {
@@ -14,12 +15,33 @@ const Menu menuBar{"MAIN", {
         {"&Save\tCtrl+S", kSave},
         {"Save &As...\tCtrl+Shift+S", kSaveAs},
         {"&Close\tCtrl+W", kClose},
+        {"Close A&ll", kCloseAll},
+        {},
+        {"&Gallery", kGallery},
+        {"&Batch Conversion...", kBatchConvert},
+        {},
+        {"Ac&quire", {
+            {"&Frame...", kAcquire},
+            {"&Timed...", kAcquireTimed},
+            {"&Video Math...", kVideoMath},
+            {"&Multiple Frames...", kMultipleFrames},
+            {"&Copy to Frame Buffer", kToFrameBuffer}}},
+        {"Sca&n...", kScan},
+        {"Screen Ca&pture", {
+            {"&Options...", kCaptureOptions},
+            {"&Hot Key...", kCaptureHotKeys}}},
+        {},
+        {"P&references...", kPreferences},
+        {},
+        {kRecentFilesItem, {{"&1", kRecentFile + 1}}},
         {},
         {"E&xit\tCtrl+Q", kExit}}},
     {"&Edit", {
         {"&Undo\tCtrl+Z", kUndo},
         {},
-        {"&Draw...", kDraw}}},
+        {"&Draw...", kDraw},
+        {"&Text", kText},
+        {"&Fill...", kFill}}},
     {"&Area", {
         {"&Box", kBoxTool},
         {"&Ellipse", kEllipseTool},
@@ -27,6 +49,38 @@ const Menu menuBar{"MAIN", {
         {},
         {"&Drop Area\tCtrl+D", kDropArea},
         {"&Manager...", kAreaManager}}},
+    {"&Image", {
+        {"&Convert To", {
+            {"&Bilevel", kConvertToBilevel},
+            {"&Gray Scale", CommandId(kConvertToBilevel + 1)},
+            {"&Palette", CommandId(kConvertToBilevel + 2)},
+            {"&True Color", CommandId(kConvertToBilevel + 3)},
+            {"Gray Scale &12", CommandId(kConvertToBilevel + 9)},
+            {"&Floating Point", CommandId(kConvertToBilevel + 10)}}},
+        {"Copy &As", {
+            {"&Bilevel", CommandId(kConvertToBilevel + 4)},
+            {"&Gray Scale", CommandId(kConvertToBilevel + 5)},
+            {"&Palette", CommandId(kConvertToBilevel + 6)},
+            {"&True Color", CommandId(kConvertToBilevel + 7)},
+            {"Gray Scale &12", CommandId(kConvertToBilevel + 11)},
+            {"&Floating Point", CommandId(kConvertToBilevel + 12)}}},
+        {"&Duplicate", CommandId(kConvertToBilevel + 8)},
+        {},
+        {"Test &Strips", {
+            {"&Gamma...", kTestStrips},
+            {"&Brightness...", CommandId(kTestStrips + 1)},
+            {"&Contrast...", CommandId(kTestStrips + 2)},
+            {"Gamma &and Brightness...", CommandId(kTestStrips + 3)},
+            {"Gamma a&nd Contrast...", CommandId(kTestStrips + 4)},
+            {"Brightness an&d Contrast...", CommandId(kTestStrips + 5)},
+            {"&Halftone...", CommandId(kTestStrips + 6)}}}}},
+    {"C&olor", {
+        {"&Pseudo-Color...", kPseudoColor},
+        {"Pa&lette", kColorPalette},
+        {},
+        {"Color &Model...", kColorTransform},
+        {"&Extract Channel...", kChannelExtract},
+        {"Merge &Channel...", kChannelMerge}}},
     {"&Contrast", {
         {"&Equalize", {
             {"Best &Fit", kEqualizeBestFit},
@@ -55,7 +109,13 @@ const Menu menuBar{"MAIN", {
         {"Zoom &Out\tCtrl+-", kZoomOut},
         {},
         {"&Tile", kTile},
-        {"&Cascade", kCascade}}},
+        {"&Cascade", kCascade},
+        {"&Arrange Icons", kArrangeIcons},
+        {},
+        {"&Next\tCtrl+F6", kNextImage},
+        {"&Previous\tCtrl+Shift+F6", kPreviousImage},
+        {},
+        {"&Full Screen", kHideFrame}}},
 }};
 
 const Accelerators shortcuts{"MAIN", {
@@ -85,10 +145,13 @@ void updateMenuBar(HMENU bar)
     const bool named = document && !document->undo.empty();
     ModifyMenu(bar, kUndo, MF_BYCOMMAND, kUndo,
                (named ? "&Undo " + withoutMnemonic(document->undo.latestTitle()) : "&Undo") + "\tCtrl+Z");
+    // The extensions that show a window check their own item while it is open.
     for (const Command& command : allCommands()) {
         EnableMenuItem(bar, command.id, command.isAvailable() ? MF_ENABLED : MF_GRAYED);
-        CheckMenuItem(bar, command.id, isChecked(command.id) ? MF_CHECKED : MF_UNCHECKED);
+        if (!command.module)
+            CheckMenuItem(bar, command.id, isChecked(command.id) ? MF_CHECKED : MF_UNCHECKED);
     }
+    updateRecentFiles(bar);
 }
 
 bool handleShortcut(const MSG& message)

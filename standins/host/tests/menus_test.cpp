@@ -1,0 +1,121 @@
+#include "platform/user/menu.h"
+#include "platform/user/theme.h"
+#include "standins/host/files/image_files.h"
+#include "standins/host/window/commands.h"
+#include "testing/application/running_app.h"
+
+#include <gmock/gmock.h>
+
+namespace qv::test {
+namespace {
+
+using namespace host;
+
+class Menus : public ::testing::Test, protected RunningApp {
+protected:
+    /// As an outside program sends them.
+    void command(int id) const { SendMessage(frame(), WM_COMMAND, id, 0); }
+
+    std::string saved(const std::string& name, unsigned seed) const
+    {
+        writeImageFile(Image(randomImage(IMT_GRAY, 5, 5, seed).get()), scratch / name, "", nullptr);
+        return scratch / name;
+    }
+};
+
+TEST_F(Menus, TheFixedCommandsDoWhatOutsideProgramsExpect)
+{
+    const std::string path = saved("first.bmp", 1);
+    answerFileDialog(path);
+    command(kOpen);
+    const ImageId first = activeImage();
+    EXPECT_EQ(title(), "Quintavo Plus");
+    const ImageId second = open(randomImage(IMT_GRAY, 5, 5, 2));
+
+    command(kNextImage);
+    EXPECT_EQ(activeImage(), first);
+    command(kPreviousImage);
+    EXPECT_EQ(activeImage(), second);
+    for (const int arrangement : {kTile, kCascade, kArrangeIcons})
+        command(arrangement);
+
+    command(kPreviousImage);
+    run("QvFltSobel()");
+    command(kSave);
+    EXPECT_EQ(bytesOf(readImageFile(path, "", nullptr).image.get()), bytesOf(first));
+
+    command(kCloseAll);
+    EXPECT_EQ(imageCount(), 0U);
+    command(kExit);
+    EXPECT_TRUE(wantsToExit());
+}
+
+TEST_F(Menus, RecentFilesOpenAgainByNumber)
+{
+    const std::string older = saved("older.bmp", 3);
+    const std::string newer = saved("newer.bmp", 4);
+    for (const std::string& path : {older, newer}) {
+        answerFileDialog(path);
+        pick({"File", "Open..."});
+    }
+    command(kRecentFile + 2);
+    EXPECT_EQ(bytesOf(activeImage()), bytesOf(readImageFile(older, "", nullptr).image.get()));
+    EXPECT_EQ(imageCount(), 3U);
+
+    restart();
+    EXPECT_TRUE(pick({"File", "Recent Files", "1 " + older}));
+    command(kRecentFile + 3);
+    EXPECT_EQ(imageCount(), 1U);
+}
+
+TEST_F(Menus, FullScreenPutsTheFrameOutOfSightAndBack)
+{
+    const RECT before = windowRect(frame());
+    const auto outOfSight = [this] {
+        const RECT now = windowRect(frame());
+        return widthOf(now) > GetSystemMetrics(SM_CXSCREEN) + 10 &&
+               heightOf(now) > GetSystemMetrics(SM_CYSCREEN) + 10;
+    };
+    command(kHideFrame);
+    EXPECT_TRUE(outOfSight());
+    EXPECT_EQ(GetMenuState(GetMenu(frame()), kHideFrame, MF_BYCOMMAND) & MF_CHECKED, 0);
+    command(kHideFrame);
+    EXPECT_FALSE(outOfSight());
+    EXPECT_EQ(windowRect(frame()), before);
+}
+
+TEST_F(Menus, ACommandOfAModuleThatIsNotBuiltSaysSo)
+{
+    open(randomImage(IMT_GRAY, 5, 5));
+    answerMessageBox(IDOK, "TINTARA.DLL is not part of this build");
+    pick({"Color", "Pseudo-Color..."});
+    answerMessageBox(IDOK, "SHOTBOX.DLL is not part of this build");
+    command(kCaptureOptions);
+}
+
+TEST_F(Menus, AnExtensionKeepsTheCheckMarkOfItsItem)
+{
+    const HMENU bar = GetMenu(frame());
+    CheckMenuItem(bar, kGallery, MF_CHECKED);
+    CheckMenuItem(bar, kText, MF_CHECKED);
+    open(randomImage(IMT_GRAY, 5, 5));
+    pick({"File", "Close"});
+    EXPECT_EQ(GetMenuState(bar, kGallery, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(GetMenuState(bar, kText, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+}
+
+TEST_F(Menus, AnAnswerOfACommandThatMakesNoImageLeavesTheImagesAlone)
+{
+    // The segmentation dialog answers 1 when it is open, which may be an image's id too.
+    const ImageId first = open(randomImage(IMT_RGB, 5, 5));
+    const ImageId second = open(randomImage(IMT_RGB, 5, 5));
+    const std::vector<uint8_t> pixels = bytesOf(first);
+    const HWND dialog = openDialog({"Process", "Color Segmentation..."});
+    SendMessage(dialog, WM_CLOSE);
+    EXPECT_EQ(imageCount(), 2U);
+    EXPECT_EQ(bytesOf(first), pixels);
+    EXPECT_TRUE(Image(second).exists());
+}
+
+} // namespace
+} // namespace qv::test

@@ -1,0 +1,258 @@
+#include "common/host.h"
+#include "platform/gdi/dib.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/memory.h"
+#include "platform/user/clipboard.h"
+#include "standins/host/files/image_files.h"
+#include "testing/application/running_app.h"
+
+#include <cstring>
+#include <gmock/gmock.h>
+
+namespace qv::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Pair;
+
+/// Plays the part of extensions, which hear what the host tells its clients.
+class Services : public ::testing::Test, protected RunningApp {
+protected:
+    struct Heard {
+        int16_t client;
+        uint16_t message;
+        WPARAM wParam;
+        bool operator==(const Heard&) const = default;
+    };
+
+    ~Services() override { heard = nullptr; }
+
+    LRESULT request(HostService service, LPARAM argument = 0) const
+    {
+        return SendMessage(frame(), WM_HOSTSERVICE, service, argument);
+    }
+
+    int16_t join() const
+    {
+        const ClientRegistration registration{CLIENT_EXTENSION, listen};
+        return static_cast<int16_t>(request(SVC_REGISTERCLIENT, toParam(&registration)));
+    }
+
+    /// What the clients heard of the kinds that a test is about.
+    std::vector<Heard> heardOf(std::initializer_list<uint16_t> messages) const
+    {
+        std::vector<Heard> kept;
+        std::ranges::copy_if(log, std::back_inserter(kept), [&](const Heard& entry) {
+            return std::ranges::count(messages, entry.message) > 0;
+        });
+        return kept;
+    }
+
+    std::string savedFile(const OwnedImage& image, const std::string& name) const
+    {
+        host::writeImageFile(Image(image.get()), scratch / name, "", nullptr);
+        return scratch / name;
+    }
+
+    static inline std::vector<Heard> log;
+    static inline std::function<void(const Heard&, LPARAM)> heard;
+
+private:
+    static LRESULT listen(HWND, int16_t id, int16_t, uint16_t message, WPARAM wParam, LPARAM lParam)
+    {
+        log.push_back({id, message, wParam});
+        if (heard)
+            heard(log.back(), lParam);
+        return 0;
+    }
+};
+
+TEST_F(Services, AColourChangeReachesEveryClientOnceItsSenderToo)
+{
+    log.clear();
+    const int16_t sender = join();
+    const int16_t other = join();
+    std::vector<uint16_t> relayedGreens;
+    heard = [&](const Heard& entry, LPARAM lParam) {
+        if (entry.message == WM_HOSTSERVICE)
+            relayedGreens.push_back(pointerFrom<ColorBlock>(lParam)->green);
+    };
+    ColorBlock chosen{10, 20, 30, 4, 50, 1};
+    request(SVC_SETFGCOLOR, toParam(&chosen));
+
+    std::erase_if(log, [](const Heard& entry) { return entry.wParam != SVC_SETFGCOLOR; });
+    EXPECT_THAT(heardOf({WM_HOSTSERVICE, HOSTN_SERVICE}),
+                ElementsAre(Heard{sender, WM_HOSTSERVICE, SVC_SETFGCOLOR},
+                            Heard{other, WM_HOSTSERVICE, SVC_SETFGCOLOR},
+                            Heard{sender, HOSTN_SERVICE, SVC_SETFGCOLOR},
+                            Heard{other, HOSTN_SERVICE, SVC_SETFGCOLOR}));
+    EXPECT_THAT(relayedGreens, ElementsAre(20, 20));
+
+    ColorBlock foreground{};
+    ColorBlock background{};
+    request(SVC_GETFGCOLOR, toParam(&foreground));
+    request(SVC_GETBGCOLOR, toParam(&background));
+    EXPECT_EQ(std::tie(foreground.red, foreground.paletteIndex, foreground.bilevel), std::tuple(10, 4, 1));
+    EXPECT_EQ(std::tie(background.red, background.gray, background.bilevel), std::tuple(0, 0, 0));
+}
+
+TEST_F(Services, TheHostAdoptsOnlyImagesThatItDoesNotHoldYet)
+{
+    const ImageId shown = open(randomImage(IMT_GRAY, 8, 8));
+    OwnedImage made = randomImage(IMT_RGB, 5, 4);
+    const ImageId madeId = made.get();
+
+    EXPECT_EQ(request(SVC_ADOPTIMAGE, shown.value), 0);
+    EXPECT_EQ(request(SVC_ADOPTIMAGE, -1), 0);
+    EXPECT_EQ(imageCount(), 1U);
+
+    const LRESULT window = request(SVC_ADOPTIMAGE, made.take().value);
+    EXPECT_EQ(handleFrom<HWND>(window), activeWindow());
+    EXPECT_EQ(activeImage(), madeId);
+    EXPECT_TRUE(Image(madeId).modified());
+    EXPECT_TRUE(Image(shown).exists());
+}
+
+TEST_F(Services, ImagesLoadedForACallerAreItsOwnAndFailuresAreTold)
+{
+    const OwnedImage original = randomImage(IMT_PALETTE, 9, 7);
+    const std::string path = savedFile(original, "pal.bmp");
+    scratch.write("junk.bmp", "BMnot really");
+
+    for (const HostService service : {SVC_LOADIMAGE, SVC_READIMAGE}) {
+        const OwnedImage loaded(handleFrom<ImageId>(request(service, toParam(path.c_str()))));
+        ASSERT_TRUE(Image(loaded.get()).exists());
+        EXPECT_EQ(bytesOf(loaded.get()), bytesOf(original.get()));
+        EXPECT_EQ(Image(loaded.get()).path(), path);
+        EXPECT_EQ(imageCount(), 0U);
+    }
+    const std::string missing = scratch / "missing.tif";
+    const std::string junk = scratch / "junk.bmp";
+    EXPECT_EQ(request(SVC_LOADIMAGE, toParam(missing.c_str())), LOAD_NOFILE);
+    EXPECT_EQ(request(SVC_LOADIMAGE, toParam(junk.c_str())), LOAD_UNREADABLE);
+    EXPECT_EQ(request(SVC_READIMAGE, 0), LOAD_NOFILE);
+
+    answerFileDialog(path);
+    const OwnedImage chosen(handleFrom<ImageId>(request(SVC_OPENIMAGEDLG)));
+    EXPECT_EQ(bytesOf(chosen.get()), bytesOf(original.get()));
+    answerFileDialog("");
+    EXPECT_EQ(request(SVC_OPENIMAGEDLG), LOAD_NOFILE);
+    EXPECT_EQ(imageCount(), 0U);
+}
+
+TEST_F(Services, AnImageIsSavedBackToItsOwnFile)
+{
+    const std::string path = savedFile(randomImage(IMT_GRAY, 6, 6, 1), "back.tif");
+    const OwnedImage loaded(handleFrom<ImageId>(request(SVC_LOADIMAGE, toParam(path.c_str()))));
+    const OwnedImage other = randomImage(IMT_GRAY, 6, 6, 2);
+    {
+        const OpenInstance target(loaded.get(), IMA_READWRITE);
+        const std::vector<uint8_t> bytes = bytesOf(other.get());
+        for (int y = 0; y < 6; ++y)
+            IMPUTLINE(target.id(), clampToShort(y), bytes.data() + 6 * y, IML_NATIVE);
+    }
+    Image(loaded.get()).setModified(true);
+    EXPECT_EQ(request(SVC_SAVEIMAGE, loaded.get().value), 0);
+    EXPECT_FALSE(Image(loaded.get()).modified());
+    EXPECT_EQ(bytesOf(host::readImageFile(path, "", nullptr).image.get()), bytesOf(other.get()));
+
+    const OwnedImage pathless = randomImage(IMT_GRAY, 2, 2);
+    answerMessageBox(IDOK, "has no file");
+    EXPECT_EQ(request(SVC_SAVEIMAGE, pathless.get().value), -1);
+}
+
+TEST_F(Services, AnImageIsCopiedToTheClipboardAsADib)
+{
+    const OwnedImage colours = makeImage<Rgb>(IMT_RGB, 3, 2, [](int x, int y) {
+        return Rgb{static_cast<uint8_t>(10 * x), static_cast<uint8_t>(100 + y), 7};
+    });
+    EXPECT_EQ(request(SVC_COPYIMAGE, colours.get().value), 1);
+
+    ASSERT_TRUE(OpenClipboard(frame()));
+    const Locked<uint8_t> dib(GetClipboardData(CF_DIB));
+    ASSERT_TRUE(dib);
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, dib.items().data(), sizeof header);
+    const uint8_t* bottomRow = dib.items().data() + sizeof header;
+    EXPECT_EQ(std::tie(header.biWidth, header.biHeight, header.biBitCount), std::tuple(3, 2, 24));
+    // Blue, green and red of (2, 1), on the first row that is stored.
+    EXPECT_THAT(std::vector(bottomRow + 6, bottomRow + 9), ElementsAre(7, 101, 20));
+    CloseClipboard();
+
+    const OwnedImage gray = makeImage<uint8_t>(IMT_GRAY, 2, 1, [](int x, int) { return uint8_t(40 + x); });
+    EXPECT_EQ(request(SVC_COPYIMAGE, gray.get().value), 1);
+    ASSERT_TRUE(OpenClipboard(frame()));
+    const Locked<uint8_t> table(GetClipboardData(CF_DIB));
+    const uint8_t* pixels = table.items().data() + sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
+    EXPECT_THAT(std::vector(pixels, pixels + 2), ElementsAre(40, 41));
+    CloseClipboard();
+    answerMessageBox(IDOK, "no such image");
+    EXPECT_EQ(request(SVC_COPYIMAGE, -1), 0);
+}
+
+TEST_F(Services, ChosenFilesComeAsADirectoryAndNamesInQuotesWhereTheyHoldBlanks)
+{
+    const std::string path = savedFile(randomImage(IMT_GRAY, 2, 2), "with blank.bmp");
+    answerFileDialog(path);
+    const OwnedGlobal block(handleFrom<HGLOBAL>(request(SVC_SELECTFILES)));
+    const Locked<char> text(block.get());
+    ASSERT_TRUE(text);
+    const std::string directory = scratch.path();
+    EXPECT_EQ(std::string(text.items().data()),
+              (directory.find(' ') == std::string::npos ? directory : '"' + directory + '"') +
+                  " \"with blank.bmp\"");
+
+    answerFileDialog("");
+    EXPECT_EQ(request(SVC_SELECTFILES), 0);
+}
+
+TEST_F(Services, TheAreaRectIsTheAreasBoundsOrTheWholeImage)
+{
+    RECT rect{};
+    EXPECT_EQ(request(SVC_GETAREARECT, toParam(&rect)), 0);
+    open(randomImage(IMT_GRAY, 30, 20));
+    request(SVC_GETAREARECT, toParam(&rect));
+    EXPECT_EQ(rect, makeRect(0, 0, 29, 19));
+    run("qvRect.left=3\nqvRect.top=4\nqvRect.right=12\nqvRect.bottom=9\nQvArzCreateBox(qvRect)");
+    request(SVC_GETAREARECT, toParam(&rect));
+    EXPECT_EQ(rect, makeRect(3, 4, 12, 9));
+}
+
+TEST_F(Services, PaletteAndDisplayChangesAreToldToTheClients)
+{
+    log.clear();
+    const int16_t client = join();
+    const ImageId image = open(randomImage(IMT_PALETTE, 4, 4));
+    request(SVC_IMAGECHANGED);
+    EXPECT_TRUE(Image(image).modified());
+    request(SVC_LUTUPDATE);
+    SendMessage(activeWindow(), WM_COMMAND, HOSTCMD_REPAINT);
+    EXPECT_THAT(heardOf({HOSTN_PALETTECHANGED, HOSTN_DISPLAYCHANGED}),
+                ElementsAre(Heard{client, HOSTN_PALETTECHANGED, 0}, Heard{client, HOSTN_DISPLAYCHANGED, 0},
+                            Heard{client, HOSTN_DISPLAYCHANGED, 0}));
+}
+
+TEST_F(Services, MacrosRunFromFilesOrAsStatements)
+{
+    open(randomImage(IMT_GRAY, 8, 8));
+    const std::string path = scratch.write("box.scr", "qvRect.left=1\nqvRect.top=1\nqvRect.right=5\n"
+                                                      "qvRect.bottom=5\nQvArzCreateBox(qvRect)\n");
+    const RunMacroBlock both{"QvArzShow(0)", path.c_str(), -1};
+    EXPECT_EQ(request(SVC_RUNMACRO, toParam(&both)), 0);
+    EXPECT_THAT(selection(), ::testing::HasSubstr("QvArzCreateBox"));
+
+    const RunMacroBlock unknown{"QvNoSuchThing()", nullptr, -1};
+    answerMessageBox(IDOK, "Unknown statement");
+    EXPECT_EQ(request(SVC_RUNMACRO, toParam(&unknown)), -1);
+}
+
+TEST_F(Services, TheMainWindowKeepsAWordForExtensions)
+{
+    SetWindowWord(frame(), 2, 0x5A5A);
+    open(randomImage(IMT_GRAY, 4, 4));
+    pick({"Window", "Tile"});
+    EXPECT_EQ(GetWindowWord(frame(), 2), 0x5A5A);
+}
+
+} // namespace
+} // namespace qv::test
