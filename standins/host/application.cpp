@@ -4,12 +4,29 @@
 #include "platform/kernel/profile.h"
 #include "platform/machine/power.h"
 #include "standins/host/failures.h"
+#include "standins/host/files/default_profile.h"
+#include "standins/host/protocol/modules.h"
 #include "standins/host/window/main_window.h"
 
 namespace qv::host {
 namespace {
 
 Application* running = nullptr;
+
+/// Screen capture watches the keyboard for its hot key for as long as the host runs.
+void installCaptureHook(Extensions& extensions, HWND frame)
+{
+    if (const auto install = extensions.optionalEntry<int16_t(HWND)>(kScreenCapture, "INSTALLFILTERHOOK"))
+        install(frame);
+}
+
+void removeCaptureHook(Extensions& extensions)
+{
+    if (!GetModuleHandle(kScreenCapture))
+        return;
+    if (const auto remove = extensions.optionalEntry<int16_t()>(kScreenCapture, "REMOVEFILTERHOOK"))
+        remove();
+}
 
 } // namespace
 
@@ -19,18 +36,22 @@ Application::Application(Settings chosen) : settings(std::move(chosen)), keys_(h
     // The simulated machine under the drivers is configured beside the profile.
     machine::useConfiguration(joinPath(directoryOf(settings.profilePath), "machine.ini"));
     keepProfilesInMemory(settings.batch);
+    fillDefaultProfile(settings.profilePath);
     treatMessageBoxesAsFailures(settings.batch);
     createMainWindow();
+    installCaptureHook(extensions, frame);
 }
 
 Application::~Application()
 {
     recorder.stop();
     tools.select(ARZSHAPE_NONE);
+    floating.discard();
     clients.notify(HOSTN_CLOSING, frame);
     while (Document* document = workspace.active())
         workspace.close(*document);
     extensions.saveState();
+    removeCaptureHook(extensions);
     DestroyWindow(frame);
     extensions.unloadAll();
 

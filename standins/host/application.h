@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standins/host/areas/area_tools.h"
+#include "standins/host/documents/floating_object.h"
 #include "standins/host/documents/workspace.h"
 #include "standins/host/protocol/clients.h"
 #include "standins/host/protocol/extensions.h"
@@ -38,6 +39,7 @@ public:
     Extensions extensions;
     Clients clients;
     Workspace workspace;
+    FloatingObject floating;
     AreaTools tools;
     StatusLine status;
     Recorder recorder;

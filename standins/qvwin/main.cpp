@@ -5,6 +5,7 @@
 #include "standins/host/failures.h"
 #include "standins/host/files/image_files.h"
 #include "standins/host/script/host_statements.h"
+#include "standins/host/window/sign_on.h"
 #include "standins/qvwin/command_line.h"
 
 #include <csignal>
@@ -66,6 +67,7 @@ ExitCode runWindow(const CommandLine& command)
     const AtScopeEnd close(closeDisplay);
 
     const Application application(settingsOf(command));
+    showSignOn();
     bool worked = true;
     for (const std::string& image : command.images)
         worked = attempt([&] { loadImage(image, ""); }) && worked;

@@ -36,6 +36,7 @@ void paint(Document& document)
     if (!app().tools.shows(document))
         drawSelection(WindowContext(document.window), document);
     forward(document, STAGE_AFTER, message);
+    app().floating.paint(WindowContext(document.window), document);
 }
 
 /// Tools drop their registration when their window is deactivated, so they are started afresh each time.
@@ -54,11 +55,13 @@ void activate(Document& document, const MSG& message)
     forward(document, STAGE_AFTER, message);
 }
 
-/// The box tool comes last, so that it gets only what no extension wants.
+/// A floating object comes first, and the box tool last, so that it gets only what no extension wants.
 bool handlePointer(Document& document, const MSG& message)
 {
     if (message.message == WM_MOUSEMOVE)
         app().status.showPointer(document.window, document.view.toImage(MAKEPOINT(message.lParam)));
+    if (app().floating.handlePointer(document, message))
+        return true;
     return forward(document, STAGE_BEFORE, message) || forward(document, STAGE_AFTER, message) ||
            app().tools.handlePointer(document, message);
 }

@@ -62,6 +62,7 @@ void Workspace::close(Document& document)
     const auto position =
         std::ranges::find_if(documents_, [&](const Document& other) { return &other == &document; });
     closing_.splice(closing_.end(), documents_, position);
+    app().floating.documentClosing(document);
     app().clients.notify(HOSTN_IMAGESCHANGED, document.window);
     SendMessage(client, WM_MDIDESTROY, document.window.value);
 

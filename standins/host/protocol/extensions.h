@@ -22,7 +22,11 @@ public:
     template <class Function>
     Function* optionalEntry(const char* module, const char* name)
     {
-        return isBuilt(module) ? reinterpret_cast<Function*>(findOptionalEntry(module, name)) : nullptr;
+        try {
+            return isBuilt(module) ? reinterpret_cast<Function*>(findOptionalEntry(module, name)) : nullptr;
+        } catch (const std::exception&) {
+            return nullptr;
+        }
     }
 
     /// Calls the module's `INTERFACEFUNCTION` for a menu command, and shows the image that it answers if

@@ -140,6 +140,11 @@ void imageChanged(Document& document)
         app().clients.notify(HOSTN_PALETTECHANGED, document.window);
 }
 
+LRESULT placeObject(const PlaceObjectBlock& block)
+{
+    return app().floating.place(block) ? 1 : 0;
+}
+
 LRESULT saved(ImageId image)
 {
     saveToItsFile(image);
@@ -257,6 +262,8 @@ void act(HostService service, LPARAM argument)
         return;
     case SVC_TOOLCHANGED:
         return AreaTools::toolChanged();
+    case SVC_CANCELOBJECT:
+        return app().floating.cancel();
     case SVC_SHOWSTATUS:
         return app().status.showMessage(textOrEmpty(pointerFrom<const char>(argument)));
     case SVC_SELECTAREASHAPE:
@@ -326,6 +333,8 @@ LRESULT answer(HostService service, LPARAM argument)
         return copied(handleFrom<ImageId>(argument));
     case SVC_RUNMACRO:
         return withRecord(argument, runMacros);
+    case SVC_PLACEOBJECT:
+        return withRecord(argument, placeObject);
     case SVC_CLIPBOUNDS:
         return withRecord(argument, clipBounds);
     case SVC_GETDISPLAYRECT:

@@ -1,7 +1,9 @@
 #include "common/host.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/dib.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/memory.h"
+#include "platform/kernel/profile.h"
 #include "platform/user/clipboard.h"
 #include "standins/host/files/image_files.h"
 #include "testing/application/running_app.h"
@@ -252,6 +254,104 @@ TEST_F(Services, TheMainWindowKeepsAWordForExtensions)
     open(randomImage(IMT_GRAY, 4, 4));
     pick({"Window", "Tile"});
     EXPECT_EQ(GetWindowWord(frame(), 2), 0x5A5A);
+}
+
+} // namespace
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+struct Drop {
+    RECT rect;
+    int16_t apply;
+    bool operator==(const Drop&) const = default;
+};
+
+std::vector<Drop> drops;
+
+int16_t applyObject(RECT rect, int16_t apply)
+{
+    drops.push_back({rect, apply});
+    return 0;
+}
+
+class FloatingObject : public Services {
+protected:
+    FloatingObject()
+    {
+        drops.clear();
+        open(makeImage<uint8_t>(IMT_GRAY, 120, 80, [](int, int) { return uint8_t{60}; }));
+    }
+
+    /// A white bar over a black one: the black lets the image show through.
+    bool place(bool transparent)
+    {
+        std::vector<uint8_t> rows(2 * 10);
+        std::fill(rows.begin(), rows.begin() + 2 * 5, uint8_t{0xFF});
+        mask_ = OwnedBitmap(CreateBitmap(16, 10, 1, 1, rows.data()));
+        const PlaceObjectBlock block{mask_.get(), 0, 0, int16_t(transparent ? 1 : 0), applyObject};
+        const bool placed = request(SVC_PLACEOBJECT, toParam(&block)) != 0;
+        settle();
+        return placed;
+    }
+
+    OwnedBitmap mask_;
+};
+
+TEST_F(FloatingObject, IsDraggedOverTheImageAndDroppedThere)
+{
+    ASSERT_TRUE(place(true));
+    EXPECT_EQ(pixel(onImage(3, 2)), RGB(255, 255, 255));
+    EXPECT_EQ(pixel(onImage(3, 7)), RGB(60, 60, 60));
+
+    drag(onImage(3, 2), onImage(43, 32));
+    EXPECT_THAT(drops, ElementsAre(Drop{makeRect(40, 30, 55, 39), 1}));
+    EXPECT_EQ(pixel(onImage(3, 2)), RGB(60, 60, 60));
+    EXPECT_EQ(pixel(onImage(43, 32)), RGB(60, 60, 60));
+    EXPECT_EQ(selection(), "QvArzShow(0)\n");
+}
+
+TEST_F(FloatingObject, AnOpaqueOneHidesTheImageUntilEscDiscardsIt)
+{
+    ASSERT_TRUE(place(false));
+    EXPECT_EQ(pixel(onImage(3, 7)), RGB(0, 0, 0));
+    key(VK_ESCAPE);
+    EXPECT_THAT(drops, ElementsAre(Drop{{}, 0}));
+    EXPECT_EQ(pixel(onImage(3, 7)), RGB(60, 60, 60));
+}
+
+TEST_F(FloatingObject, ItsOwnerMayTakeItAwayAndItsImageEndsIt)
+{
+    ASSERT_TRUE(place(true));
+    request(SVC_CANCELOBJECT);
+    settle();
+    EXPECT_EQ(pixel(onImage(3, 2)), RGB(60, 60, 60));
+    EXPECT_TRUE(drops.empty());
+
+    ASSERT_TRUE(place(true));
+    SendMessage(activeWindow(), WM_CLOSE);
+    EXPECT_THAT(drops, ElementsAre(Drop{{}, 0}));
+    EXPECT_FALSE(place(true));
+}
+
+} // namespace
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(Services, ANewProfileListsTheFormatsThatCanBeWrittenAndKeepsAChosenList)
+{
+    const std::string profile = scratch / "qvwin.ini";
+    EXPECT_EQ(GetPrivateProfileString("FORMATS", "BMP", "", profile), "fmtbmp.dll");
+    EXPECT_EQ(GetPrivateProfileString("BMP", "Ext", "", profile), "*.bmp");
+    EXPECT_EQ(GetPrivateProfileString("GIF", "Options", "", profile), "16 16 16 0 0 0 0 0");
+    EXPECT_EQ(GetPrivateProfileString("TIFF", "Ext", "", profile), "*.tif");
+
+    scratch.write("qvwin.ini", "[FORMATS]\nMine=fmtgif.dll\n");
+    restart();
+    EXPECT_THAT(profileKeys("FORMATS", profile), ElementsAre("Mine"));
 }
 
 } // namespace

@@ -141,7 +141,10 @@ void createMainWindow()
 
 bool handleKeys(MSG& message)
 {
-    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE && app().player.isPlaying()) {
+    const bool escape = message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE;
+    if (escape && app().floating.discard())
+        return true;
+    if (escape && app().player.isPlaying()) {
         app().player.stop();
         return true;
     }
