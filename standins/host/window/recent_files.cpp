@@ -59,7 +59,7 @@ bool openRecentFile(int number)
     const std::vector<std::string> files = recentFiles();
     if (number < 1 || number > static_cast<int>(files.size()))
         return false;
-    const std::string path = files[number - 1];
+    const std::string& path = files[number - 1];
     loadImage(path, "");
     rememberRecentFile(path);
     return true;
