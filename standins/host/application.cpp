@@ -20,6 +20,21 @@ void installCaptureHook(Extensions& extensions, HWND frame)
         install(frame);
 }
 
+/// Outside programs drive the host through the automation library, which knows the host by its window.
+void registerWithAutomation(Extensions& extensions, HWND frame)
+{
+    if (const auto initialise = extensions.optionalEntry<int16_t(HWND, uint32_t)>(kAutomation, "INITTELVANE"))
+        initialise(frame, 0);
+}
+
+void unregisterFromAutomation(Extensions& extensions)
+{
+    if (!GetModuleHandle(kAutomation))
+        return;
+    if (const auto close = extensions.optionalEntry<int16_t()>(kAutomation, "CLOSETELVANE"))
+        close();
+}
+
 void removeCaptureHook(Extensions& extensions)
 {
     if (!GetModuleHandle(kScreenCapture))
@@ -40,10 +55,12 @@ Application::Application(Settings chosen) : settings(std::move(chosen)), keys_(h
     treatMessageBoxesAsFailures(settings.batch);
     createMainWindow();
     installCaptureHook(extensions, frame);
+    registerWithAutomation(extensions, frame);
 }
 
 Application::~Application()
 {
+    unregisterFromAutomation(extensions);
     recorder.stop();
     tools.select(ARZSHAPE_NONE);
     floating.discard();

@@ -72,6 +72,11 @@ bool attempt(const std::function<void()>& action)
     return false;
 }
 
+void showFailure(const std::string& reason)
+{
+    showError(reason);
+}
+
 void noteHiddenFailure(std::string_view reason)
 {
     if (!hiddenReason)

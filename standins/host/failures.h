@@ -14,6 +14,9 @@ void check(Status status);
 /// Runs an action on the user's behalf, and shows in a message box why it failed if it did.
 bool attempt(const std::function<void()>& action);
 
+/// Shows why something failed, as `attempt` does.
+void showFailure(const std::string& reason);
+
 /// Keeps the reason why a statement cannot work, for an extension that is not going to tell.
 void noteHiddenFailure(std::string_view reason);
 

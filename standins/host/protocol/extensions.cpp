@@ -84,8 +84,7 @@ HINSTANCE Extensions::load(const char* module)
     }
 
     if (!isBuilt(module))
-        throw UserError(
-            formatText("%s is not part of this build, so what it does is not available.", module));
+        throw UserError(formatText("The module %s is not part of this build.", module));
     const HINSTANCE handle = LoadLibrary(module);
     if (!handle)
         throw UserError(formatText("The module %s cannot be loaded.", module));

@@ -1,5 +1,6 @@
 #include "standins/host/protocol/file_services.h"
 
+#include "common/qvstdfil.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/gdi/dib.h"
 #include "platform/kernel/path.h"
@@ -16,10 +17,25 @@
 namespace qv::host {
 namespace {
 
-LRESULT imageOrFailure(const std::string& path)
+/// A caller that reads many files asks the standard file library for a quiet loading, which the loading
+/// that follows takes.
+bool takeQuietOption()
+{
+    const auto take = findExport<int16_t()>(GetModuleHandle("QVSTDFIL.DLL"), "STDTAKELOADOPTION");
+    return take && take() == STDLOAD_QUIET;
+}
+
+LRESULT failed(LoadFailure failure, bool quiet, const std::string& reason)
+{
+    if (!quiet && failure != LOAD_CANCELLED)
+        showFailure(reason);
+    return failure;
+}
+
+LRESULT imageOrFailure(const std::string& path, bool quiet)
 {
     if (!pathExists(path) || isDirectory(path))
-        return LOAD_NOFILE;
+        return failed(LOAD_NOFILE, quiet, "There is no file " + path + ".");
     try {
         const ProgressBlock progress{showProgress, toParam("Opening")};
         LoadedImage loaded = readImageFile(path, "", &progress);
@@ -28,9 +44,9 @@ LRESULT imageOrFailure(const std::string& path)
     } catch (const Cancelled&) {
         return LOAD_CANCELLED;
     } catch (const std::bad_alloc&) {
-        return LOAD_NOMEMORY;
-    } catch (const UserError&) {
-        return LOAD_UNREADABLE;
+        return failed(LOAD_NOMEMORY, quiet, "There is not enough memory to open " + path + ".");
+    } catch (const UserError& error) {
+        return failed(LOAD_UNREADABLE, quiet, error.what());
     }
 }
 
@@ -94,13 +110,14 @@ std::vector<uint8_t> dibOf(const Image& image, BITMAPINFO& info)
 
 LRESULT loadForCaller(const std::string& path)
 {
-    return imageOrFailure(path);
+    return imageOrFailure(path, takeQuietOption());
 }
 
 LRESULT chooseAndLoadForCaller()
 {
+    const bool quiet = takeQuietOption();
     FileRequest request = imageRequest("Open");
-    return GetOpenFileName(request) ? imageOrFailure(request.path) : LRESULT{LOAD_NOFILE};
+    return GetOpenFileName(request) ? imageOrFailure(request.path, quiet) : LRESULT{LOAD_NOFILE};
 }
 
 LRESULT selectFiles()

@@ -7,7 +7,8 @@
 
 namespace qv::host {
 
-/// An image that the caller owns, or a `LoadFailure`. No message is shown.
+/// An image that the caller owns, or a `LoadFailure`. Why it failed is shown unless the caller has set
+/// QVSTDFIL's quiet option.
 LRESULT loadForCaller(const std::string& path);
 /// Lets the user choose a file and loads it for the caller.
 LRESULT chooseAndLoadForCaller();

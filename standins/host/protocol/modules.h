@@ -9,6 +9,7 @@ inline constexpr const char* kStatementEntry = "MACROEXECFUNCTION";
 inline constexpr const char* kScreenCapture = "SHOTBOX.DLL";
 inline constexpr const char* kSignOn = "SPLASHET.DLL";
 inline constexpr const char* kGalleryModule = "GALLERY.DLL";
+inline constexpr const char* kAutomation = "TELVANE.DLL";
 
 struct ExtensionModule {
     const char* file;

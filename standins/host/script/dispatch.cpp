@@ -11,7 +11,8 @@ namespace {
 
 MacroResult runInExtension(const MacroCommand& command, const MacroArgBlock& arguments)
 {
-    const auto run = explaining(command.name, [&] { return app().extensions.statementEntry(command.module); });
+    const auto run =
+        explaining(command.name, [&] { return app().extensions.statementEntry(command.module); });
     std::array<char, kMacroTitleSize> title{};
     MacroExecBlock exec{showProgress, toParam(title.data())};
     const MacroResult result = run(app().frame, command.code, &arguments, &exec);

@@ -207,9 +207,9 @@ TEST_F(Script, EveryStatementThatCannotRunHereSaysWhy)
     open(randomImage(IMT_GRAY, 8, 8));
     for (const MacroCommand& command : macroCommands()) {
         if (command.module && !Library(LoadLibrary(command.module))) {
-            EXPECT_EQ(
-                play(bindingStatement(command)),
-                formatText("script:8: %s: The module %s cannot be loaded.", command.name, command.module));
+            EXPECT_EQ(play(bindingStatement(command)),
+                      formatText("script:8: %s: The module %s is not part of this build.", command.name,
+                                 command.module));
         } else if (!command.module && !host::hostExecutes(command.code)) {
             EXPECT_EQ(play(bindingStatement(command)),
                       formatText("script:8: %s is not available in this program.", command.name));

@@ -1,8 +1,10 @@
 #include "common/host.h"
+#include "common/qvstdfil.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dib.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/memory.h"
+#include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/clipboard.h"
 #include "standins/host/files/image_files.h"
@@ -130,9 +132,19 @@ TEST_F(Services, ImagesLoadedForACallerAreItsOwnAndFailuresAreTold)
     }
     const std::string missing = scratch / "missing.tif";
     const std::string junk = scratch / "junk.bmp";
+    answerMessageBox(IDOK, "There is no file");
     EXPECT_EQ(request(SVC_LOADIMAGE, toParam(missing.c_str())), LOAD_NOFILE);
-    EXPECT_EQ(request(SVC_LOADIMAGE, toParam(junk.c_str())), LOAD_UNREADABLE);
+    answerMessageBox(IDOK, "Cannot open");
+    EXPECT_EQ(request(SVC_READIMAGE, toParam(junk.c_str())), LOAD_UNREADABLE);
     EXPECT_EQ(request(SVC_READIMAGE, 0), LOAD_NOFILE);
+
+    // A gallery that adds many files asks for them to be loaded quietly, one at a time.
+    const Library files(LoadLibrary("QVSTDFIL.DLL"));
+    const auto setOption = findExport<decltype(STDSETLOADOPTION)>(files.get(), "STDSETLOADOPTION");
+    for (const std::string* path : {&missing, &junk}) {
+        setOption(STDLOAD_QUIET);
+        EXPECT_LT(request(SVC_LOADIMAGE, toParam(path->c_str())), 0);
+    }
 
     answerFileDialog(path);
     const OwnedImage chosen(handleFrom<ImageId>(request(SVC_OPENIMAGEDLG)));

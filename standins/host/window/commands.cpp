@@ -11,6 +11,7 @@
 #include "standins/host/window/macro_commands.h"
 #include "standins/host/window/main_window.h"
 #include "standins/host/window/preferences.h"
+#include "standins/host/window/progress_display.h"
 
 namespace qv::host {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kConvert = "CONVERT.DLL";
 constexpr const char* kTestStrip = "TILEGRID.DLL";
 constexpr const char* kFrameCapture = "GRABDESK.DLL";
+constexpr const char* kFillModule = "FLODWASH.DLL";
 constexpr const char kCaptureOptionsEntry[] = "SCSETCAPTOPTS";
 constexpr const char kHotKeysEntry[] = "SCSETHOTKEYS";
 
@@ -133,6 +135,23 @@ void closeAll()
     }
 }
 
+/// Fills the area without asking, and records the statement that does the same.
+template <int colourSource>
+void fillWithColour()
+{
+    using ExecEntry =
+        int16_t(int16_t, HWND, int16_t, int16_t, InstanceId, const char*, int16_t, ProgressProc);
+    const auto fill = app().extensions.entry<ExecEntry>(kFillModule, "EXECFUNCTION");
+    Document& document = active();
+    app().tools.synchronise(document);
+    const std::string command = formatText("COLOR %d 0", colourSource);
+    {
+        const AreaInstance area(document.image().id(), IMA_READWRITE);
+        fill(0, app().frame, 0, 0, area.id(), command.c_str(), 0, showProgress);
+    }
+    app().recorder.add(formatText("QvWsFill(0, %d, 0)", colourSource));
+}
+
 template <bool previous>
 void activateNext()
 {
@@ -198,7 +217,9 @@ constexpr Command kCommands[] = {
     {kChannelMerge, "Put a gray image into a channel of a colour image", hasImage, nullptr, "CHANMIX.DLL",
      102},
     {kText, "Show or hide the text tool", always, nullptr, "TEXTORIN.DLL", 0},
-    {kFill, "Fill the area with a colour, a tint or a pattern", hasImage, nullptr, "FLODWASH.DLL", 0},
+    {kFill, "Fill the area with a colour, a tint or a pattern", hasImage, nullptr, kFillModule, 0},
+    {kFillForeground, "Fill the area with the foreground colour", hasLevels, fillWithColour<0>},
+    {kFillBackground, "Fill the area with the background colour", hasLevels, fillWithColour<1>},
 
     {kConvertToBilevel, "Make a black and white image by halftoning", hasImage, nullptr, kConvert, 0},
     {CommandId(kConvertToBilevel + 1), "Make a gray image", hasImage, nullptr, kConvert, 1},

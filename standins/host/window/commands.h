@@ -66,6 +66,8 @@ enum CommandId : uint16_t {
     kChannelMerge,
     kText,
     kFill,
+    kFillForeground,
+    kFillBackground,
 
     /// Sub-commands 0 to 12 of CONVERT follow in order.
     kConvertToBilevel = 721,

@@ -41,7 +41,9 @@ const Menu menuBar{"MAIN", {
         {},
         {"&Draw...", kDraw},
         {"&Text", kText},
-        {"&Fill...", kFill}}},
+        {"&Fill...", kFill},
+        {"Fill with F&oreground Color", kFillForeground},
+        {"Fill with &Background Color", kFillBackground}}},
     {"&Area", {
         {"&Box", kBoxTool},
         {"&Ellipse", kEllipseTool},
