@@ -94,9 +94,9 @@ TEST_F(Program, ABatchRunPlaysTheStatementsThatItHasAndNamesTheLineOfOneThatItHa
         return row.module && row.arguments().empty() && !isBuilt(row.module);
     });
     if (missing != macroCommands().end()) {
-        refused.emplace_back(
-            std::string(missing->name) + "()",
-            formatText("macro.scr:2: %s: The module %s cannot be loaded.", missing->name, missing->module));
+        refused.emplace_back(std::string(missing->name) + "()",
+                             formatText("macro.scr:2: %s: The module %s is not part of this build.",
+                                        missing->name, missing->module));
     }
     for (const auto& [line, message] : refused) {
         scratch.write("macro.scr", "QvWsOrient(1)\n" + line + "\nQvWsOrient(0)\n");
