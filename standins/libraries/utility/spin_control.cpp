@@ -3,6 +3,7 @@
 #include "common/utility.h"
 #include "controls/ctlkit/control_window.h"
 #include "controls/ctlkit/mouse.h"
+#include "platform/controls/controls.h"
 #include "platform/gdi/shapes.h"
 #include "platform/kernel/scope.h"
 #include "platform/user/paint.h"
@@ -26,7 +27,16 @@ public:
         case WM_LBUTTONDOWN:
             hold(arrowAt(MAKEPOINT(lParam)));
             return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+            if (wParam == VK_UP || wParam == VK_DOWN)
+                key(wParam == VK_UP ? Arrow::Up : Arrow::Down, message == WM_KEYDOWN);
+            return 0;
         case WM_ENABLE:
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
             InvalidateRect(window_, nullptr, true);
             return 0;
         default:
@@ -54,6 +64,15 @@ private:
             qv::frameRect(dc, rect, GetSysColor(COLOR_WINDOWFRAME));
             qv::drawArrow(dc, rect, arrow == Arrow::Up ? qv::Direction::Up : qv::Direction::Down, ink);
         }
+        if (GetFocus() == window_)
+            DrawFocusRect(dc, qv::inflated(qv::clientRect(window_), -2, -2));
+    }
+
+    /// A key held down repeats by itself; its release ends the series.
+    void key(Arrow arrow, bool down)
+    {
+        showHeld(down ? arrow : Arrow::None);
+        qv::notifyParent(window_, !down ? SPIN_ENDED : arrow == Arrow::Up ? SPIN_UP : SPIN_DOWN);
     }
 
     /// One step at the press, more while the arrow is held, and the end of the series at the release.

@@ -222,6 +222,17 @@ TEST_F(Spin, AHeldArrowRepeatsItsStep)
     EXPECT_THAT(codes, testing::Each(SPIN_DOWN));
 }
 
+TEST_F(Spin, ArrowKeysStepWhenItHasTheFocus)
+{
+    SetFocus(spin);
+    driver.key(VK_UP);
+    driver.keyDown(VK_DOWN);
+    driver.keyDown(VK_DOWN);
+    driver.keyUp(VK_DOWN);
+    driver.key(VK_LEFT);
+    EXPECT_THAT(codes, testing::ElementsAre(SPIN_UP, SPIN_ENDED, SPIN_DOWN, SPIN_DOWN, SPIN_ENDED));
+}
+
 TEST_F(Spin, ADisabledOneIsSilent)
 {
     EnableWindow(spin, false);
