@@ -29,6 +29,11 @@ std::string withFinalSlash(std::string directory)
     return directory;
 }
 
+std::string profilePath()
+{
+    return joinPath(configurationDirectory(), "win.ini");
+}
+
 std::string temporaryDirectory()
 {
     const std::string directory = environmentVariable("TMPDIR").value_or("");
@@ -78,17 +83,20 @@ std::string driveRoot(char letter)
         return "/";
     if (lowerCase(letter) < 'c')
         return "";
-    const std::string directory = GetProfileString(kSection, std::string(1, upperCase(letter)), "");
+    const std::string directory =
+        GetPrivateProfileString(kSection, std::string(1, letter), "", profilePath());
     return directory.empty() ? "" : withFinalSlash(fullPath(directory));
 }
 
 std::vector<char> driveLetters()
 {
     std::vector<char> letters{'c'};
-    for (char letter = 'd'; letter <= 'z'; ++letter) {
-        if (!driveRoot(letter).empty())
-            letters.push_back(letter);
+    for (const std::string& key : profileKeys(kSection, profilePath())) {
+        if (key.size() == 1 && lowerCase(key[0]) > 'c' && isDriveLetter(key[0]) && !driveRoot(key[0]).empty())
+            letters.push_back(lowerCase(key[0]));
     }
+    std::ranges::sort(letters);
+    letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
     return letters;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace qv {
 
@@ -96,3 +97,13 @@ size_t copyText(std::span<char> buffer, std::string_view text)
 }
 
 } // namespace qv
+
+void OemToAnsi(const char* from, char* to)
+{
+    std::memmove(to, from, std::strlen(from) + 1);
+}
+
+void AnsiToOem(const char* from, char* to)
+{
+    OemToAnsi(from, to);
+}

@@ -60,3 +60,8 @@ QV_PLATFORM std::optional<double> leadingReal(std::string_view text);
 QV_PLATFORM size_t copyText(std::span<char> buffer, std::string_view text);
 
 } // namespace qv
+
+/// The desktop's texts and file names have one character set, so these copy a text up to its terminating
+/// zero, also onto itself.
+QV_PLATFORM void OemToAnsi(const char* from, char* to);
+QV_PLATFORM void AnsiToOem(const char* from, char* to);
