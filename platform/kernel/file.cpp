@@ -161,15 +161,23 @@ int lastDosError()
     return 31;
 }
 
+DosDateTime dosDateTimeOf(int64_t seconds)
+{
+    const time_t moment = seconds;
+    tm local{};
+    if (!localtime_r(&moment, &local))
+        return {};
+    const int year = std::clamp(local.tm_year + 1900 - 1980, 0, 127);
+    return {static_cast<uint16_t>(year << 9 | (local.tm_mon + 1) << 5 | local.tm_mday),
+            static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2)};
+}
+
 std::optional<DosDateTime> fileDateTime(HFILE file)
 {
     struct stat status {};
-    tm local{};
-    if (!noted(fstat(descriptorOf(file), &status) == 0) || !localtime_r(&status.st_mtime, &local))
+    if (!noted(fstat(descriptorOf(file), &status) == 0))
         return std::nullopt;
-    const int year = std::clamp(local.tm_year + 1900 - 1980, 0, 127);
-    return DosDateTime{static_cast<uint16_t>(year << 9 | (local.tm_mon + 1) << 5 | local.tm_mday),
-                       static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2)};
+    return dosDateTimeOf(status.st_mtime);
 }
 
 bool setFileDateTime(HFILE file, DosDateTime written)

@@ -43,6 +43,9 @@ struct DosDateTime {
     bool operator==(const DosDateTime&) const = default;
 };
 
+/// A moment in seconds since 1970; years before 1980 or after 2107 are clamped to those.
+QV_PLATFORM DosDateTime dosDateTimeOf(int64_t seconds);
+
 /// When the file was last written.
 QV_PLATFORM std::optional<DosDateTime> fileDateTime(HFILE file);
 QV_PLATFORM bool setFileDateTime(HFILE file, DosDateTime written);

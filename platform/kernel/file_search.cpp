@@ -4,7 +4,6 @@
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 
-#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,16 +11,6 @@ namespace qv {
 namespace {
 
 constexpr size_t kLongestLabel = 11;
-
-DosDateTime packed(time_t seconds)
-{
-    tm local{};
-    if (!localtime_r(&seconds, &local))
-        return {};
-    const int year = std::clamp(local.tm_year + 1900 - 1980, 0, 127);
-    return {static_cast<uint16_t>(year << 9 | (local.tm_mon + 1) << 5 | local.tm_mday),
-            static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2)};
-}
 
 std::optional<FoundEntry> describe(const std::string& directory, const std::string& name)
 {
@@ -36,7 +25,7 @@ std::optional<FoundEntry> describe(const std::string& directory, const std::stri
     if (access(path.c_str(), W_OK) != 0)
         attributes |= kFileReadOnly;
     return FoundEntry{name, attributes, isFolder ? 0 : static_cast<uint64_t>(status.st_size),
-                      packed(status.st_mtime)};
+                      dosDateTimeOf(status.st_mtime)};
 }
 
 bool isWanted(const FoundEntry& entry, uint8_t kinds)

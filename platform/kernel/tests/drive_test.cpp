@@ -108,6 +108,7 @@ TEST(Files, KeepTheirDateAndTimeAsDosPacksThem)
     const File file(openFile(path, FileMode::Update));
     const DosDateTime written{(44 << 9) | (3 << 5) | 15, (13 << 11) | (45 << 5) | 15};
     EXPECT_EQ(fileDateTime(file.get()), written);
+    EXPECT_EQ(findEntries(path, 0).at(0).written, written);
 
     const File copy(openFile(scratch.write("copy.tif", "data"), FileMode::Update));
     ASSERT_TRUE(setFileDateTime(copy.get(), written));
