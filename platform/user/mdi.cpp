@@ -1,7 +1,9 @@
 #include "platform/user/mdi.h"
 
+#include "platform/kernel/scope.h"
 #include "platform/kernel/text.h"
 #include "platform/user/internal/frame.h"
+#include "platform/user/scroll_bar.h"
 
 #include <cmath>
 
@@ -15,6 +17,7 @@ struct Workspace {
     int menuItems = 0;           ///< that we have added, the separator included
     std::vector<HWND> documents; ///< oldest first
     HWND active;
+    bool fitting = false; ///< the scroll bars, or the documents to them
 };
 
 std::string menuText(int number, std::string_view title)
@@ -182,6 +185,53 @@ void arrange(HWND client, RECT (*rectOf)(const RECT& room, int index, int count)
     }
 }
 
+/// Scroll bars reach the documents that lie outside the workspace; there are none when all lie inside.
+/// Position 0 is always the view as it is, so the range runs from the left or top of them all.
+void fitScrollBars(HWND client)
+{
+    const auto workspace = stateOf<Workspace>(client);
+    if (!workspace || workspace->fitting)
+        return;
+    const ScopedValue fitting(workspace->fitting, true);
+    // Showing a bar narrows the view, which may call for the other bar.
+    for (int pass = 0; pass < 2; ++pass) {
+        const RECT view = clientRect(client);
+        RECT all = view;
+        for (const HWND document : workspace->documents) {
+            if (IsWindowVisible(document) && !IsIconic(document) && !IsZoomed(document))
+                all = enclosing(all, rectInParent(document));
+        }
+        SetScrollRange(client, SB_HORZ, all.left, all.right - view.right);
+        SetScrollPos(client, SB_HORZ, 0);
+        setScrollPage(client, SB_HORZ, view.right);
+        SetScrollRange(client, SB_VERT, all.top, all.bottom - view.bottom);
+        SetScrollPos(client, SB_VERT, 0);
+        setScrollPage(client, SB_VERT, view.bottom);
+    }
+}
+
+/// Moves the documents as a bar asks; the bars are fitted again when the scrolling ends.
+void scrollDocuments(HWND client, int bar, WPARAM code, LPARAM lParam)
+{
+    constexpr int kLine = 16;
+    const auto workspace = stateOf<Workspace>(client);
+    if (code == SB_ENDSCROLL)
+        return fitScrollBars(client);
+    const RECT view = clientRect(client);
+    const int target =
+        scrollTarget(client, bar, code, lParam, kLine, bar == SB_HORZ ? view.right : view.bottom);
+    const int by = target - GetScrollPos(client, bar);
+    if (by == 0)
+        return;
+    const ScopedValue fitting(workspace->fitting, true);
+    for (const HWND document : childrenOf(client)) {
+        const RECT place = rectInParent(document);
+        SetWindowPos(document, {}, place.left - (bar == SB_HORZ ? by : 0),
+                     place.top - (bar == SB_VERT ? by : 0), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    SetScrollPos(client, bar, target);
+}
+
 void followSize(HWND client)
 {
     arrangeMinimised(client);
@@ -189,6 +239,7 @@ void followSize(HWND client)
         if (IsZoomed(document))
             moveTo(document, clientRect(client));
     }
+    fitScrollBars(client);
 }
 
 void setUp(HWND client, const CREATESTRUCT& creation)
@@ -224,6 +275,7 @@ void withdrawDocument(const Window& document)
     if (document.dying)
         std::erase(workspace->documents, document.handle);
     listDocuments(*workspace);
+    fitScrollBars(client);
     if (workspace->active != document.handle)
         return;
 
@@ -243,6 +295,10 @@ LRESULT mdiClientProcedure(HWND client, uint16_t message, WPARAM wParam, LPARAM 
 
     const HWND document{wParam};
     switch (message) {
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        scrollDocuments(client, message == WM_HSCROLL ? SB_HORZ : SB_VERT, wParam, lParam);
+        break;
     case WM_MDICREATE:
         return createDocument(client, *workspace, *pointerFrom<MDICREATESTRUCT>(lParam)).value;
     case WM_MDIGETACTIVE:
@@ -307,6 +363,8 @@ LRESULT DefMDIChildProc(HWND window, uint16_t message, WPARAM wParam, LPARAM lPa
         activateDocument(client, window);
     else if (message == WM_SETTEXT)
         listDocuments(*workspace);
+    else if (message == WM_MOVE || message == WM_SIZE || message == WM_SHOWWINDOW)
+        fitScrollBars(client);
     else if (message == WM_SYSCOMMAND &&
              (wParam == SC_NEXTWINDOW || (wParam == SC_MINIMIZE && workspace->active == window)))
         activateNext(client, false);

@@ -103,5 +103,36 @@ TEST_F(Documents, TheyTileWithoutGapsAndAMaximisedOneFollowsTheFrame)
     EXPECT_EQ(windowRect(c), tile);
 }
 
+TEST_F(Documents, ScrollBarsReachDocumentsOutsideTheWorkspace)
+{
+    const HWND a = open("A");
+    SetWindowPos(a, {}, 0, 0, 200, 150, SWP_NOZORDER);
+    EXPECT_EQ(GetScrollPos(client, SB_HORZ), 0);
+    const int width = clientRect(client).right;
+    EXPECT_EQ(windowStyle(client) & (WS_HSCROLL | WS_VSCROLL), 0U);
+    EXPECT_EQ(GetScrollPos(client, SB_VERT), 0);
+
+    // Half of it beyond the right edge: there is a horizontal bar, and scrolling brings it in.
+    SetWindowPos(a, {}, width - 100, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_TRUE(windowStyle(client) & WS_HSCROLL);
+    EXPECT_FALSE(windowStyle(client) & WS_VSCROLL);
+    SendMessage(client, WM_HSCROLL, SB_BOTTOM);
+    SendMessage(client, WM_HSCROLL, SB_ENDSCROLL);
+    EXPECT_EQ(rectInParent(a).right, width);
+    EXPECT_EQ(windowStyle(client) & (WS_HSCROLL | WS_VSCROLL), 0U);
+
+    // Above the top: the vertical bar brings it down a line at a time.
+    SetWindowPos(a, {}, 10, -20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_TRUE(windowStyle(client) & WS_VSCROLL);
+    SendMessage(client, WM_VSCROLL, SB_LINEUP);
+    EXPECT_EQ(rectInParent(a).top, -4);
+    SendMessage(client, WM_VSCROLL, SB_TOP);
+    SendMessage(client, WM_VSCROLL, SB_ENDSCROLL);
+    EXPECT_EQ(rectInParent(a).top, 0);
+    EXPECT_EQ(windowStyle(client) & (WS_HSCROLL | WS_VSCROLL), 0U);
+    SetWindowPos(a, {}, width - 100, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    driver.savePicture("pictures/mdi_scroll_bars.png");
+}
+
 } // namespace
 } // namespace qv::test
