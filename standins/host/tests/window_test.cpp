@@ -36,6 +36,29 @@ protected:
     }
 };
 
+TEST_F(Window, ANarrowWindowPutsTheToolBarInRowsAndTheWorkspaceScrolls)
+{
+    const RECT whole = windowRect(frame());
+    MoveWindow(frame(), 0, 0, 330, 400);
+    open(ramps());
+    const HWND bar = host::app().status.toolBar;
+    const RECT client = clientRect(bar);
+    EXPECT_GT(client.bottom, 2 * 35);
+    RECT previous{};
+    for (const host::CommandId command : {host::kOpen, host::kZoomIn, host::kBoxTool, host::kEqualizeBestFit,
+                                          host::kFilter, host::kDraw, host::kRecord, host::kPlay}) {
+        const RECT button = host::toolButtonRect(command);
+        EXPECT_EQ(intersection(button, client), button) << command;
+        EXPECT_TRUE(button.top > previous.top || button.left >= previous.right) << command;
+        previous = button;
+    }
+    MoveWindow(host::app().workspace.documents().front().window, 250, 10, 200, 150);
+    settle();
+    EXPECT_TRUE(windowStyle(host::app().workspace.client) & WS_HSCROLL);
+    savePicture("pictures/narrow_window.png");
+    MoveWindow(frame(), whole.left, whole.top, widthOf(whole), heightOf(whole));
+}
+
 TEST_F(Window, ShowsTheRightPixelsAtEveryZoomAndScrollPosition)
 {
     open(ramps());

@@ -23,9 +23,10 @@ constexpr int16_t kExtensionWords = 4;
 void layOut(HWND frame)
 {
     const RECT client = clientRect(frame);
-    const int statusTop = std::max(kToolBarHeight, client.bottom - StatusLine::kHeight);
-    MoveWindow(app().status.toolBar, 0, 0, client.right, kToolBarHeight);
-    MoveWindow(app().workspace.client, 0, kToolBarHeight, client.right, statusTop - kToolBarHeight);
+    const int barHeight = toolBarHeight(client.right);
+    const int statusTop = std::max(barHeight, client.bottom - StatusLine::kHeight);
+    MoveWindow(app().status.toolBar, 0, 0, client.right, barHeight);
+    MoveWindow(app().workspace.client, 0, barHeight, client.right, statusTop - barHeight);
     MoveWindow(app().status.window, 0, statusTop, client.right, StatusLine::kHeight);
 }
 
@@ -166,8 +167,9 @@ constexpr int kHiddenMargin = 11;
 /// Where the frame goes for the images to fill the screen: its edges, tool bar and status line outside.
 RECT hiddenFrameRect()
 {
-    RECT rect = rectAt(0, -kToolBarHeight, GetSystemMetrics(SM_CXSCREEN),
-                       GetSystemMetrics(SM_CYSCREEN) + kToolBarHeight + StatusLine::kHeight);
+    const int barHeight = toolBarHeight(GetSystemMetrics(SM_CXSCREEN));
+    RECT rect = rectAt(0, -barHeight, GetSystemMetrics(SM_CXSCREEN),
+                       GetSystemMetrics(SM_CYSCREEN) + barHeight + StatusLine::kHeight);
     AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, true);
     const int wider = std::max(0, kHiddenMargin - (widthOf(rect) - GetSystemMetrics(SM_CXSCREEN)));
     rect.left -= (wider + 1) / 2;

@@ -9,6 +9,8 @@ namespace qv::host {
 namespace {
 
 constexpr const char* kClassName = "QvToolBar";
+constexpr int kRowHeight = 35;
+constexpr int kMargin = 6;
 constexpr int kButtonSize = 28;
 constexpr int kGroupGap = 13;
 constexpr int kTextPadding = 9;
@@ -106,7 +108,7 @@ private:
         const bool available = command.isAvailable();
         const bool hovered = available && hovered_ == &command;
         const bool down = isChecked(command.id) || (hovered && pressed_ == &command);
-        if (button.startsGroup)
+        if (button.startsGroup && rect.left > kMargin + 1)
             fillRect(dc, rectAt(rect.left - kGroupGap / 2 - 1, rect.top + 4, 1, kButtonSize - 8),
                      GetSysColor(COLOR_BTNSHADOW));
         if (down || hovered)
@@ -196,22 +198,52 @@ LRESULT toolBarProc(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
 
 HWND createToolBar(HWND frame)
 {
-    const WNDCLASS description{.lpfnWndProc = toolBarProc, .lpszClassName = kClassName};
+    // Its rows change with its width.
+    const WNDCLASS description{
+        .style = CS_HREDRAW | CS_VREDRAW, .lpfnWndProc = toolBarProc, .lpszClassName = kClassName};
     RegisterClass(&description);
     return CreateWindow(kClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, frame, 0, {});
 }
 
-RECT toolButtonRect(int command)
+namespace {
+
+struct Placement {
+    RECT button; ///< empty when the command has none
+    int rows;
+};
+
+/// Lays the buttons out in rows as wide as the bar: a button that would pass its end begins a row.
+Placement place(int command, int barWidth)
 {
-    int left = 6;
+    Placement placement{{}, 1};
+    int left = kMargin;
     for (const ToolButton& button : kButtons) {
-        left += button.startsGroup ? kGroupGap : 1;
         const int width = button.text ? textWidth(button.text) + 2 * kTextPadding : kButtonSize;
+        int gap = button.startsGroup ? kGroupGap : 1;
+        if (barWidth > 0 && left > kMargin && left + gap + width > barWidth - kMargin) {
+            ++placement.rows;
+            left = kMargin;
+            gap = 1;
+        }
+        left += gap;
         if (button.command == command)
-            return rectAt(left, (kToolBarHeight - 1 - kButtonSize) / 2, width, kButtonSize);
+            placement.button = rectAt(
+                left, (placement.rows - 1) * kRowHeight + (kRowHeight - kButtonSize) / 2, width, kButtonSize);
         left += width;
     }
-    return {};
+    return placement;
+}
+
+} // namespace
+
+int toolBarHeight(int width)
+{
+    return place(0, width).rows * kRowHeight + 1;
+}
+
+RECT toolButtonRect(int command)
+{
+    return place(command, clientRect(app().status.toolBar).right).button;
 }
 
 } // namespace qv::host
