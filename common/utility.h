@@ -25,7 +25,8 @@ QV_EXPORT int16_t UTLPTINLRECT(const LongRect* rect, POINT point);
 
 /// The class of the spin control that loading this library registers: two arrows, one above the other,
 /// that send WM_COMMAND to their parent with one of these codes in the high word of lParam. A step repeats
-/// while its arrow is held, and the release ends the series. The control changes nothing itself.
+/// while its arrow, or with the focus its arrow key, is held, and the release ends the series. The control
+/// changes nothing itself.
 inline constexpr const char* SPIN_CLASS = "BrennSpin";
 enum SpinNotification : int16_t { SPIN_UP = 0, SPIN_DOWN = 1, SPIN_ENDED = 3 };
 
