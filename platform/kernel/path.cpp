@@ -155,7 +155,13 @@ bool matchesPattern(std::string_view name, std::string_view pattern)
 
 bool pathExists(std::string_view path)
 {
-    return existsNatively(nativePath(path));
+    if (existsNatively(nativePath(path)))
+        return true;
+    const std::string_view extension = extensionOf(path);
+    const bool namesModule = equalsIgnoringCase(extension, ".dll") || equalsIgnoringCase(extension, ".exe") ||
+                             equalsIgnoringCase(extension, ".drv");
+    return namesModule && existsNatively(nativePath(std::string(directoryOf(path)) +
+                                                    lowerCase(fileNameOf(withoutExtension(path))) + ".so"));
 }
 
 bool isDirectory(std::string_view path)

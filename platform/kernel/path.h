@@ -33,6 +33,7 @@ QV_PLATFORM std::string joinPath(std::string_view directory, std::string_view na
 /// Whether the name fits a pattern with * and ?, ignoring case. "*.*" fits every name.
 QV_PLATFORM bool matchesPattern(std::string_view name, std::string_view pattern);
 
+/// A module's name such as "C:\WINDOWS\TWAIN.DLL" also exists when its file for the loader, twain.so, does.
 QV_PLATFORM bool pathExists(std::string_view path);
 QV_PLATFORM bool isDirectory(std::string_view path);
 

@@ -98,6 +98,9 @@ TEST(Drives, FreeSpaceAgreesWithDf)
     EXPECT_FALSE(freeDiskSpace(scratch / "missing"));
     EXPECT_GT(GlobalCompact(0), 1U << 20);
     EXPECT_EQ(GetWindowsDirectory() + "/", moduleDirectory());
+    EXPECT_TRUE(pathExists(GetWindowsDirectory() + "\\KERNEL.DLL")) << "the loader's file for the module";
+    EXPECT_FALSE(pathExists(GetWindowsDirectory() + "\\NOSUCH.DLL"));
+    EXPECT_FALSE(pathExists(GetWindowsDirectory() + "\\KERNEL.TXT"));
 }
 
 TEST(Files, KeepTheirDateAndTimeAsDosPacksThem)
