@@ -79,7 +79,7 @@ TEST_F(Menus, FullScreenPutsTheFrameOutOfSightAndBack)
     command(kHideFrame);
     EXPECT_TRUE(outOfSight());
     EXPECT_EQ(GetMenuState(GetMenu(frame()), kHideFrame, MF_BYCOMMAND) & MF_CHECKED, 0);
-    command(kHideFrame);
+    key(VK_F11);
     EXPECT_FALSE(outOfSight());
     EXPECT_EQ(windowRect(frame()), before);
 }

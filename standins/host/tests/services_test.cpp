@@ -7,6 +7,7 @@
 #include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/clipboard.h"
+#include "standins/host/application.h"
 #include "standins/host/files/image_files.h"
 #include "testing/application/running_app.h"
 
@@ -258,6 +259,16 @@ TEST_F(Services, MacrosRunFromFilesOrAsStatements)
     const RunMacroBlock unknown{"QvNoSuchThing()", nullptr, -1};
     answerMessageBox(IDOK, "Unknown statement");
     EXPECT_EQ(request(SVC_RUNMACRO, toParam(&unknown)), -1);
+}
+
+TEST_F(Services, AStatusTextShowsUntilAnEmptyOneReplacesIt)
+{
+    const RECT status = windowRect(host::app().status.window);
+    const std::vector<COLORREF> plain = pixels(status);
+    request(SVC_SHOWSTATUS, toParam("Click to Select, Double Click to Edit."));
+    EXPECT_NE(pixels(status), plain);
+    request(SVC_SHOWSTATUS, toParam(""));
+    EXPECT_EQ(pixels(status), plain);
 }
 
 TEST_F(Services, TheMainWindowKeepsAWordForExtensions)

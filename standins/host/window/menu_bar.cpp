@@ -117,7 +117,7 @@ const Menu menuBar{"MAIN", {
         {"&Next\tCtrl+F6", kNextImage},
         {"&Previous\tCtrl+Shift+F6", kPreviousImage},
         {},
-        {"&Full Screen", kHideFrame}}},
+        {"&Full Screen\tF11", kHideFrame}}},
 }};
 
 const Accelerators shortcuts{"MAIN", {
@@ -131,6 +131,8 @@ const Accelerators shortcuts{"MAIN", {
     {FCONTROL, VK_ADD, kZoomIn},
     {FCONTROL | FSHIFT, VK_ADD, kZoomIn},
     {FCONTROL, VK_SUBTRACT, kZoomOut},
+    // The menu bar is out of sight while the images fill the screen.
+    {0, VK_F11, kHideFrame},
 }};
 // clang-format on
 
