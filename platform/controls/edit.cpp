@@ -67,6 +67,15 @@ public:
             Control::handle(message, wParam, lParam);
             changeFocus(message == WM_SETFOCUS);
             return 0;
+        case WM_SETFONT:
+            Control::handle(message, wParam, lParam);
+            widest_.reset();
+            if (focused()) {
+                CreateCaret(window_, 1, lineHeight());
+                ShowCaret(window_);
+            }
+            showCaretPosition();
+            return 0;
         case WM_SIZE:
             showCaretPosition();
             return 0;

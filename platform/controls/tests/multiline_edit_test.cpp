@@ -195,6 +195,22 @@ TEST_F(MultilineEdit, ABufferHandedOverBecomesTheTextWithoutNotifying)
     LocalUnlock(block);
 }
 
+TEST_F(MultilineEdit, AnotherFontMovesTheLinesAndTheCaret)
+{
+    for (int line = 1; line <= 12; ++line)
+        driver.type("line\n");
+    const OwnedFont large(CreateFontIndirect(LOGFONT{.lfHeight = 30, .lfPitchAndFamily = FIXED_PITCH}));
+    SendMessage(edit, WM_SETFONT, large.get().value, true);
+    const int rows = (clientRect(edit).bottom - 2) / 30;
+    EXPECT_EQ(send(EM_GETFIRSTVISIBLELINE), 13 - rows);
+    POINT caret;
+    GetCaretPos(&caret);
+    EXPECT_EQ(caret.y, 2 + (rows - 1) * 30);
+    driver.click(at(edit, 10, 2 + 30 + 5));
+    EXPECT_EQ(send(EM_LINEFROMCHAR, WPARAM(-1)), 13 - rows + 1);
+    SendMessage(edit, WM_SETFONT, 0, true);
+}
+
 TEST_F(MultilineEdit, TabAndEscapeLeaveItInADialogButEnterMakesALine)
 {
     MSG enter{edit, WM_KEYDOWN, VK_RETURN};
