@@ -2,6 +2,9 @@
 #include "imaging/tovconv/tovconv.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/controls.h"
+#include "platform/dialogs/declaration.h"
+#include "platform/dialogs/dialog.h"
+#include "testing/driver/dialog_driver.h"
 #include "testing/driver/driver.h"
 #include "testing/faults.h"
 
@@ -238,6 +241,36 @@ TEST_F(Spin, ADisabledOneIsSilent)
     EnableWindow(spin, false);
     driver.click(at(spin, 8, 3));
     EXPECT_TRUE(codes.empty());
+}
+
+LRESULT countingSteps(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lParam)
+{
+    constexpr int kSpin = 109;
+    if (message == WM_COMMAND && wParam == kSpin && HIWORD(lParam) == SPIN_UP)
+        SetDlgItemText(dialog, kSpin - 3, std::to_string(std::stoi(GetDlgItemText(dialog, kSpin - 3)) + 1));
+    else if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL))
+        EndDialog(dialog, wParam);
+    else
+        return message == WM_INITDIALOG;
+    return 1;
+}
+
+TEST(SpinInADialog, StandsBesideItsFieldAndStepsItOnceAClick)
+{
+    using namespace ui;
+    DialogDriver driver;
+    const Library library(LoadLibrary("UTILITY.DLL"));
+    const Dialog declaration{900, "Steps",
+                             Column{Row{Label{"&Number:"}, Edit{106, Chars{3}, Text{"4"}},
+                                        Custom{109, SPIN_CLASS, Pixels{16, 0}, NoTabStop}},
+                                    Buttons{Button{IDOK, "OK", Default}}}};
+    driver.whenDialog([&](HWND dialog) {
+        driver.click(at(GetDlgItem(dialog, 109), 8, 2));
+        driver.click(at(GetDlgItem(dialog, 109), 8, 2));
+        EXPECT_EQ(GetDlgItemText(dialog, 106), "6");
+        driver.clickControl(dialog, IDOK);
+    });
+    EXPECT_EQ(runDialog(declaration, {}, countingSteps), IDOK);
 }
 
 } // namespace
