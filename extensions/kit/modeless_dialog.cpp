@@ -16,6 +16,62 @@ void placeAtRightEdge(HWND dialog, int captionsDown)
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+namespace {
+
+/// The other top-level windows that are shown, but the main window, and the active image's window.
+std::vector<RECT> obstaclesFor(HWND dialog)
+{
+    std::vector<RECT> obstacles;
+    for (const HWND window : childrenOf(GetDesktopWindow())) {
+        if (window != dialog && window != mainWindow() && IsWindowVisible(window))
+            obstacles.push_back(windowRect(window));
+    }
+    if (const HWND image = activeWindow())
+        obstacles.push_back(windowRect(image));
+    return obstacles;
+}
+
+bool isClear(const RECT& place, std::span<const RECT> obstacles)
+{
+    return std::ranges::none_of(
+        obstacles, [&](const RECT& obstacle) { return !IsRectEmpty(intersection(place, obstacle)); });
+}
+
+} // namespace
+
+void placeInTheClear(HWND dialog, int captionsDown)
+{
+    placeAtRightEdge(dialog, captionsDown);
+    const RECT first = windowRect(dialog);
+    const std::vector<RECT> obstacles = obstaclesFor(dialog);
+    if (isClear(first, obstacles))
+        return;
+
+    // Beside or below an obstacle, or where the first place was in the other direction.
+    const int gap = GetSystemMetrics(SM_CYCAPTION) / 2;
+    std::vector<int> lefts{first.left}, tops{first.top};
+    for (const RECT& obstacle : obstacles) {
+        lefts.push_back(obstacle.left - widthOf(first) - gap);
+        lefts.push_back(obstacle.right + gap);
+        tops.push_back(obstacle.bottom + gap);
+    }
+    const RECT screen = rectAt(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    std::optional<RECT> best;
+    const auto distance = [&](const RECT& place) {
+        return std::abs(place.left - first.left) + std::abs(place.top - first.top);
+    };
+    for (const int left : lefts) {
+        for (const int top : tops) {
+            const RECT place = rectAt(left, top, widthOf(first), heightOf(first));
+            if (intersection(place, screen) == place && isClear(place, obstacles) &&
+                (!best || distance(place) < distance(*best)))
+                best = place;
+        }
+    }
+    if (best)
+        SetWindowPos(dialog, {}, best->left, best->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 std::string undoTitleIn(HWND dialog, int control, const char* fallback)
 {
     constexpr size_t kLongest = 32;

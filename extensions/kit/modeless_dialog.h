@@ -6,6 +6,9 @@ namespace qv::kit {
 
 /// Moves a dialog to the right edge of the main window, that many caption heights below its top.
 void placeAtRightEdge(HWND dialog, int captionsDown);
+/// As `placeAtRightEdge`, unless the dialog would cover another window of the program's there or the active
+/// image: then to the nearest place on the screen that covers none of them, if there is one.
+void placeInTheClear(HWND dialog, int captionsDown);
 
 /// The title under which a change can be undone: the text of the control that chose it, or the fallback
 /// without a dialog.

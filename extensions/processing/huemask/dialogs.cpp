@@ -169,7 +169,7 @@ void onCommand(HWND window, int id, LPARAM notification)
 void onInitDialog(HWND window)
 {
     dialog.onInitDialog(window);
-    kit::placeAtRightEdge(window, kCaptionsDown);
+    kit::placeInTheClear(window, kCaptionsDown);
     kit::record("QvSegShow(1)");
     for (const char* name : kMaskModeNames)
         SendDlgItemMessage(window, kMaskMode, CB_ADDSTRING, 0, toParam(name));

@@ -117,7 +117,7 @@ LRESULT DLGFILTER(HWND window, uint16_t message, WPARAM wParam, LPARAM /*lParam*
     case WM_INITDIALOG:
         dialog.onInitDialog(window);
         refreshDialog();
-        qv::kit::placeAtRightEdge(window, kCaptionsDown);
+        qv::kit::placeInTheClear(window, kCaptionsDown);
         return 1;
     case WM_ACTIVATE:
         dialog.onActivate(wParam);

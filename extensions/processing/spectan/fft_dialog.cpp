@@ -180,7 +180,7 @@ LRESULT DLGFFT(HWND window, uint16_t message, WPARAM wParam, LPARAM /*lParam*/)
             dialog.onInitDialog(window);
             layOutReadout(window);
             refreshDialog();
-            kit::placeAtRightEdge(window, kCaptionsDown);
+            kit::placeInTheClear(window, kCaptionsDown);
         } else if (message == WM_COMMAND) {
             onCommand(wParam);
         } else if (message == WM_ACTIVATE) {

@@ -59,6 +59,20 @@ TEST_F(Window, ANarrowWindowPutsTheToolBarInRowsAndTheWorkspaceScrolls)
     MoveWindow(frame(), whole.left, whole.top, widthOf(whole), heightOf(whole));
 }
 
+TEST_F(Window, TheProcessingDialogsOpenClearOfOneAnotherAndOfTheImage)
+{
+    open(ramps(300, 200));
+    std::vector<RECT> taken{windowRect(host::app().workspace.documents().front().window)};
+    for (const char* item : {"Filter...", "FFT...", "Color Segmentation..."}) {
+        const RECT place = windowRect(openDialog({"Process", item}));
+        for (const RECT& other : taken)
+            EXPECT_TRUE(IsRectEmpty(intersection(place, other))) << item;
+        EXPECT_EQ(intersection(place, windowRect(frame())), place) << item;
+        taken.push_back(place);
+    }
+    savePicture("pictures/processing_dialogs.png");
+}
+
 TEST_F(Window, ShowsTheRightPixelsAtEveryZoomAndScrollPosition)
 {
     open(ramps());
