@@ -171,6 +171,22 @@ TEST_F(Dialogs, EnterAndEscPressTheirButtonsUnlessAListIsOpen)
     EXPECT_EQ(driver.beeps(), 1);
 }
 
+TEST_F(Dialogs, AFieldOfSeveralLinesKeepsEnterButNotTabOrEsc)
+{
+    const Dialog notes{3, "Notes",
+                       Column{Edit{kName, Chars{30, 4}, Style{ES_MULTILINE | WS_VSCROLL}},
+                              Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}}}};
+    const HWND dialog = open(notes);
+    driver.click(GetDlgItem(dialog, kName));
+    driver.type("one\ntwo");
+    EXPECT_EQ(GetDlgItemText(dialog, kName), "one\r\ntwo");
+    EXPECT_EQ(take(), Ids{});
+    EXPECT_EQ(focusAfter(VK_TAB, 1), Ids{IDOK});
+    SetFocus(GetDlgItem(dialog, kName));
+    driver.key(VK_ESCAPE);
+    EXPECT_EQ(take(), Ids{IDCANCEL});
+}
+
 TEST_F(Dialogs, TheKeyboardGoesOnWorkingWhenTheFocusedControlIsDisabledOrHidden)
 {
     const HWND dialog = open();
