@@ -3,6 +3,7 @@
 #include "controls/dorvik/window_words.h"
 
 #include "platform/controls/controls.h"
+#include "platform/kernel/drive.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 
@@ -93,10 +94,14 @@ void Browser::applyName()
 
 bool Browser::enter(std::string_view name)
 {
-    // There is one drive, so any that is named is the current one or does not exist.
     if (namesDrive(name)) {
-        MessageBeep();
-        return false;
+        const std::string current = driveCurrentDirectory(name[0]);
+        if (lowerCase(name[0]) == driveOf(directory_) || current.empty() || !isDirectory(current)) {
+            MessageBeep();
+            return false;
+        }
+        directory_ = resolved(current);
+        return true;
     }
     std::string directory = resolved(directory_, name);
     if (!isDirectory(directory))

@@ -1,5 +1,6 @@
 #include "controls/dorvik/dorvik.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"
 #include "testing/driver/dialog_driver.h"
 #include "testing/faults.h"
@@ -109,6 +110,12 @@ TEST_F(FileBox, MouseAndKeysPickFilesAndEnterDirectories)
     EXPECT_EQ(driver.beeps(), 1);
     doubleClick(DVK_DIRECTORIES, "[..]");
     EXPECT_EQ(ask(DVKM_GETDIRECTORY), scratch.path());
+
+    WritePrivateProfileString("Drives", "D", scratch / "sub", joinPath(configurationDirectory(), "win.ini"));
+    send(DVKM_SETDIRECTORY, scratch.path());
+    doubleClick(DVK_DIRECTORIES, "[-d-]");
+    EXPECT_EQ(ask(DVKM_GETDIRECTORY), scratch / "sub") << "another drive's current directory";
+    EXPECT_EQ(driver.beeps(), 1);
 }
 
 TEST_F(FileBox, AppliesWhatIsTyped)
