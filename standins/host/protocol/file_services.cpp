@@ -10,6 +10,7 @@
 #include "standins/host/failures.h"
 #include "standins/host/files/file_formats.h"
 #include "standins/host/files/image_files.h"
+#include "standins/host/window/file_commands.h"
 #include "standins/host/window/progress_display.h"
 
 #include <cstring>
@@ -59,8 +60,10 @@ std::string quotedIfNeeded(std::string_view name)
 
 FileRequest imageRequest(const char* title)
 {
-    FileRequest request{
-        .owner = app().frame, .title = title, .types = {{"All images", ""}, {"All files", "*"}}};
+    FileRequest request{.owner = app().frame,
+                        .title = title,
+                        .directory = startDirectory(),
+                        .types = {{"All images", ""}, {"All files", "*"}}};
     for (const FileFormat& format : fileFormats()) {
         if (format.readable) {
             std::string& all = request.types.front().patterns;
@@ -117,18 +120,25 @@ LRESULT chooseAndLoadForCaller()
 {
     const bool quiet = takeQuietOption();
     FileRequest request = imageRequest("Open");
-    return GetOpenFileName(request) ? imageOrFailure(request.path, quiet) : LRESULT{LOAD_NOFILE};
+    if (!GetOpenFileName(request))
+        return LOAD_NOFILE;
+    rememberBrowsed(request.directory);
+    return imageOrFailure(request.path, quiet);
 }
 
 LRESULT selectFiles()
 {
     FileRequest request = imageRequest("Select Files");
+    request.flags |= OFN_ALLOWMULTISELECT;
     if (!GetOpenFileName(request))
         return 0;
+    rememberBrowsed(request.directory);
     std::string_view directory = request.directory;
     if (directory.size() > 1 && directory.ends_with('/'))
         directory.remove_suffix(1);
-    const std::string text = quotedIfNeeded(directory) + " " + quotedIfNeeded(request.fileName);
+    std::string text = quotedIfNeeded(directory);
+    for (const std::string& name : request.fileNames)
+        text += " " + quotedIfNeeded(name);
     const HGLOBAL block = GlobalAlloc(GHND, text.size() + 1);
     if (const Locked<char> chars(block); chars)
         copyText(chars.items(), text);

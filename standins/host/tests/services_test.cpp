@@ -5,6 +5,7 @@
 #include "platform/kernel/file.h"
 #include "platform/kernel/memory.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/clipboard.h"
 #include "standins/host/application.h"
@@ -207,15 +208,24 @@ TEST_F(Services, AnImageIsCopiedToTheClipboardAsADib)
 
 TEST_F(Services, ChosenFilesComeAsADirectoryAndNamesInQuotesWhereTheyHoldBlanks)
 {
-    const std::string path = savedFile(randomImage(IMT_GRAY, 2, 2), "with blank.bmp");
-    answerFileDialog(path);
-    const OwnedGlobal block(handleFrom<HGLOBAL>(request(SVC_SELECTFILES)));
-    const Locked<char> text(block.get());
-    ASSERT_TRUE(text);
+    savedFile(randomImage(IMT_GRAY, 2, 2), "with blank.bmp");
+    savedFile(randomImage(IMT_GRAY, 2, 2), "plain.bmp");
     const std::string directory = scratch.path();
-    EXPECT_EQ(std::string(text.items().data()),
-              (directory.find(' ') == std::string::npos ? directory : '"' + directory + '"') +
-                  " \"with blank.bmp\"");
+    const std::string quoted = directory.find(' ') == std::string::npos ? directory : '"' + directory + '"';
+    const auto chosen = [this] {
+        const OwnedGlobal block(handleFrom<HGLOBAL>(request(SVC_SELECTFILES)));
+        const Locked<char> text(block.get());
+        return text ? std::string(text.items().data()) : "";
+    };
+    const std::string home = currentDirectory();
+    changeDirectory(directory);
+    answerFileDialog("\"with blank.bmp\"");
+    EXPECT_EQ(chosen(), quoted + " \"with blank.bmp\"");
+    changeDirectory(home);
+
+    // The dialog starts where the latest choice was made.
+    answerFileDialog("\"with blank.bmp\" plain.bmp");
+    EXPECT_EQ(chosen(), quoted + " \"with blank.bmp\" plain.bmp");
 
     answerFileDialog("");
     EXPECT_EQ(request(SVC_SELECTFILES), 0);
@@ -333,6 +343,28 @@ TEST_F(FloatingObject, IsDraggedOverTheImageAndDroppedThere)
     EXPECT_EQ(pixel(onImage(3, 2)), RGB(60, 60, 60));
     EXPECT_EQ(pixel(onImage(43, 32)), RGB(60, 60, 60));
     EXPECT_EQ(selection(), "QvArzShow(0)\n");
+}
+
+TEST_F(FloatingObject, FollowsTheZoomAndTakesAColourMaskByItsWhite)
+{
+    open(makeImage<uint8_t>(IMT_GRAY, 40, 30, [](int, int) { return uint8_t{60}; }));
+    key(VK_ADD, FCONTROL);
+    {
+        const WindowContext screen(frame());
+        mask_ = OwnedBitmap(CreateCompatibleBitmap(screen, 16, 10));
+        const BitmapContext paint(mask_.get());
+        fillRect(paint, rectAt(0, 0, 16, 10), RGB(0, 0, 0));
+        fillRect(paint, rectAt(4, 0, 8, 10), RGB(255, 255, 255));
+    }
+    const PlaceObjectBlock block{mask_.get(), 0, 0, 1, applyObject};
+    ASSERT_EQ(request(SVC_PLACEOBJECT, toParam(&block)), 1);
+    settle();
+    EXPECT_EQ(pixel(onImage(2, 5)), RGB(60, 60, 60));
+    EXPECT_EQ(pixel(onImage(5, 5)), RGB(255, 255, 255));
+    EXPECT_EQ(pixel(onImage(11, 9)), RGB(255, 255, 255));
+
+    drag(onImage(5, 5), onImage(15, 12));
+    EXPECT_THAT(drops, ElementsAre(Drop{makeRect(10, 7, 25, 16), 1}));
 }
 
 TEST_F(FloatingObject, AnOpaqueOneHidesTheImageUntilEscDiscardsIt)

@@ -13,11 +13,6 @@
 namespace qv::host {
 namespace {
 
-FileType fileTypeOf(const FileFormat& format)
-{
-    return {formatText("%s (%s)", format.description, format.patterns), format.patterns};
-}
-
 /// Where the latest file dialog of the session was answered, so that a file that failed to open is
 /// near at hand.
 std::string& lastBrowsed()
@@ -26,7 +21,8 @@ std::string& lastBrowsed()
     return directory;
 }
 
-/// In the folder last browsed, or else beside the active image if it has a file, or beside any that has.
+} // namespace
+
 std::string startDirectory()
 {
     if (!lastBrowsed().empty())
@@ -35,6 +31,18 @@ std::string startDirectory()
     for (const Document& document : app().workspace.documents())
         path = path.empty() ? document.image().path() : path;
     return std::string(directoryOf(path));
+}
+
+void rememberBrowsed(const std::string& directory)
+{
+    lastBrowsed() = directory;
+}
+
+namespace {
+
+FileType fileTypeOf(const FileFormat& format)
+{
+    return {formatText("%s (%s)", format.description, format.patterns), format.patterns};
 }
 
 /// False when the user wants to keep the image open.

@@ -7,6 +7,11 @@ namespace qv::host {
 
 void openAsking();
 
+/// Where a dialog for image files starts: in the folder last browsed, or else beside the active image if it
+/// has a file, or beside any that has.
+std::string startDirectory();
+void rememberBrowsed(const std::string& directory);
+
 /// Both answer false when the user cancels.
 bool saveAsking(Document& document);
 /// Asks for a name only if the image has no file that can hold it.
