@@ -1,0 +1,98 @@
+// What a board part gives the driver framework, which owns the exports of every build of ACQUIRE.
+//
+// The framework keeps the open flag and the gray-8 state, answers for a closed driver, turns the older
+// numbering of the control codes into the newer one, clips line access to the frame and never hands on a
+// null pointer that would be written through. A board part answers the rest for an open board.
+#pragma once
+
+#include "common/acquire.h"
+
+#include <string_view>
+#include <utility>
+
+namespace qv::grabbers {
+
+/// Which numbering of `ACQCONTROL` a build answers: the older lacks `ACQC_VOLTAGE`.
+enum class Numbering { Older, Newer };
+
+/// Copies the text into the caller's 256 bytes, unless they are null, and answers its length.
+int16_t copyText(char* buffer, std::string_view text);
+
+class Board {
+public:
+    virtual ~Board() = default;
+
+    virtual Numbering numbering() const = 0;
+    /// An `AcqOpenResult`. The framework has closed any earlier open and cleared its own state.
+    virtual int16_t open() = 0;
+    /// Releases the board and what the part holds for it; only called while open.
+    virtual void close() = 0;
+
+    /// A code of the newer numbering, with `data` not null for the codes that take data; -1 for what the
+    /// board does not support. `ACQC_NAME` and `ACQC_CONFIGURE` are the framework's.
+    virtual int16_t control(int16_t code, int16_t value, void* data, bool query) = 0;
+    virtual std::string_view name() const = 0;
+
+    virtual void clear() {}
+    virtual void snap() {}
+    virtual void start() {}
+    virtual void freeze() {}
+    /// Pixels x to x + count - 1 of line y, all inside the frame.
+    virtual void getLine(int x, int y, int count, void* buffer) = 0;
+    virtual void putLine(int /*x*/, int /*y*/, int /*count*/, const void* /*buffer*/) {}
+
+    /// False for a board without an output look-up table, whose driver answers 5 open or not.
+    virtual bool hasOutputTable() const { return true; }
+    virtual int16_t setPalette(const uint16_t* /*table*/) { return ACQ_NOTSUPPORTED; }
+    /// Averages `count` frames on the board into its current buffer: 0, or nothing done.
+    virtual int16_t average(int16_t /*count*/) { return ACQ_NOTSUPPORTED; }
+
+    /// Either size may be null.
+    virtual int16_t openHardLive(int16_t* /*width*/, int16_t* /*height*/) { return ACQ_NOTSUPPORTED; }
+    virtual void closeHardLive() {}
+    virtual void paintHardLive(HDC /*dc*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
+    virtual void moveHardLive(int /*x*/, int /*y*/) {}
+
+    /// `ACQERRORMSG`, open or not: most boards have no text and copy an empty one.
+    virtual int16_t errorMessage(char* buffer) { return copyText(buffer, {}); }
+
+    /// The gray-8 state: while on, a board that honours it delivers a byte a pixel.
+    bool gray8() const { return gray8_; }
+    void setGray8(bool on) { gray8_ = on; }
+
+private:
+    bool gray8_ = false;
+};
+
+/// The board part of this build.
+Board& board();
+
+/// Applies a setting's value, unless queried, and answers the previous one.
+inline int16_t setting(int16_t& field, int16_t value, bool query)
+{
+    return query ? field : std::exchange(field, value);
+}
+
+/// The same for an on and off state, for which any value but 0 means on.
+inline int16_t onOff(bool& field, int16_t value, bool query)
+{
+    return static_cast<int16_t>(query ? field : std::exchange(field, value != 0));
+}
+
+/// The gray-8 state as a setting, for the board parts that honour it.
+inline int16_t gray8Setting(Board& board, int16_t value, bool query)
+{
+    bool on = board.gray8();
+    const int16_t previous = onOff(on, value, query);
+    board.setGray8(on);
+    return previous;
+}
+
+/// Writes a size that the caller may not want.
+inline void tell(int16_t* where, int value)
+{
+    if (where)
+        *where = static_cast<int16_t>(value);
+}
+
+} // namespace qv::grabbers
