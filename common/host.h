@@ -40,7 +40,7 @@ enum HostService : uint16_t {
     SVC_OPENIMAGEDLG = 33,    ///< -> an image that the user chose and the caller owns, or a `LoadFailure`
     SVC_LOADIMAGE = 34,       ///< a path -> an image that the caller owns, or a `LoadFailure`
     SVC_READIMAGE = 36,       ///< the same
-    SVC_NEWIMAGEWINDOW = 38,  ///< `NewWindowBlock*` -> window; the host destroys an image that it refuses
+    SVC_NEWIMAGEWINDOW = 38,  ///< `NewWindowBlock*` -> window, or 0 for an image that it holds already
     SVC_CLIPBOUNDS = 40,      ///< `RECT*`, whose left and top become those of where overlays may be drawn
     SVC_SELECTFILES = 41,     ///< -> a global block that the caller frees: a directory and names; or none
     SVC_COPYIMAGE = 42,       ///< an image, put on the clipboard as `CF_DIB` -> 1, or 0 on failure
@@ -119,8 +119,8 @@ struct UndoBlock {
 
 struct NewWindowBlock {
     ImageId image;
-    const char* title; ///< null: "Untitled" and a number
-    int16_t flag;
+    const char* title; ///< null: "Untitled" and a number, or with `flag` 1 the name of the image's file
+    int16_t flag;      ///< 1: the image is as loaded from its file, and unchanged
 };
 
 /// The two arrays may be the same.

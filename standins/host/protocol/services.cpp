@@ -5,6 +5,7 @@
 #include "platform/kernel/text.h"
 #include "standins/host/application.h"
 #include "standins/host/failures.h"
+#include "standins/host/files/file_formats.h"
 #include "standins/host/protocol/file_services.h"
 #include "standins/host/window/commands.h"
 #include "standins/host/window/main_window.h"
@@ -81,14 +82,24 @@ LRESULT listImages(ImageListBlock& list)
     return list.count;
 }
 
+/// Flag 1 shows an image as loaded from its file: named after it, and unchanged.
 LRESULT showImage(const NewWindowBlock& block)
 {
-    if (!Image(block.image).exists())
+    const Image image(block.image);
+    const std::string path = image.exists() ? image.path() : "";
+    const bool fromFile = block.flag != 0 && !path.empty();
+    std::string title(textOrEmpty(block.title));
+    if (fromFile && title.empty())
+        title = fileNameOf(path);
+    Document* document = app().workspace.adopt(block.image, title);
+    if (!document)
         return 0;
-    const Document& document =
-        app().workspace.open(OwnedImage(block.image), std::string(textOrEmpty(block.title)));
-    document.image().setModified(true);
-    return document.window.value;
+    if (fromFile) {
+        document->image().setModified(false);
+        if (const FileFormat* format = formatOfPath(path))
+            document->format = format->name;
+    }
+    return document->window.value;
 }
 
 /// The colour as the active image would take it, until an extension sets a colour of its own.

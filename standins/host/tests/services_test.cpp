@@ -119,6 +119,23 @@ TEST_F(Services, TheHostAdoptsOnlyImagesThatItDoesNotHoldYet)
     EXPECT_TRUE(Image(shown).exists());
 }
 
+TEST_F(Services, AWindowIsOpenedOnceForAnImageAndAsItsFileForFlagOne)
+{
+    const std::string path = savedFile(randomImage(IMT_GRAY, 6, 5), "shown.tif");
+    const ImageId loaded = handleFrom<ImageId>(request(SVC_LOADIMAGE, toParam(path.c_str())));
+    const NewWindowBlock asFile{loaded, nullptr, 1};
+    const HWND window = handleFrom<HWND>(request(SVC_NEWIMAGEWINDOW, toParam(&asFile)));
+    EXPECT_EQ(GetWindowText(window), "shown.tif");
+    EXPECT_FALSE(Image(loaded).modified());
+
+    EXPECT_EQ(request(SVC_NEWIMAGEWINDOW, toParam(&asFile)), 0);
+    EXPECT_EQ(imageCount(), 1U);
+    const NewWindowBlock made{randomImage(IMT_GRAY, 2, 2).take(), nullptr, 0};
+    EXPECT_THAT(GetWindowText(handleFrom<HWND>(request(SVC_NEWIMAGEWINDOW, toParam(&made)))),
+                ::testing::StartsWith("Untitled"));
+    EXPECT_TRUE(Image(made.image).modified());
+}
+
 TEST_F(Services, ImagesLoadedForACallerAreItsOwnAndFailuresAreTold)
 {
     const OwnedImage original = randomImage(IMT_PALETTE, 9, 7);
