@@ -92,7 +92,7 @@ constexpr MacroCommand kCommands[] = {
     {MC_SCAL_SETASPECT, "QvScalSetAspect", kHost, {Real}},
     {MC_SCAL_SETNAME, "QvScalSetName", kHost, {Text}},
     {MC_SCAL_SETORIGIN, "QvScalSetOrigin", kHost, {Real, Real}},
-    {MC_SCAL_SETUNIT, "QvScalSetUnit", kHost, {Real, Text}},
+    {MC_SCAL_SETUNIT, "QvScalSetUnit", kHost, {Real, Real}},
     {MC_SCAL_SETUNITNAME, "QvScalSetUnitName", kHost, {Text}},
     {MC_SCAL_SHOW, "QvScalShow", kHost, {Integer}},
     {MC_CAP_AREA, "QvCapArea", kShotbox, {Rect, Integer}},

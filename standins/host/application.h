@@ -5,6 +5,7 @@
 #include "standins/host/documents/workspace.h"
 #include "standins/host/protocol/clients.h"
 #include "standins/host/protocol/extensions.h"
+#include "standins/host/script/calibration_statements.h"
 #include "standins/host/script/player.h"
 #include "standins/host/script/recorder.h"
 #include "standins/host/window/status_line.h"
@@ -44,6 +45,7 @@ public:
     StatusLine status;
     Recorder recorder;
     Player player;
+    Calibrations calibrations;
 
 private:
     MessageFilter keys_;

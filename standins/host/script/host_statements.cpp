@@ -6,6 +6,7 @@
 #include "standins/host/application.h"
 #include "standins/host/failures.h"
 #include "standins/host/files/image_files.h"
+#include "standins/host/script/calibration_statements.h"
 #include "standins/host/script/geometry_statements.h"
 #include "standins/host/script/image_statements.h"
 #include "standins/host/script/view_statements.h"
@@ -48,13 +49,6 @@ Rgb colorIn(Cells cells, size_t first)
     };
     return {level(first), level(first + 1), level(first + 2)};
 }
-
-/// A statement that needs no image gets a null document.
-struct HostStatement {
-    MacroCode code;
-    bool needsImage;
-    void (*run)(Document* document, Cells arguments);
-};
 
 constexpr HostStatement kStatements[] = {
     {MC_WS_LOAD, false, [](Document*, Cells cells) { loadImage(cells.text(0), cells.text(1)); }},
@@ -192,15 +186,29 @@ void applyDisplayTable(Document& document)
     app().recorder.add("QvLutApply()");
 }
 
+namespace {
+
+const HostStatement* hostStatement(MacroCode code)
+{
+    for (const std::span<const HostStatement> table :
+         {std::span<const HostStatement>(kStatements), calibrationStatements()}) {
+        if (const auto row = std::ranges::find(table, code, &HostStatement::code); row != table.end())
+            return &*row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 bool hostExecutes(MacroCode code)
 {
-    return std::ranges::any_of(kStatements, [code](const HostStatement& row) { return row.code == code; });
+    return hostStatement(code) != nullptr;
 }
 
 void runHostStatement(MacroCode code, const MacroArgBlock& arguments)
 {
-    const auto* row = std::ranges::find(kStatements, code, &HostStatement::code);
-    if (row == std::end(kStatements))
+    const HostStatement* row = hostStatement(code);
+    if (!row)
         throw UserError(std::string(findCommand(code)->name) + " is not available in this program.");
     row->run(row->needsImage ? &app().workspace.requireActive() : nullptr, arguments);
 }

@@ -17,6 +17,13 @@ void undoChange(Document& document);
 void redoChange(Document& document);
 void applyDisplayTable(Document& document);
 
+/// A statement that the host runs itself. One that needs no image gets a null document.
+struct HostStatement {
+    MacroCode code;
+    bool needsImage;
+    void (*run)(Document* document, const MacroArgBlock& arguments);
+};
+
 /// Whether the host itself can run the statement of that code; the others fail, saying so.
 bool hostExecutes(MacroCode code);
 void runHostStatement(MacroCode code, const MacroArgBlock& arguments);

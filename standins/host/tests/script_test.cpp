@@ -1,4 +1,5 @@
 #include "analysis/vexarz/area.h"
+#include "analysis/vexcal/vexcal.h"
 #include "common/command_table.h"
 #include "common/host.h"
 #include "platform/kernel/text.h"
@@ -393,6 +394,82 @@ TEST_F(Script, PaletteColoursAndTheDisplayTableChangeAsChangesThatCanBeUndone)
     run("QvWsUndo(0)");
     EXPECT_EQ(activeState().table, binarized);
     EXPECT_THAT(play("QvLutReset(200, 100)"), HasSubstr("no higher than the last"));
+}
+
+std::vector<CalPoint> pointsOf(IntensityCal* cal)
+{
+    int16_t count = 0;
+    ICALCONTROL(cal, ICALC_GETPOINTCOUNT, 0, 0, &count);
+    std::vector<CalPoint> points(count);
+    ICALCONTROL(cal, ICALC_GETPOINTS, 0, 0, points.data());
+    return points;
+}
+
+TEST_F(Script, CalibrationPointsComeFromAnArrayAndReplayFromTheRecording)
+{
+    const auto calibrate = [&] {
+        run("QvIcalCreate()\nlevels(0)=0\nlevels(1)=10\nlevels(2)=100\nlevels(3)=50\nlevels(4)=255\n"
+            "levels(5)=40\nlevels(6)=9\nQvIcalSetPoints(levels(0), 3, 2)\nQvIcalSetName(\"film\")");
+    };
+    open(randomImage(IMT_GRAY, 4, 4));
+    const std::string recording = record(calibrate);
+    const std::vector<CalPoint> expected{{0, 10}, {100, 50}, {255, 40}};
+    EXPECT_EQ(pointsOf(ICALGETHANDLE(activeImage())), expected);
+
+    restart();
+    open(randomImage(IMT_GRAY, 4, 4));
+    run(recording);
+    IntensityCal* replayed = ICALGETHANDLE(activeImage());
+    EXPECT_EQ(pointsOf(replayed), expected);
+    int16_t order = 0;
+    ICALCONTROL(replayed, ICALC_GETORDER, 0, 0, &order);
+    EXPECT_EQ(order, 2);
+
+    open(randomImage(IMT_GRAY, 4, 4));
+    EXPECT_EQ(play("QvIcalSetName(\"x\")"), "script:1: The image has no intensity calibration.");
+    run("QvIcalSelect(\"FILM\")");
+    EXPECT_EQ(ICALGETHANDLE(activeImage()), replayed);
+    const std::vector<std::pair<const char*, const char*>> refused{
+        {"QvIcalSetPoints(levels(2), 3, 1)", "fewer than the 6 values of 3 points"},
+        {"QvIcalSetPoints(levels(0), 1, 1)", "2 to 256 points"},
+        {"levels(2)=0\nQvIcalSetPoints(levels(0), 3, 1)", "must rise"},
+        {"QvIcalSelect(\"slide\")", "no intensity calibration named slide"},
+    };
+    for (const auto& [line, reason] : refused) {
+        EXPECT_THAT(play("levels(5)=0\n" + std::string(line)), HasSubstr(reason));
+        EXPECT_EQ(pointsOf(replayed), expected);
+    }
+
+    run("QvIcalDestroy()");
+    EXPECT_EQ(ICALGETHANDLE(activeImage()), nullptr);
+    run("QvAppSelectDoc(0)");
+    EXPECT_EQ(ICALGETHANDLE(activeImage()), nullptr);
+}
+
+TEST_F(Script, SpatialCalibrationsTakeTheirScalesOriginAndAngle)
+{
+    open(randomImage(IMT_GRAY, 4, 4));
+    run("QvScalCreate()\nQvScalSetUnit(2, 4)\nQvScalSetAspect(3)\nQvScalSetOrigin(5, "
+        "-1.5)\nQvScalSetAngle(30)\n"
+        "QvScalSetUnitName(\"mm\")");
+    SpatialCal* cal = SCALGETHANDLE(activeImage());
+    const auto value = [&](int16_t code, int16_t axis) {
+        double answer = 0;
+        SCALCONTROL(cal, code, axis, 0, &answer);
+        return answer;
+    };
+    EXPECT_EQ(value(SCALC_GETSCALE, 0), 2);
+    EXPECT_EQ(value(SCALC_GETSCALE, 1), 6);
+    EXPECT_EQ(value(SCALC_GETORIGIN, 1), -1.5);
+    EXPECT_EQ(value(SCALC_GETANGLE, 0), 30);
+    std::array<char, kCalTextSize> unit{};
+    SCALCONTROL(cal, SCALC_GETUNIT, 0, 0, unit.data());
+    EXPECT_STREQ(unit.data(), "mm");
+    EXPECT_THAT(play("QvScalSetUnit(0, 1)"), HasSubstr("does not support this size, element or value"));
+
+    run("QvScalReset()");
+    EXPECT_EQ(value(SCALC_GETSCALE, 1), 1);
+    EXPECT_EQ(value(SCALC_GETORIGIN, 0), 0);
 }
 
 TEST_F(Script, AnAreaMovesWithItsShape)
