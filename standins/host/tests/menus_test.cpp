@@ -91,6 +91,8 @@ TEST_F(Menus, ACommandOfAModuleThatIsNotBuiltSaysSo)
     pick({"Color", "Pseudo-Color..."});
     answerMessageBox(IDOK, "SHOTBOX.DLL is not part of this build");
     command(kCaptureOptions);
+    answerMessageBox(IDOK, "GALLERY.DLL is not part of this build");
+    pick({"File", "Preferences..."});
 }
 
 TEST_F(Menus, AnExtensionKeepsTheCheckMarkOfItsItem)

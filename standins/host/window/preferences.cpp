@@ -10,7 +10,7 @@ namespace {
 
 enum Control { kPage = 100 };
 
-/// Creates the page inside its owner; the procedure is the page's own.
+/// Creates the page inside its owner, answers it and hands it out, with the page's own procedure.
 using PageEntry = HWND(HWND owner, DLGPROC* procedure, HWND* page);
 
 using namespace ui;
@@ -40,7 +40,8 @@ LRESULT preferencesProc(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lPa
     if (message == WM_INITDIALOG) {
         DLGPROC procedure = nullptr;
         HWND page;
-        pointerFrom<PageEntry>(lParam)(dialog, &procedure, &page);
+        const HWND made = pointerFrom<PageEntry>(lParam)(dialog, &procedure, &page);
+        page = page ? page : made;
         SetWindowLong(dialog, DWL_USER, page.value);
         if (page)
             fitPage(dialog, page);
