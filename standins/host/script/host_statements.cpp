@@ -93,6 +93,12 @@ constexpr HostStatement kStatements[] = {
      [](Document* document, Cells cells) {
          setPaletteColor(*document, cells.integer(0), colorIn(cells, 1));
      }},
+    {MC_PAL_SETGRAYBRUSH, false,
+     [](Document*, Cells cells) { setGrayBrush(cells.integer(0) != 0, cells.integer(1)); }},
+    {MC_PAL_SETPALETTEBRUSH, false,
+     [](Document*, Cells cells) { setPaletteBrush(cells.integer(0) != 0, cells.integer(1)); }},
+    {MC_PAL_SETRGBBRUSH, false,
+     [](Document*, Cells cells) { setRgbBrush(cells.integer(0) != 0, colorIn(cells, 1)); }},
     {MC_LUT_RESET, true,
      [](Document* document, Cells cells) {
          resetDisplayTable(*document, cells.integer(0), cells.integer(1));

@@ -3,6 +3,7 @@
 #include "platform/kernel/text.h"
 #include "standins/host/application.h"
 #include "standins/host/failures.h"
+#include "standins/host/protocol/services.h"
 
 namespace qv::host {
 namespace {
@@ -21,6 +22,22 @@ Selection movedBy(const Selection& selection, int dx, int dy)
     const POINT from = moved({selection.bounds.left, selection.bounds.top});
     const POINT to = moved({selection.bounds.right, selection.bounds.bottom});
     return Selection::within(selection.shape, {from.x, from.y, to.x, to.y});
+}
+
+uint8_t levelOf(int value)
+{
+    return value >= 0 && value <= 255 ? static_cast<uint8_t>(value)
+                                      : throw UserError("A level or a palette index is 0 to 255.");
+}
+
+template <class Change>
+void changeBrush(bool foreground, Change change, const std::string& statement)
+{
+    ColorBlock block{};
+    serve(foreground ? SVC_GETFGCOLOR : SVC_GETBGCOLOR, toParam(&block));
+    change(block);
+    serve(foreground ? SVC_SETFGCOLOR : SVC_SETBGCOLOR, toParam(&block));
+    app().recorder.add(statement);
 }
 
 } // namespace
@@ -59,6 +76,34 @@ void setPaletteColor(Document& document, int index, Rgb color)
     document.changed();
     app().recorder.add(
         formatText("QvPalSetPaletteColor(%d, %d, %d, %d)", index, color.red, color.green, color.blue));
+}
+
+void setGrayBrush(bool foreground, int level)
+{
+    const uint8_t gray = levelOf(level);
+    changeBrush(
+        foreground, [=](ColorBlock& block) { block.gray = gray; },
+        formatText("QvPalSetGrayBrush(%d, %d)", foreground, gray));
+}
+
+void setPaletteBrush(bool foreground, int index)
+{
+    const uint8_t entry = levelOf(index);
+    changeBrush(
+        foreground, [=](ColorBlock& block) { block.paletteIndex = entry; },
+        formatText("QvPalSetPaletteBrush(%d, %d)", foreground, entry));
+}
+
+void setRgbBrush(bool foreground, Rgb color)
+{
+    changeBrush(
+        foreground,
+        [=](ColorBlock& block) {
+            block.red = color.red;
+            block.green = color.green;
+            block.blue = color.blue;
+        },
+        formatText("QvPalSetRGBBrush(%d, %d, %d, %d)", foreground, color.red, color.green, color.blue));
 }
 
 void resetDisplayTable(Document& document, int first, int last)

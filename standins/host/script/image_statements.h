@@ -11,6 +11,11 @@ void createBlankImage(int width, int height, int type, bool white);
 
 /// Gives an entry of a palette image's palette another colour, as a change that can be undone.
 void setPaletteColor(Document& document, int index, Rgb color);
+/// Change the foreground or background drawing colour as the colour service does, telling every client.
+void setGrayBrush(bool foreground, int level);
+void setPaletteBrush(bool foreground, int index);
+void setRgbBrush(bool foreground, Rgb color);
+
 /// Shows the levels from `first` to `last` as they are, as a change that can be undone.
 void resetDisplayTable(Document& document, int first, int last);
 

@@ -472,6 +472,36 @@ TEST_F(Script, SpatialCalibrationsTakeTheirScalesOriginAndAngle)
     EXPECT_EQ(value(SCALC_GETORIGIN, 0), 0);
 }
 
+std::vector<uint16_t> fieldsOf(const ColorBlock& block)
+{
+    return {block.red, block.green, block.blue, block.paletteIndex, block.gray, block.bilevel};
+}
+
+TEST_F(Script, BrushStatementsChangeOneSideOfTheDrawingColours)
+{
+    const auto colour = [&](HostService service) {
+        ColorBlock block{};
+        SendMessage(frame(), WM_HOSTSERVICE, service, toParam(&block));
+        return block;
+    };
+    const ColorBlock background = colour(SVC_GETBGCOLOR);
+    run("QvPalSetRGBBrush(1, 10, 20, 30)\nQvPalSetPaletteBrush(1, 200)");
+    ColorBlock expected = colour(SVC_GETFGCOLOR);
+    expected.red = 10;
+    expected.green = 20;
+    expected.blue = 30;
+    expected.paletteIndex = 200;
+    EXPECT_EQ(fieldsOf(colour(SVC_GETFGCOLOR)), fieldsOf(expected));
+    EXPECT_EQ(colour(SVC_GETBGCOLOR).red, background.red);
+
+    run("QvPalSetGrayBrush(0, 77)");
+    expected = background;
+    expected.gray = 77;
+    EXPECT_EQ(fieldsOf(colour(SVC_GETBGCOLOR)), fieldsOf(expected));
+    EXPECT_THAT(play("QvPalSetGrayBrush(0, 256)"), HasSubstr("0 to 255"));
+    EXPECT_EQ(record([&] { run("QvPalSetRGBBrush(0, 1, 2, 3)"); }), "QvPalSetRGBBrush(0, 1, 2, 3)\n");
+}
+
 TEST_F(Script, AnAreaMovesWithItsShape)
 {
     open(randomImage(IMT_GRAY, 30, 30));
