@@ -40,7 +40,7 @@ Face& faceAt(Font& font, int height, int pixelsPerInch = kScreenPixelsPerInch)
     static std::map<std::pair<std::string, int>, std::shared_ptr<Face>> faces;
     if (faces.size() > kFacesKept)
         faces.clear();
-    const std::string file = fontFile(font.description);
+    const std::string file = fontFile(font.description, height);
     std::shared_ptr<Face>& face = faces[{file, height}];
     if (!face)
         face = std::make_shared<Face>(file, height);
@@ -53,15 +53,29 @@ Face& faceAt(Font& font, int height, int pixelsPerInch = kScreenPixelsPerInch)
 
 namespace qv::gdi {
 
+TEXTMETRIC withStyle(TEXTMETRIC metrics, const LOGFONT& description)
+{
+    metrics.tmUnderlined = description.lfUnderline != 0;
+    metrics.tmStruckOut = description.lfStrikeOut != 0;
+    metrics.tmCharSet = description.lfCharSet;
+    metrics.tmPitchAndFamily |= description.lfPitchAndFamily & kFamilyBits;
+    return metrics;
+}
+
 Face::Face(const std::string& file, int height) : face_(openFace(file))
 {
     int em = std::max(std::abs(height), 1);
     int ascent = em;
     int descent = em / 4;
-    if (face_ && FT_IS_SCALABLE(face_)) {
+    scalable_ = !face_ || FT_IS_SCALABLE(face_);
+    if (face_ && scalable_) {
         if (height > 0)
             em = std::max(MulDiv(height, face_->units_per_EM, face_->ascender - face_->descender), 1);
         FT_Set_Pixel_Sizes(face_.get(), 0, em);
+    } else if (face_ && face_->num_fixed_sizes > 0 && FT_Select_Size(face_.get(), 0) == 0) {
+        em = static_cast<int>(face_->available_sizes[0].y_ppem / kFinePerPixel);
+    }
+    if (face_ && face_->size) {
         ascent = static_cast<int>(face_->size->metrics.ascender / kFinePerPixel);
         descent = static_cast<int>(-face_->size->metrics.descender / kFinePerPixel);
     }
@@ -72,14 +86,20 @@ Face::Face(const std::string& file, int height) : face_(openFace(file))
                 .tmInternalLeading = clampToShort(std::max(ascent + descent - em, 0))};
     metrics_.tmAveCharWidth = clampToShort(std::max(MulDiv(width(kLetters), 1, kLetters.size()), 1));
     metrics_.tmMaxCharWidth = clampToShort(std::max(width("W"), width("@")));
+    if (!face_)
+        return;
+    metrics_.tmWeight = face_->style_flags & FT_STYLE_FLAG_BOLD ? FW_BOLD : FW_NORMAL;
+    metrics_.tmItalic = (face_->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    metrics_.tmPitchAndFamily =
+        (FT_IS_FIXED_WIDTH(face_) ? 0 : TMPF_FIXED_PITCH) | (scalable_ ? TMPF_VECTOR | TMPF_TRUETYPE : 0);
 }
 
 Glyph Face::render(char32_t character) const
 {
     if (character < ' ')
         character = ' ';
-    if (!face_ ||
-        FT_Load_Char(face_.get(), character, FT_LOAD_RENDER | FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0)
+    const FT_Int32 kind = scalable_ ? FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO;
+    if (!face_ || FT_Load_Char(face_.get(), character, FT_LOAD_RENDER | kind) != 0)
         return {.advance = metrics_.tmHeight / 2};
 
     const FT_GlyphSlotRec& slot = *face_->glyph;
@@ -87,9 +107,11 @@ Glyph Face::render(char32_t character) const
     const int height = static_cast<int>(slot.bitmap.rows);
     Glyph glyph{static_cast<int>((slot.advance.x + kFinePerPixel / 2) / kFinePerPixel),
                 {slot.bitmap_left, -slot.bitmap_top, slot.bitmap_left + width, height - slot.bitmap_top}};
+    const bool bits = slot.bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = slot.bitmap.buffer + y * slot.bitmap.pitch;
-        glyph.coverage.insert(glyph.coverage.end(), row, row + width);
+        const uint8_t* row = slot.bitmap.buffer + ptrdiff_t{y} * slot.bitmap.pitch;
+        for (int x = 0; x < width; ++x)
+            glyph.coverage.push_back(!bits ? row[x] : row[x / 8] >> (7 - x % 8) & 1 ? UINT8_MAX : 0);
     }
     return glyph;
 }
@@ -108,6 +130,14 @@ int Face::width(std::string_view text)
     while (!text.empty() && sum < kWidest)
         sum += glyph(takeCharacter(text)).advance;
     return sum;
+}
+
+int Letters::width(std::string_view text) const
+{
+    int count = 0;
+    for (std::string_view rest = text; !rest.empty(); ++count)
+        takeCharacter(rest);
+    return face.width(text) + extra * count;
 }
 
 Face& faceOf(const State& state)
@@ -131,7 +161,7 @@ HFONT CreateFontIndirect(const LOGFONT& description)
 TEXTMETRIC GetTextMetrics(HDC dc)
 {
     return withContext(dc, [](Context& context) {
-        TEXTMETRIC metrics = faceOf(context.state).metrics();
+        TEXTMETRIC metrics = withStyle(faceOf(context.state).metrics(), context.state.font->description);
         for (int16_t* length : {&metrics.tmHeight, &metrics.tmAscent, &metrics.tmDescent,
                                 &metrics.tmInternalLeading, &metrics.tmAveCharWidth, &metrics.tmMaxCharWidth})
             *length = context.state.logicalLength(*length);
@@ -142,15 +172,28 @@ TEXTMETRIC GetTextMetrics(HDC dc)
 SIZE GetTextExtent(HDC dc, std::string_view text)
 {
     return withContext(dc, [&](Context& context) {
-        Face& face = faceOf(context.state);
-        return SIZE{context.state.logicalLength(face.width(text)),
-                    context.state.logicalLength(face.metrics().tmHeight)};
+        const Letters letters(context.state);
+        return SIZE{context.state.logicalLength(letters.width(text)),
+                    context.state.logicalLength(letters.face.metrics().tmHeight)};
     });
+}
+
+int SetTextCharacterExtra(HDC dc, int extra)
+{
+    return exchangeMode(dc, &State::characterExtra, extra);
+}
+
+int GetTextCharacterExtra(HDC dc)
+{
+    return withContext(dc, [](Context& context) { return context.state.characterExtra; });
 }
 
 TEXTMETRIC qv::fontMetrics(HFONT font)
 {
-    return unlessOutOfMemory([&] { return faceOf(font).metrics(); });
+    return unlessOutOfMemory([&] {
+        const auto found = fonts().find(font);
+        return withStyle(faceOf(font).metrics(), found ? found->description : LOGFONT{});
+    });
 }
 
 int qv::textWidth(std::string_view text, HFONT font)

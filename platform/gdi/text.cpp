@@ -30,22 +30,22 @@ Line withoutPrefixes(std::string_view text)
 }
 
 /// The bytes of as many whole characters as fit the width.
-size_t fittingLength(Face& face, std::string_view text, int width)
+size_t fittingLength(const Letters& letters, std::string_view text, int width)
 {
     for (std::string_view rest = text; !rest.empty();) {
         const size_t length = text.size() - rest.size();
-        if ((width -= face.glyph(takeCharacter(rest)).advance) < 0)
+        if ((width -= letters.advance(letters.face.glyph(takeCharacter(rest)))) < 0)
             return length;
     }
     return text.size();
 }
 
 /// Breaks at blanks, and inside a word that is too long for a line of its own.
-void appendWrapped(std::vector<Line>& lines, Face& face, const Line& paragraph, int width)
+void appendWrapped(std::vector<Line>& lines, const Letters& letters, const Line& paragraph, int width)
 {
     std::string_view rest = paragraph.text;
     do {
-        size_t length = fittingLength(face, rest, width);
+        size_t length = fittingLength(letters, rest, width);
         if (const size_t blank = rest.rfind(' ', length);
             length < rest.size() && blank != kNowhere && blank > 0)
             length = blank;
@@ -59,29 +59,29 @@ void appendWrapped(std::vector<Line>& lines, Face& face, const Line& paragraph, 
     } while (!rest.empty());
 }
 
-void shorten(Line& line, Face& face, int width)
+void shorten(Line& line, const Letters& letters, int width)
 {
     constexpr std::string_view kEllipsis = "...";
-    if (face.width(line.text) <= width)
+    if (letters.width(line.text) <= width)
         return;
-    line.text.resize(fittingLength(face, line.text, width - face.width(kEllipsis)));
+    line.text.resize(fittingLength(letters, line.text, width - letters.width(kEllipsis)));
     if (line.underlined >= line.text.size())
         line.underlined = kNowhere;
     line.text += kEllipsis;
 }
 
-std::vector<Line> layOut(Face& face, std::string_view text, int format, int width)
+std::vector<Line> layOut(const Letters& letters, std::string_view text, int format, int width)
 {
     const bool single = (format & DT_SINGLELINE) || text.empty();
     std::vector<Line> lines;
     for (const std::string_view piece : single ? std::vector{text} : splitLines(text)) {
         Line line = format & DT_NOPREFIX ? Line{std::string(piece)} : withoutPrefixes(piece);
         if ((format & DT_WORDBREAK) && !single) {
-            appendWrapped(lines, face, line, width);
+            appendWrapped(lines, letters, line, width);
             continue;
         }
         if (format & DT_END_ELLIPSIS)
-            shorten(line, face, width);
+            shorten(line, letters, width);
         lines.push_back(std::move(line));
     }
     return lines;
@@ -98,23 +98,45 @@ void drawGlyph(Canvas& canvas, const Glyph& glyph, Spot pen, Pixel colour)
     });
 }
 
-void drawLine(Canvas& canvas, Face& face, Spot corner, std::string_view text, size_t underlined = kNowhere)
+/// The thickness of underline and strike-out, which grows with the face.
+int lineThickness(const TEXTMETRIC& metrics)
+{
+    constexpr int kHeightPerThickness = 18;
+    return std::max(metrics.tmHeight / kHeightPerThickness, 1);
+}
+
+/// Where strike-out lies above the baseline: halfway up the small letters.
+int strikeRise(const TEXTMETRIC& metrics)
+{
+    constexpr int kPercentOfEm = 26;
+    return (metrics.tmHeight - metrics.tmInternalLeading) * kPercentOfEm / 100;
+}
+
+void drawLine(Canvas& canvas, const Letters& letters, Spot corner, std::string_view text,
+              size_t underlined = kNowhere)
 {
     const State& state = canvas.state();
-    const TEXTMETRIC& metrics = face.metrics();
+    const TEXTMETRIC& metrics = letters.face.metrics();
     if (state.backgroundMode == OPAQUE)
-        canvas.fill({corner.x, corner.y, corner.x + face.width(text), corner.y + metrics.tmHeight},
+        canvas.fill({corner.x, corner.y, corner.x + letters.width(text), corner.y + metrics.tmHeight},
                     canvas.ink(state.backgroundColour));
 
     const Ink ink = canvas.ink(state.textColour);
+    const LOGFONT& style = state.font->description;
+    const int thickness = lineThickness(metrics);
     Spot pen{corner.x, corner.y + metrics.tmAscent};
     for (std::string_view rest = text; !rest.empty() && pen.x < canvas.bounds().right + metrics.tmHeight;) {
-        const bool underline = state.font->description.lfUnderline || text.size() - rest.size() == underlined;
-        const Glyph& glyph = face.glyph(takeCharacter(rest));
+        const bool underline = style.lfUnderline || text.size() - rest.size() == underlined;
+        const Glyph& glyph = letters.face.glyph(takeCharacter(rest));
+        const int right = pen.x + letters.advance(glyph);
         drawGlyph(canvas, glyph, pen, ink.colour);
         if (underline)
-            canvas.fillRun(pen.x, pen.x + glyph.advance, pen.y + 1, ink);
-        pen.x += glyph.advance;
+            canvas.fill({pen.x, pen.y + 1, right, pen.y + 1 + thickness}, ink);
+        if (style.lfStrikeOut) {
+            const int top = pen.y - strikeRise(metrics) - thickness / 2;
+            canvas.fill({pen.x, top, right, top + thickness}, ink);
+        }
+        pen.x = right;
     }
 }
 
@@ -144,15 +166,14 @@ bool ExtTextOut(HDC dc, int x, int y, int options, const RECT& rect, std::string
         if (options & ETO_CLIPPED)
             canvas.clipTo(state.toPixels(rect));
 
-        Face& face = faceOf(state);
+        const Letters letters(state);
         const int across = state.textAlignment & TA_CENTER;
         const int down = state.textAlignment & TA_BASELINE;
+        const TEXTMETRIC& metrics = letters.face.metrics();
         Spot corner = state.toPixels(x, y);
-        corner.x -= offsetWithin(face.width(text), across == TA_CENTER, across == TA_RIGHT);
-        corner.y -= down == TA_BASELINE ? face.metrics().tmAscent
-                    : down == TA_BOTTOM ? face.metrics().tmHeight
-                                        : 0;
-        drawLine(canvas, face, corner, text);
+        corner.x -= offsetWithin(letters.width(text), across == TA_CENTER, across == TA_RIGHT);
+        corner.y -= down == TA_BASELINE ? metrics.tmAscent : down == TA_BOTTOM ? metrics.tmHeight : 0;
+        drawLine(canvas, letters, corner, text);
     });
 }
 
@@ -160,21 +181,22 @@ int DrawText(HDC dc, std::string_view text, const RECT& rect, int format)
 {
     return withContext(dc, [&](Context& context) -> int {
         Canvas canvas(context);
-        Face& face = faceOf(context.state);
+        const Letters letters(context.state);
+        const int lineHeight = letters.face.metrics().tmHeight;
         const Box box = context.state.toPixels(rect);
         if (!(format & DT_NOCLIP))
             canvas.clipTo(box);
 
-        const std::vector<Line> lines = layOut(face, text, format, box.width());
-        const int height = clampToShort(std::ssize(lines) * face.metrics().tmHeight);
+        const std::vector<Line> lines = layOut(letters, text, format, box.width());
+        const int height = clampToShort(std::ssize(lines) * lineHeight);
         int y = box.top + offsetWithin(box.height() - height, format & DT_VCENTER, format & DT_BOTTOM);
         for (const Line& line : lines) {
             if (y >= canvas.bounds().bottom)
                 break;
-            const int room = box.width() - face.width(line.text);
+            const int room = box.width() - letters.width(line.text);
             const Spot corner{box.left + offsetWithin(room, format & DT_CENTER, format & DT_RIGHT), y};
-            drawLine(canvas, face, corner, line.text, line.underlined);
-            y += face.metrics().tmHeight;
+            drawLine(canvas, letters, corner, line.text, line.underlined);
+            y += lineHeight;
         }
         return context.state.logicalLength(height);
     });
@@ -183,12 +205,12 @@ int DrawText(HDC dc, std::string_view text, const RECT& rect, int format)
 SIZE qv::measureText(std::string_view text, int format, HFONT font, int width)
 {
     return unlessOutOfMemory([&] {
-        Face& face = faceOf(font);
-        const std::vector<Line> lines = layOut(face, text, format & ~DT_END_ELLIPSIS, width);
+        const Letters letters(faceOf(font), 0);
+        const std::vector<Line> lines = layOut(letters, text, format & ~DT_END_ELLIPSIS, width);
         int widest = 0;
         for (const Line& line : lines)
-            widest = std::max(widest, face.width(line.text));
-        return makeSize(widest, std::ssize(lines) * face.metrics().tmHeight);
+            widest = std::max(widest, letters.width(line.text));
+        return makeSize(widest, std::ssize(lines) * letters.face.metrics().tmHeight);
     });
 }
 

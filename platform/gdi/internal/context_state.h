@@ -81,6 +81,8 @@ struct State {
     int drawingMode = R2_COPYPEN;
     int mapMode = MM_TEXT;
     int textAlignment = 0;
+    /// In logical units.
+    int characterExtra = 0;
     POINT viewportOrigin;
     Spot position;
     int pixelsPerInch = kScreenPixelsPerInch;
