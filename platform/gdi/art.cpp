@@ -1,7 +1,11 @@
 #include "platform/gdi/art.h"
 
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dib.h"
 #include "platform/gdi/internal/art_ink.h"
 #include "platform/gdi/internal/colours.h"
+
+#include <cstring>
 
 using namespace qv;
 using namespace qv::gdi;
@@ -36,6 +40,35 @@ Surface paint(const BitmapArt& art)
     return surface;
 }
 
+/// A packed DIB in colour; no handle when its parts do not fit in its bytes.
+HBITMAP unpack(std::string_view packed)
+{
+    BITMAPINFO info;
+    if (packed.size() < sizeof(BITMAPINFOHEADER))
+        return {};
+    std::memcpy(&info.bmiHeader, packed.data(), sizeof(BITMAPINFOHEADER));
+    BITMAPINFOHEADER& header = info.bmiHeader;
+    const size_t most = header.biBitCount <= 8 ? size_t{1} << header.biBitCount : 0;
+    const size_t colours = header.biClrUsed == 0 ? most : std::min<size_t>(header.biClrUsed, most);
+    const size_t bitsAt = header.biSize + colours * sizeof(RGBQUAD);
+    if (header.biSize < sizeof header || bitsAt > packed.size() || header.biWidth <= 0 ||
+        header.biHeight <= 0)
+        return {};
+    std::memcpy(info.bmiColors, packed.data() + header.biSize, colours * sizeof(RGBQUAD));
+    header.biSize = sizeof header;
+    const size_t room = packed.size() - bitsAt;
+    if (header.biCompression == BI_RLE8)
+        header.biSizeImage = static_cast<uint32_t>(std::min<size_t>(header.biSizeImage, room));
+    else if (dibStride(header.biWidth, header.biBitCount) * header.biHeight > room)
+        return {};
+
+    OwnedBitmap bitmap(CreateBitmap(header.biWidth, header.biHeight, 1, 24, nullptr));
+    if (!bitmap || SetDIBitsToDevice(BitmapContext(bitmap.get()), 0, 0, header.biWidth, header.biHeight, 0, 0,
+                                     0, header.biHeight, packed.data() + bitsAt, &info, DIB_RGB_COLORS) == 0)
+        return {};
+    return bitmap.take();
+}
+
 } // namespace
 
 COLORREF gdi::artColour(std::span<const BitmapArt::Ink> inks, char symbol)
@@ -49,6 +82,8 @@ COLORREF gdi::artColour(std::span<const BitmapArt::Ink> inks, char symbol)
 
 HBITMAP LoadBitmap(HINSTANCE module, ResourceId id)
 {
-    const auto* art = findResource<BitmapArt>(module, id);
-    return art ? unlessOutOfMemory([&] { return bitmaps().add(paint(*art)); }) : HBITMAP{};
+    if (const auto* art = findResource<BitmapArt>(module, id))
+        return unlessOutOfMemory([&] { return bitmaps().add(paint(*art)); });
+    const auto* packed = static_cast<const RawData*>(Resource::find(module, ResourceKind::PackedBitmap, id));
+    return packed ? unlessOutOfMemory([&] { return unpack(packed->bytes); }) : HBITMAP{};
 }

@@ -74,5 +74,6 @@ inline constexpr COLORREF kFaceColour = RGB(240, 240, 240);
 
 } // namespace qv
 
-/// A new bitmap, which the caller deletes; no handle when the module has no such art.
+/// A new bitmap, which the caller deletes, from art or from a packed DIB (a `RawData` of kind
+/// `PackedBitmap`); no handle when the module has no such bitmap or its DIB is not whole.
 QV_PLATFORM HBITMAP LoadBitmap(HINSTANCE module, qv::ResourceId id);

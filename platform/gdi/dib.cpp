@@ -19,8 +19,49 @@ using ColourTable = std::array<Pixel, kSystemPaletteSize>;
 bool isSound(const BITMAPINFOHEADER& header)
 {
     const int depth = header.biBitCount;
+    if (header.biCompression == BI_RLE8)
+        return header.biSize >= sizeof header && header.biWidth > 0 && header.biHeight > 0 && depth == 8 &&
+               header.biSizeImage > 0;
     return header.biSize >= sizeof header && header.biWidth > 0 && header.biHeight > 0 &&
            header.biCompression == BI_RGB && (depth == 1 || depth == 4 || depth == 8 || depth == kTrueColour);
+}
+
+/// Rows of 8 bits from runs: a count and an index, or 0 and an escape: 0 ends a row, 1 the bitmap, 2 moves
+/// right and up by the next two bytes, more is that many indices as they stand, padded to 16 bits.
+std::vector<uint8_t> decodeRuns(std::span<const uint8_t> runs, int width, int height)
+{
+    const size_t stride = dibStride(width, 8);
+    std::vector<uint8_t> rows(stride * height);
+    int x = 0;
+    int y = 0;
+    const auto put = [&](uint8_t index) {
+        if (x < width && y < height)
+            rows[y * stride + x++] = index;
+    };
+    for (size_t at = 0; at + 1 < runs.size() && y < height;) {
+        const uint8_t count = runs[at++];
+        const uint8_t value = runs[at++];
+        if (count > 0) {
+            for (int done = 0; done < count && x < width; ++done)
+                put(value);
+        } else if (value == 0) {
+            x = 0;
+            ++y;
+        } else if (value == 1) {
+            break;
+        } else if (value == 2) {
+            if (at + 1 >= runs.size())
+                break;
+            x = std::min(x + runs[at++], width);
+            y = std::min(y + runs[at++], height);
+        } else {
+            const size_t length = std::min<size_t>(value, runs.size() - at);
+            for (const uint8_t index : runs.subspan(at, length))
+                put(index);
+            at += length + (length & 1);
+        }
+    }
+    return rows;
 }
 
 bool showsAllColours(const Context& context)
@@ -102,6 +143,17 @@ int SetDIBitsToDevice(HDC dc, int x, int y, int width, int height, int sourceX, 
         std::memcpy(&header, static_cast<const void*>(info), sizeof header);
     if (!bits || !isSound(header) || firstScan < 0 || scanCount <= 0)
         return 0;
+
+    std::vector<uint8_t> decoded;
+    if (header.biCompression == BI_RLE8) {
+        decoded = unlessOutOfMemory([&] {
+            return decodeRuns({static_cast<const uint8_t*>(bits), header.biSizeImage}, header.biWidth,
+                              header.biHeight);
+        });
+        if (decoded.empty())
+            return 0;
+        bits = decoded.data();
+    }
 
     const bool drawn = draw(dc, [&](Canvas& canvas) {
         const Spot corner = canvas.state().toPixels(x, y);

@@ -1,10 +1,11 @@
-// Device-independent bitmaps: uncompressed, of 1, 4, 8 or 24 bits (blue first), with rows padded to 32
-// bits and stored from the bottom up.
+// Device-independent bitmaps: of 1, 4, 8 or 24 bits (blue first), with rows padded to 32 bits and stored
+// from the bottom up; or of 8 bits in runs, whose bytes `biSizeImage` counts.
 #pragma once
 
 #include "platform/gdi/types.h"
 
 inline constexpr uint32_t BI_RGB = 0;
+inline constexpr uint32_t BI_RLE8 = 1;
 
 inline constexpr int DIB_RGB_COLORS = 0;
 inline constexpr int DIB_PAL_COLORS = 1; ///< the table holds 16-bit indices into the context's palette
@@ -45,6 +46,16 @@ struct BITMAPINFO {
 QV_PLATFORM int SetDIBitsToDevice(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY,
                                   int firstScan, int scanCount, const void* bits, const BITMAPINFO* info,
                                   int usage);
+
+/// Copies rows of a bitmap, counted from the bottom, as a DIB of the depth that the header asks for, or of
+/// the bitmap's own for 0. Indices are of the nearest colours: of the context's palette with
+/// `DIB_PAL_COLORS`, else of the table that the header receives. Null bits fill in only the header and the
+/// table. Answers the number of rows, 0 on failure.
+QV_PLATFORM int GetDIBits(HDC dc, HBITMAP bitmap, int firstScan, int scanCount, void* bits, BITMAPINFO* info,
+                          int usage);
+/// Sets rows of a bitmap from a DIB, as `SetDIBitsToDevice` shows them with the context's palette.
+QV_PLATFORM int SetDIBits(HDC dc, HBITMAP bitmap, int firstScan, int scanCount, const void* bits,
+                          const BITMAPINFO* info, int usage);
 
 namespace qv {
 

@@ -1,5 +1,6 @@
 #include "platform/gdi/internal/colours.h"
 #include "platform/gdi/internal/context_state.h"
+#include "platform/kernel/arithmetic.h"
 
 using namespace qv;
 using namespace qv::gdi;
@@ -13,27 +14,13 @@ constexpr size_t kFreeEntries = kSystemPaletteSize - kFixedColourCount;
 /// The entries of the system palette between the fixed ones.
 Palette realised;
 
-const Palette& sixteenColours()
+/// An explicit entry's colour in the system palette, or the entry itself.
+PALETTEENTRY entryIn(const Palette& system, PALETTEENTRY entry)
 {
-    static const Palette colours = [] {
-        constexpr int kFirstPale = 7;
-        constexpr int kPaleCount = 4;
-        Palette plain = fixedColours();
-        plain.erase(plain.begin() + kFirstPale, plain.begin() + kFirstPale + kPaleCount);
-        return plain;
-    }();
-    return colours;
-}
-
-size_t nearestIndex(const Palette& palette, COLORREF colour)
-{
-    const auto distance = [&](PALETTEENTRY entry) {
-        const int red = entry.peRed - GetRValue(colour);
-        const int green = entry.peGreen - GetGValue(colour);
-        const int blue = entry.peBlue - GetBValue(colour);
-        return red * red + green * green + blue * blue;
-    };
-    return std::ranges::min_element(palette, {}, distance) - palette.begin();
+    if (!(entry.peFlags & PC_EXPLICIT))
+        return entry;
+    const size_t index = entry.peRed | entry.peGreen << 8;
+    return index < system.size() ? system[index] : PALETTEENTRY{};
 }
 
 Pixel pixelOf(PALETTEENTRY entry)
@@ -67,6 +54,8 @@ int realise(const Palette& palette, bool background)
     Palette next = background ? realised : Palette{};
     int changed = 0;
     for (PALETTEENTRY entry : palette) {
+        if (entry.peFlags & PC_EXPLICIT)
+            continue;
         entry.peFlags = 0;
         if (next.size() == kFreeEntries || std::ranges::count(fixedColours(), entry) ||
             std::ranges::count(next, entry))
@@ -82,6 +71,59 @@ int realise(const Palette& palette, bool background)
 } // namespace
 
 namespace qv::gdi {
+
+const Palette& sixteenColours()
+{
+    static const Palette colours = [] {
+        constexpr int kFirstPale = 7;
+        constexpr int kPaleCount = 4;
+        Palette plain = fixedColours();
+        plain.erase(plain.begin() + kFirstPale, plain.begin() + kFirstPale + kPaleCount);
+        return plain;
+    }();
+    return colours;
+}
+
+size_t nearestIndex(const Palette& palette, COLORREF colour)
+{
+    const bool refers =
+        std::ranges::any_of(palette, [](PALETTEENTRY entry) { return entry.peFlags & PC_EXPLICIT; });
+    const Palette system = refers ? systemPalette() : Palette{};
+    const auto distance = [&](PALETTEENTRY listed) {
+        const PALETTEENTRY entry = entryIn(system, listed);
+        const int red = entry.peRed - GetRValue(colour);
+        const int green = entry.peGreen - GetGValue(colour);
+        const int blue = entry.peBlue - GetBValue(colour);
+        return red * red + green * green + blue * blue;
+    };
+    return std::ranges::min_element(palette, {}, distance) - palette.begin();
+}
+
+const Palette& cubeColours()
+{
+    static const Palette colours = [] {
+        constexpr int kLevelsOfThree = 7;
+        Palette cube;
+        for (int index = 0; index < kSystemPaletteSize; ++index)
+            cube.push_back({uint8_t(MulDiv(index >> 5, UINT8_MAX, kLevelsOfThree)),
+                            uint8_t(MulDiv(index >> 2 & kLevelsOfThree, UINT8_MAX, kLevelsOfThree)),
+                            uint8_t((index & 3) * (UINT8_MAX / 3))});
+        return cube;
+    }();
+    return colours;
+}
+
+Palette systemPalette()
+{
+    Palette all = fixedColours();
+    std::ranges::copy(realised, all.insert(all.begin() + kFixedAtEachEnd, kFreeEntries, PALETTEENTRY{}));
+    return all;
+}
+
+PALETTEENTRY colourOfEntry(PALETTEENTRY entry)
+{
+    return entry.peFlags & PC_EXPLICIT ? entryIn(systemPalette(), entry) : entry;
+}
 
 const Palette& fixedColours()
 {
@@ -127,7 +169,8 @@ Pixel resolveColour(COLORREF colour, const Palette& palette, bool exact)
 {
     const COLORREF kind = colour & ~kWhite;
     if (kind == PALETTEINDEX(0)) {
-        const Pixel entry = ::pixelOf(palette[LOWORD(colour) < palette.size() ? LOWORD(colour) : 0]);
+        const Pixel entry =
+            ::pixelOf(colourOfEntry(palette[LOWORD(colour) < palette.size() ? LOWORD(colour) : 0]));
         return exact || screenDepth() == kPaletteDepth ? entry : screenColour(entry, palette);
     }
     if (exact)
@@ -179,10 +222,14 @@ int GetSystemPaletteEntries(HDC dc, int first, std::span<PALETTEENTRY> entries)
     return withContext(dc, [&](Context&) {
         if (screenDepth() != kPaletteDepth)
             return screenDepth() == kSixteenColourDepth ? copyEntries(sixteenColours(), first, entries) : 0;
-        Palette all = fixedColours();
-        std::ranges::copy(realised, all.insert(all.begin() + kFixedAtEachEnd, kFreeEntries, PALETTEENTRY{}));
-        return copyEntries(all, first, entries);
+        return copyEntries(systemPalette(), first, entries);
     });
+}
+
+int GetNearestPaletteIndex(HPALETTE palette, COLORREF colour)
+{
+    const auto found = palettes().find(palette);
+    return found ? static_cast<int>(nearestIndex(*found, colour)) : 0;
 }
 
 COLORREF GetNearestColor(HDC dc, COLORREF colour)

@@ -6,6 +6,11 @@
 
 #include <span>
 
+inline constexpr uint8_t PC_RESERVED = 0x01;
+/// The entry's red and green bytes are the low and high byte of an index into the system palette.
+inline constexpr uint8_t PC_EXPLICIT = 0x02;
+inline constexpr uint8_t PC_NOCOLLAPSE = 0x04;
+
 struct PALETTEENTRY {
     uint8_t peRed = 0;
     uint8_t peGreen = 0;
@@ -27,6 +32,10 @@ QV_PLATFORM HPALETTE SelectPalette(HDC dc, HPALETTE palette, bool background);
 QV_PLATFORM int RealizePalette(HDC dc);
 /// As `GetPaletteEntries`; there are 16 entries at depth 4, 256 at depth 8 and none above.
 QV_PLATFORM int GetSystemPaletteEntries(HDC dc, int first, std::span<PALETTEENTRY> entries);
+
+/// The entry whose colour is nearest, counting an explicit entry as the colour it refers to; 0 for a stale
+/// handle.
+QV_PLATFORM int GetNearestPaletteIndex(HPALETTE palette, COLORREF colour);
 
 /// The colour that drawing with this one really gives.
 QV_PLATFORM COLORREF GetNearestColor(HDC dc, COLORREF colour);

@@ -7,6 +7,20 @@ namespace {
 
 constinit const Resource* firstResource = nullptr;
 
+/// What `FindResource` has found; an entry is cleared when its module goes.
+std::vector<const Resource*>& found()
+{
+    // Never destroyed, since resources outlive every other global.
+    static auto& resources = *new std::vector<const Resource*>;
+    return resources;
+}
+
+const RawData* foundData(HRSRC handle)
+{
+    const size_t index = handle.value - size_t{1};
+    return index < found().size() ? static_cast<const RawData*>(found()[index]) : nullptr;
+}
+
 } // namespace
 
 bool ResourceId::operator==(const ResourceId& other) const
@@ -21,6 +35,7 @@ Resource::Resource(ResourceKind kind, ResourceId id) noexcept
 
 Resource::~Resource()
 {
+    std::ranges::replace(found(), this, nullptr);
     const Resource** link = &firstResource;
     while (*link != this)
         link = &(*link)->next_;
@@ -63,4 +78,52 @@ const char* LoadString(HINSTANCE module, int number)
 {
     const char* text = qv::StringTable::lookUp(module, number);
     return text ? text : "";
+}
+
+HRSRC FindResource(HINSTANCE module, qv::ResourceId id, int type)
+{
+    using qv::ResourceKind;
+    if (type != RT_RCDATA && type != RT_BITMAP)
+        return {};
+    const qv::Resource* resource = qv::Resource::find(
+        module, type == RT_RCDATA ? ResourceKind::RawData : ResourceKind::PackedBitmap, id);
+    if (!resource)
+        return {};
+    std::vector<const qv::Resource*>& known = qv::found();
+    auto entry = std::ranges::find(known, resource);
+    if (entry == known.end()) {
+        try {
+            entry = known.insert(known.end(), resource);
+        } catch (const std::bad_alloc&) {
+            return {};
+        }
+    }
+    return HRSRC{static_cast<uint16_t>(entry - known.begin() + 1)};
+}
+
+uint32_t SizeofResource(HINSTANCE /*module*/, HRSRC resource)
+{
+    const qv::RawData* data = qv::foundData(resource);
+    return data ? static_cast<uint32_t>(data->bytes.size()) : 0;
+}
+
+HGLOBAL LoadResource(HINSTANCE /*module*/, HRSRC resource)
+{
+    const qv::RawData* data = qv::foundData(resource);
+    if (!data)
+        return {};
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, std::max<size_t>(data->bytes.size(), 1));
+    if (const qv::Locked<char> bytes(block); bytes)
+        std::ranges::copy(data->bytes, bytes.items().begin());
+    return block;
+}
+
+void* LockResource(HGLOBAL block)
+{
+    return GlobalLock(block);
+}
+
+bool FreeResource(HGLOBAL block)
+{
+    return block && !GlobalFree(block);
 }

@@ -2,6 +2,7 @@
 // and is found there by name or number.
 #pragma once
 
+#include "platform/kernel/memory.h"
 #include "platform/kernel/module.h"
 
 #include <initializer_list>
@@ -25,7 +26,7 @@ private:
     std::string_view name_;
 };
 
-enum class ResourceKind { Strings, Dialog, Menu, Accelerators, Bitmap, Cursor, Icon };
+enum class ResourceKind { Strings, Dialog, Menu, Accelerators, Bitmap, Cursor, Icon, RawData, PackedBitmap };
 
 /// The base of every resource type `T`, which names its kind as `T::kKind`.
 class QV_PLATFORM Resource {
@@ -79,7 +80,36 @@ private:
     std::vector<Entry> entries_;
 };
 
+/// Bytes laid out as the module reads them: `const RawData dpis{"DPIS", " 25\0" "150\0" "\0"sv};`. A packed
+/// device-independent bitmap (`BITMAPINFOHEADER`, colour table and bits) is one of kind `PackedBitmap`.
+class QV_PLATFORM RawData : public Resource {
+public:
+    static constexpr ResourceKind kKind = ResourceKind::RawData;
+
+    RawData(ResourceId id, std::string_view bytes, ResourceKind kind = kKind)
+        : Resource(kind, id), bytes(bytes)
+    {
+    }
+
+    std::string_view bytes;
+};
+
 } // namespace qv
+
+using HRSRC = Handle<struct ResourceTag>;
+
+inline constexpr int RT_BITMAP = 2; ///< a `PackedBitmap`
+inline constexpr int RT_RCDATA = 10;
+
+/// The module's resource of that type and id, which stays valid while the module is loaded; no handle
+/// for another type.
+QV_PLATFORM HRSRC FindResource(HINSTANCE module, qv::ResourceId id, int type);
+QV_PLATFORM uint32_t SizeofResource(HINSTANCE module, HRSRC resource);
+/// A global block with a copy of the bytes, for `LockResource` and `FreeResource`.
+QV_PLATFORM HGLOBAL LoadResource(HINSTANCE module, HRSRC resource);
+QV_PLATFORM void* LockResource(HGLOBAL block);
+/// Answers false once the block is gone.
+QV_PLATFORM bool FreeResource(HGLOBAL block);
 
 /// The module's text of that number, valid while the module is loaded; empty when there is none.
 QV_PLATFORM const char* LoadString(HINSTANCE module, int number);
