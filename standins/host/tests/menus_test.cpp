@@ -1,5 +1,6 @@
 #include "platform/user/menu.h"
 #include "platform/user/theme.h"
+#include "standins/host/application.h"
 #include "standins/host/files/image_files.h"
 #include "standins/host/window/commands.h"
 #include "testing/application/running_app.h"
@@ -78,6 +79,9 @@ TEST_F(Menus, FullScreenPutsTheFrameOutOfSightAndBack)
     };
     command(kHideFrame);
     EXPECT_TRUE(outOfSight());
+    const RECT images = windowRect(app().workspace.client);
+    EXPECT_EQ(std::tie(images.left, images.top), std::tuple(0, 0));
+    EXPECT_GE(images.right, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(GetMenuState(GetMenu(frame()), kHideFrame, MF_BYCOMMAND) & MF_CHECKED, 0);
     key(VK_F11);
     EXPECT_FALSE(outOfSight());

@@ -161,19 +161,29 @@ bool handleKeys(MSG& message)
 namespace qv::host {
 namespace {
 
-/// Outside programs tell by this much that the frame is out of sight.
 constexpr int kHiddenMargin = 11;
 
-/// Where the frame goes for the images to fill the screen: its edges, tool bar and status line outside.
+/// Where the frame goes for the images to fill the screen: its edges, tool bar and status line outside. The
+/// frame's own edges are measured, since a frame that fills the desktop may have no caption to draw.
 RECT hiddenFrameRect()
 {
+    const HWND frame = app().frame;
+    const RECT outer = windowRect(frame);
+    const RECT inner = clientRect(frame);
+    POINT origin{0, 0};
+    ClientToScreen(frame, &origin);
+    const int left = origin.x - outer.left;
+    const int top = origin.y - outer.top;
+    const int right = widthOf(outer) - widthOf(inner) - left;
+    const int bottom = heightOf(outer) - heightOf(inner) - top;
+
     const int barHeight = toolBarHeight(GetSystemMetrics(SM_CXSCREEN));
-    RECT rect = rectAt(0, -barHeight, GetSystemMetrics(SM_CXSCREEN),
-                       GetSystemMetrics(SM_CYSCREEN) + barHeight + StatusLine::kHeight);
-    AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, true);
+    RECT rect{clampToShort(-left), clampToShort(-barHeight - top),
+              clampToShort(GetSystemMetrics(SM_CXSCREEN) + right),
+              clampToShort(GetSystemMetrics(SM_CYSCREEN) + StatusLine::kHeight + bottom)};
+    // Outside programs look for a frame this much wider than the screen; the images keep its left edge.
     const int wider = std::max(0, kHiddenMargin - (widthOf(rect) - GetSystemMetrics(SM_CXSCREEN)));
-    rect.left -= (wider + 1) / 2;
-    rect.right += wider / 2;
+    rect.right = clampToShort(rect.right + wider);
     return rect;
 }
 
