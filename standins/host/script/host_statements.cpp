@@ -7,6 +7,7 @@
 #include "standins/host/failures.h"
 #include "standins/host/files/image_files.h"
 #include "standins/host/script/calibration_statements.h"
+#include "standins/host/script/clipboard_statements.h"
 #include "standins/host/script/geometry_statements.h"
 #include "standins/host/script/image_statements.h"
 #include "standins/host/script/view_statements.h"
@@ -15,14 +16,18 @@
 namespace qv::host {
 namespace {
 
-void selectImage(int number)
+const Document& numbered(int number)
 {
     const Document* document = app().workspace.numbered(number);
-    if (!document)
-        throw UserError(formatText("There is no image number %d.", number));
+    return document ? *document : throw UserError(formatText("There is no image number %d.", number));
+}
+
+void selectImage(int number)
+{
+    const Document& document = numbered(number);
     // Recorded first, as is closing: the window that becomes active may record its outline.
     app().recorder.add(formatText("QvAppSelectDoc(%d)", number));
-    app().workspace.activate(*document);
+    app().workspace.activate(document);
 }
 
 Selection polygonOf(const POINT* vertices, uint16_t count)
@@ -59,6 +64,8 @@ constexpr HostStatement kStatements[] = {
      }},
     {MC_WS_GETID, false, [](Document*, Cells cells) { findNumber(cells); }},
     {MC_WS_GETNAME, false, [](Document*, Cells cells) { copyName(cells); }},
+    {MC_WS_COPY, false, [](Document*, Cells cells) { copyImage(numbered(cells.integer(0))); }},
+    {MC_WS_CREATEFROMCLIPBOARD, false, [](Document*, Cells) { createFromClipboard(); }},
     // Scanning records it for whoever reads the script; there is nothing to repeat.
     {MC_SCAN_SHOW, false, [](Document*, Cells) {}},
 
@@ -111,6 +118,10 @@ constexpr HostStatement kStatements[] = {
          scale(*document, cells.integer(0), cells.integer(1), cells.integer(2) != 0);
      }},
     {MC_WS_RELOAD, true, [](Document* document, Cells) { reload(*document); }},
+    {MC_WS_PASTE, true,
+     [](Document* document, Cells cells) {
+         pasteFromClipboard(*document, makePoint(cells.integer(0), cells.integer(1)));
+     }},
     {MC_WS_ZOOM, true, [](Document* document, Cells cells) { zoomTo(*document, cells.integer(0)); }},
     {MC_WS_PAN, true,
      [](Document* document, Cells cells) {

@@ -3,6 +3,7 @@
 #include "common/command_table.h"
 #include "common/host.h"
 #include "platform/kernel/text.h"
+#include "platform/user/clipboard.h"
 #include "standins/host/script/host_statements.h"
 #include "standins/host/script/parser.h"
 #include "testing/application/running_app.h"
@@ -500,6 +501,42 @@ TEST_F(Script, BrushStatementsChangeOneSideOfTheDrawingColours)
     EXPECT_EQ(fieldsOf(colour(SVC_GETBGCOLOR)), fieldsOf(expected));
     EXPECT_THAT(play("QvPalSetGrayBrush(0, 256)"), HasSubstr("0 to 255"));
     EXPECT_EQ(record([&] { run("QvPalSetRGBBrush(0, 1, 2, 3)"); }), "QvPalSetRGBBrush(0, 1, 2, 3)\n");
+}
+
+TEST_F(Script, ImagesTravelThroughTheClipboardInTheirTargetsColours)
+{
+    const ImageId palette = open(randomImage(IMT_PALETTE, 5, 3));
+    const ImageId rgb = open(randomImage(IMT_RGB, 4, 2));
+    const ImageId gray = open(randomImage(IMT_GRAY, 6, 6));
+
+    for (const ImageId source : {palette, rgb, gray}) {
+        run(formatText("QvWsCopy(%d)\nQvWsCreateFromClipboard()", source == palette ? 0
+                                                                  : source == rgb   ? 1
+                                                                                    : 2));
+        EXPECT_EQ(Image(activeImage()).type(), Image(source).type());
+        EXPECT_EQ(samplesOf(activeImage()), samplesOf(source));
+        EXPECT_EQ(Image(activeImage()).palette(), Image(source).palette());
+    }
+
+    // An RGB picture pasted into the gray image, partly outside it, takes the gray of each pixel.
+    const std::vector<uint8_t> before = samplesOf(gray);
+    run("QvWsCopy(1)\nQvAppSelectDoc(2)\nQvWsPaste(3, 5)");
+    const std::vector<Rgb> colours = pixelsOf<Rgb>(rgb);
+    std::vector<uint8_t> expected = before;
+    for (int x = 3; x < 6; ++x)
+        expected[5 * 6 + x] = grayOf(colours[x - 3]);
+    EXPECT_EQ(samplesOf(gray), expected);
+    run("QvWsUndo(0)");
+    EXPECT_EQ(samplesOf(gray), before);
+    EXPECT_THAT(play("QvWsPaste(6, 0)"), HasSubstr("outside the image"));
+    EXPECT_THAT(play("QvWsCopy(9)"), HasSubstr("no image number 9"));
+
+    const HGLOBAL junk = GlobalAlloc(GHND, 12);
+    ASSERT_TRUE(OpenClipboard(frame()));
+    EmptyClipboard();
+    SetClipboardData(CF_DIB, junk);
+    CloseClipboard();
+    EXPECT_EQ(play("QvWsCreateFromClipboard()"), "script:1: The clipboard holds no picture.");
 }
 
 TEST_F(Script, AnAreaMovesWithItsShape)
