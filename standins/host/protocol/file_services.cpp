@@ -8,7 +8,6 @@
 #include "platform/user/clipboard.h"
 #include "standins/host/application.h"
 #include "standins/host/failures.h"
-#include "standins/host/files/file_formats.h"
 #include "standins/host/files/image_files.h"
 #include "standins/host/window/file_commands.h"
 #include "standins/host/window/progress_display.h"
@@ -58,21 +57,6 @@ std::string quotedIfNeeded(std::string_view name)
                                                     : formatText("\"%.*s\"", int(name.size()), name.data());
 }
 
-FileRequest imageRequest(const char* title)
-{
-    FileRequest request{.owner = app().frame,
-                        .title = title,
-                        .directory = startDirectory(),
-                        .types = {{"All images", ""}, {"All files", "*"}}};
-    for (const FileFormat& format : fileFormats()) {
-        if (format.readable) {
-            std::string& all = request.types.front().patterns;
-            all.append(all.empty() ? "" : ";").append(format.patterns);
-        }
-    }
-    return request;
-}
-
 /// Rows of a DIB from the bottom up: 8-bit gray or palette indices, or 24-bit blue, green and red.
 std::vector<uint8_t> dibOf(const Image& image, BITMAPINFO& info)
 {
@@ -119,7 +103,7 @@ LRESULT loadForCaller(const std::string& path)
 LRESULT chooseAndLoadForCaller()
 {
     const bool quiet = takeQuietOption();
-    FileRequest request = imageRequest("Open");
+    FileRequest request = openImageRequest("Open");
     if (!GetOpenFileName(request))
         return LOAD_NOFILE;
     rememberBrowsed(request.directory);
@@ -128,7 +112,7 @@ LRESULT chooseAndLoadForCaller()
 
 LRESULT selectFiles()
 {
-    FileRequest request = imageRequest("Select Files");
+    FileRequest request = openImageRequest("Select Files");
     request.flags |= OFN_ALLOWMULTISELECT;
     if (!GetOpenFileName(request))
         return 0;

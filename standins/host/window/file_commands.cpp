@@ -57,9 +57,10 @@ bool offerToSave(Document& document)
 
 } // namespace
 
-void openAsking()
+FileRequest openImageRequest(std::string title)
 {
     FileRequest request{.owner = app().frame,
+                        .title = std::move(title),
                         .directory = startDirectory(),
                         .types = {{"All images", ""}, {"All files", "*"}}};
     for (const FileFormat& format : fileFormats()) {
@@ -69,6 +70,12 @@ void openAsking()
             request.types.push_back(fileTypeOf(format));
         }
     }
+    return request;
+}
+
+void openAsking()
+{
+    FileRequest request = openImageRequest();
     if (!GetOpenFileName(request))
         return;
     lastBrowsed() = request.directory;

@@ -1,6 +1,7 @@
 // The commands that ask the user about image files. Failures are thrown as `UserError`.
 #pragma once
 
+#include "platform/dialogs/file_dialog.h"
 #include "standins/host/documents/document.h"
 
 namespace qv::host {
@@ -11,6 +12,8 @@ void openAsking();
 /// has a file, or beside any that has.
 std::string startDirectory();
 void rememberBrowsed(const std::string& directory);
+/// Asks for image files there: of all readable formats, of any file, or of one format.
+qv::FileRequest openImageRequest(std::string title = {});
 
 /// Both answer false when the user cancels.
 bool saveAsking(Document& document);
