@@ -3,6 +3,7 @@
 #include "testing/driver/dialog_driver.h"
 #include "testing/scratch.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -22,24 +23,27 @@ Texts namesIn(HGLOBAL block)
             names.items().data() + offsets.wOutputOffset};
 }
 
+/// The tests see no print server, so the list holds only the file, as on a machine without printers.
 class PrintDialog : public testing::Test {
 protected:
+    PrintDialog() { setenv("CUPS_SERVER", (folder / "no-server").c_str(), 1); }
     ~PrintDialog() override
     {
+        unsetenv("CUPS_SERVER");
         GlobalFree(request.hDevNames);
         GlobalFree(request.hDevMode);
         DeleteDC(request.hDC);
     }
 
-    DialogDriver driver;
     ScratchDirectory folder;
+    DialogDriver driver;
     PRINTDLG request{.Flags = PD_RETURNDC};
 };
 
 TEST_F(PrintDialog, PrintsToAFileOnThePaperChosen)
 {
     driver.whenDialog([&](HWND dialog) {
-        EXPECT_EQ(listItems(GetDlgItem(dialog, kPrinterListId)).back(), kPrintToFile);
+        EXPECT_EQ(listItems(GetDlgItem(dialog, kPrinterListId)), Texts{kPrintToFile});
         EXPECT_EQ(listItems(GetDlgItem(dialog, kPaperListId)), (Texts{"Letter", "Legal", "A4"}));
         driver.choose(dialog, kPrinterListId, kPrintToFile);
         driver.fillIn(dialog, kPrintFileId, folder / "page.pdf");
