@@ -38,7 +38,8 @@ std::string menuText(uint16_t menuCommand)
 {
     std::string text = GetMenuString(GetMenu(kit::mainWindow()), menuCommand, MF_BYCOMMAND).substr(0, 63);
     UTLSTRIPMNEMONIC(text.data());
-    return text.c_str();
+    text.erase(std::ranges::find(text, '\0'), text.end());
+    return text;
 }
 
 std::string progressTitle(const SubCommand& command, uint16_t menuCommand)

@@ -61,12 +61,11 @@ void writeReduction(const ConversionOptions& options)
     profile.write("StartIndex", options.start);
 }
 
-ParkedOptions::ParkedOptions(ConversionOptions& options)
-    : block_(LocalAlloc(LMEM_MOVEABLE, sizeof(ConversionOptions*)))
+ParkedOptions::ParkedOptions(ConversionOptions& options) : block_(LocalAlloc(LMEM_MOVEABLE, sizeof(intptr_t)))
 {
     if (!block_)
         return;
-    *static_cast<ConversionOptions**>(LocalLock(block_)) = &options;
+    *static_cast<intptr_t*>(LocalLock(block_)) = toParam(&options);
     LocalUnlock(block_);
     previous_ = SetWindowWord(kit::mainWindow(), kOptionsWord, block_.value);
 }
@@ -82,7 +81,7 @@ ParkedOptions::~ParkedOptions()
 ConversionOptions& parkedOptions(HWND dialog)
 {
     const HLOCAL block{GetWindowWord(GetParent(dialog), kOptionsWord)};
-    ConversionOptions* options = *static_cast<ConversionOptions**>(LocalLock(block));
+    auto* options = pointerFrom<ConversionOptions>(*static_cast<intptr_t*>(LocalLock(block)));
     LocalUnlock(block);
     return *options;
 }

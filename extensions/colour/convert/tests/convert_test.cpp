@@ -44,22 +44,27 @@ protected:
 TEST_F(Convert, EveryPlainConversionMakesANewImageThatReplays)
 {
     struct Case {
-        std::initializer_list<std::string_view> item;
+        const char* submenu; ///< none for an item of the Image menu itself
+        const char* item;
         const char* statement;
         PixelType type;
     };
     const std::vector<Case> cases{
-        {{"Image", "Convert To", "Gray Scale"}, "QvWsConvertToGray()", IMT_GRAY},
-        {{"Image", "Copy As", "Gray Scale 12"}, "QvWsConvertToGray12()", IMT_GRAY12},
-        {{"Image", "Convert To", "Floating Point"}, "QvWsConvertToFloat()", IMT_FLOAT},
-        {{"Image", "Copy As", "True Color"}, "QvWsConvertToRGB()", IMT_RGB},
-        {{"Image", "Duplicate"}, "QvWsDuplicate()", IMT_RGB},
+        {"Convert To", "Gray Scale", "QvWsConvertToGray()", IMT_GRAY},
+        {"Copy As", "Gray Scale 12", "QvWsConvertToGray12()", IMT_GRAY12},
+        {"Convert To", "Floating Point", "QvWsConvertToFloat()", IMT_FLOAT},
+        {"Copy As", "True Color", "QvWsConvertToRGB()", IMT_RGB},
+        {nullptr, "Duplicate", "QvWsDuplicate()", IMT_RGB},
     };
     for (const Case& conversion : cases) {
         SCOPED_TRACE(conversion.statement);
         restart();
-        const std::string recording =
-            expectReplay([&] { open(colourful()); }, [&] { EXPECT_TRUE(pick(conversion.item)); });
+        const std::string recording = expectReplay(
+            [&] { open(colourful()); },
+            [&] {
+                EXPECT_TRUE(conversion.submenu ? pick({"Image", conversion.submenu, conversion.item})
+                                               : pick({"Image", conversion.item}));
+            });
         EXPECT_EQ(recording, conversion.statement + std::string("\n"));
         EXPECT_EQ(Image(activeImage()).type(), conversion.type);
         EXPECT_EQ(imageCount(), 2U);
