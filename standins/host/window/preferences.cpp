@@ -2,20 +2,28 @@
 
 #include "platform/dialogs/declaration.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/gdi/icon.h"
 #include "standins/host/application.h"
 #include "standins/host/protocol/modules.h"
 
 namespace qv::host {
 namespace {
 
-enum Control { kPage = 100 };
+enum Control { kIcon = 100, kPage };
 
 /// Creates the page inside its owner, answers it and hands it out, with the page's own procedure.
 using PageEntry = HWND(HWND owner, DLGPROC* procedure, HWND* page);
 
+struct Page {
+    PageEntry* create;
+    HICON icon;
+    HWND window;
+};
+
 using namespace ui;
 const Dialog preferencesDialog{"PREFERENCES", "Preferences",
-                               Column{Label{"Gallery"}, Placeholder{kPage, Pixels{200, 100}},
+                               Column{Row{Placeholder{kIcon, Pixels{32, 32}}, Label{"Gallery"}},
+                                      Placeholder{kPage, Pixels{200, 100}},
                                       Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}}}};
 
 /// Puts the page where the placeholder is, and makes room for it by moving what lies below.
@@ -38,21 +46,27 @@ void fitPage(HWND dialog, HWND page)
 LRESULT preferencesProc(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
+        Page& page = *pointerFrom<Page>(lParam);
+        SetWindowLong(dialog, DWL_USER, lParam);
         DLGPROC procedure = nullptr;
-        HWND page;
-        const HWND made = pointerFrom<PageEntry>(lParam)(dialog, &procedure, &page);
-        page = page ? page : made;
-        SetWindowLong(dialog, DWL_USER, page.value);
-        if (page)
-            fitPage(dialog, page);
+        const HWND made = page.create(dialog, &procedure, &page.window);
+        page.window = page.window ? page.window : made;
+        if (page.window)
+            fitPage(dialog, page.window);
         return 1;
     }
-    if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
+    Page* page = pointerFrom<Page>(GetWindowLong(dialog, DWL_USER));
+    if (message == WM_PAINT && page) {
+        const PaintContext dc(dialog);
+        const RECT place = rectInParent(GetDlgItem(dialog, kIcon));
+        DrawIcon(dc, place.left, place.top, page->icon);
+        return 1;
+    }
+    if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL) && page) {
         // The page takes the host's OK and Cancel as its own commands 1 and 2.
-        const HWND page = handleFrom<HWND>(GetWindowLong(dialog, DWL_USER));
-        if (page) {
-            SendMessage(page, WM_COMMAND, wParam);
-            DestroyWindow(page);
+        if (page->window) {
+            SendMessage(page->window, WM_COMMAND, wParam);
+            DestroyWindow(page->window);
         }
         EndDialog(dialog, static_cast<int>(wParam));
         return 1;
@@ -64,8 +78,10 @@ LRESULT preferencesProc(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lPa
 
 void showPreferences()
 {
-    PageEntry* page = app().extensions.entry<PageEntry>(kGalleryModule, "GETPREFDIALOG");
-    runDialog(preferencesDialog, app().frame, preferencesProc, reinterpret_cast<LPARAM>(page));
+    Page page{app().extensions.entry<PageEntry>(kGalleryModule, "GETPREFDIALOG"),
+              app().extensions.entry<HICON()>(kGalleryModule, "GETPREFICON")(),
+              {}};
+    runDialog(preferencesDialog, app().frame, preferencesProc, toParam(&page));
 }
 
 } // namespace qv::host
