@@ -58,6 +58,10 @@ QV_PLATFORM HWND GetCapture();
 QV_PLATFORM HWND SetCapture(HWND window);
 QV_PLATFORM void ReleaseCapture();
 
+/// While disabled, the keyboard and the mouse reach no queue: what they send is lost. Answers the previous
+/// state.
+QV_PLATFORM bool EnableHardwareInput(bool enable);
+
 /// Negative when the key or button was down as of the message being handled.
 QV_PLATFORM int16_t GetKeyState(int key);
 /// Negative when it is down now. This polls, so a loop may wait on it.

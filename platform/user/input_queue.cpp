@@ -28,6 +28,7 @@ struct Input {
     InputEvent lastKey;
     Hit lastPress;
     std::shared_ptr<Tracker> tracker;
+    bool enabled = true;
 };
 
 Input& input()
@@ -58,6 +59,8 @@ void noteKeys(const InputEvent& event, Keys& keys)
 
 void enqueue(InputEvent event)
 {
+    if (!input().enabled)
+        return;
     event.point = pointerPosition();
     event.time = static_cast<uint32_t>(milliseconds());
     noteKeys(event, input().downNow);
@@ -315,6 +318,11 @@ uint16_t keyForCharacter(char16_t character)
 HWND WindowFromPoint(POINT point)
 {
     return hitTest(point).window;
+}
+
+bool EnableHardwareInput(bool enable)
+{
+    return std::exchange(input().enabled, enable);
 }
 
 int16_t GetKeyState(int key)

@@ -1,12 +1,44 @@
-// Reading what a driver delivers, for the tests of its builds.
+// What the tests of the driver builds share: the board's wire log, and what the driver delivers.
 #pragma once
 
+#include "common/tovimmgr.h"
+
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace qv::test {
 
+/// The wire log of the board in a section of the machine's configuration.
+class DriverLog {
+public:
+    explicit DriverLog(std::string section) : section_(std::move(section)) {}
+
+    /// The lines since the last take.
+    std::vector<std::string> take();
+    /// The numbers of all frames that the board has grabbed, from its lines "< frame N grabbed".
+    std::vector<uint32_t> grabbedFrames() const;
+
+private:
+    std::string section_;
+    size_t taken_ = 0;
+};
+
+using ExpectedPixel = std::function<int(int x, int y)>;
+
+/// Compares the samples of a gray image, or of one channel of a colour image, and reports the first
+/// that differs.
+void expectPixels(ImageId image, int width, int height, const ExpectedPixel& expected, int channel = 0);
+
+/// Compares the samples of a gray TIFF file.
+void expectGrayFile(const std::string& path, int width, int height, const ExpectedPixel& expected);
+
 /// Every line of the current buffer through `ACQGETLINE`, at `bytesPerPixel`.
 std::vector<uint8_t> frameThroughLines(int bytesPerPixel);
+
+/// Paints the software live display on the screen at (x, y) and reads back the gray levels of its
+/// width x height pixels, row by row.
+std::vector<uint8_t> paintLive(int x, int y, int width, int height);
 
 } // namespace qv::test

@@ -45,6 +45,19 @@ TEST_F(Input, DisabledWindowsGetNone)
     EXPECT_EQ(driver.beeps(), 1);
 }
 
+TEST_F(Input, DisabledHardwareInputIsLost)
+{
+    const HWND top = make(WS_POPUP, kLeft);
+    SetFocus(top);
+    log.clear();
+    EXPECT_TRUE(EnableHardwareInput(false));
+    driver.click(top);
+    driver.type("a");
+    EXPECT_FALSE(EnableHardwareInput(true));
+    driver.type("b");
+    EXPECT_THAT(take({WM_LBUTTONDOWN, WM_CHAR}), ElementsAre(is(top, WM_CHAR, 'b')));
+}
+
 TEST_F(Input, CaptureFollowsThePointerWithinItsConfinement)
 {
     const HWND window = make(WS_POPUP, kRight);
