@@ -23,6 +23,17 @@ enum TpDisplay : int16_t { TPD_FROZEN = 0, TPD_SHOW = 2, TPD_LIVE = 3 };
 /// The board's mode record, as `TPREADMODE` gives it: 16-bit words, little-endian, at even offsets.
 using TpModeRecord = std::array<uint8_t, 256>;
 
+inline uint16_t tpModeWord(const TpModeRecord& record, size_t offset)
+{
+    return static_cast<uint16_t>(record.at(offset) | record.at(offset + 1) << 8);
+}
+
+inline void setTpModeWord(TpModeRecord& record, size_t offset, uint16_t value)
+{
+    record.at(offset) = static_cast<uint8_t>(value);
+    record.at(offset + 1) = static_cast<uint8_t>(value >> 8);
+}
+
 /// Opens the library and the board: 0, or -11, -4, -3 when its driver or set-up is missing, or another
 /// negative number.
 QV_EXPORT int16_t TPOPEN(int16_t board);

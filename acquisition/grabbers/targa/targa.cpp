@@ -12,18 +12,6 @@ namespace {
 constexpr int16_t kBoard = 0;
 constexpr int kInputOfCamera[] = {0, 2, 1}; ///< composite, RGB, S-video; and back again
 
-uint16_t wordAt(const TpModeRecord& record, int offset)
-{
-    return static_cast<uint16_t>(record[static_cast<size_t>(offset)] | record[static_cast<size_t>(offset) + 1]
-                                                                           << 8);
-}
-
-void setWord(TpModeRecord& record, int offset, uint16_t value)
-{
-    record[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
-    record[static_cast<size_t>(offset) + 1] = static_cast<uint8_t>(value >> 8);
-}
-
 int16_t valueOf(TpValue parameter)
 {
     int16_t value = 0;
@@ -122,12 +110,12 @@ public:
     {
         TpModeRecord record{};
         TPREADMODE(kBoard, &record);
-        setWord(record, 22, 1);
-        kept112_ = wordAt(record, 112);
-        setWord(record, 112, 0);
-        setWord(record, 240, 127);
-        kept26_ = wordAt(record, 26);
-        setWord(record, 26, 1);
+        setTpModeWord(record, 22, 1);
+        kept112_ = tpModeWord(record, 112);
+        setTpModeWord(record, 112, 0);
+        setTpModeWord(record, 240, 127);
+        kept26_ = tpModeWord(record, 26);
+        setTpModeWord(record, 26, 1);
         TPWRITEMODE(kBoard, &record);
         TPDISPLAYMODE(kBoard, TPD_LIVE);
     }
@@ -137,10 +125,10 @@ public:
         TPSTOP(kBoard);
         TpModeRecord record{};
         TPREADMODE(kBoard, &record);
-        setWord(record, 112, kept112_);
-        setWord(record, 26, kept26_);
-        setWord(record, 22, 0);
-        setWord(record, 240, 255);
+        setTpModeWord(record, 112, kept112_);
+        setTpModeWord(record, 26, kept26_);
+        setTpModeWord(record, 22, 0);
+        setTpModeWord(record, 240, 255);
         TPWRITEMODE(kBoard, &record);
     }
 

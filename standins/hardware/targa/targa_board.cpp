@@ -15,21 +15,9 @@ constexpr Nanoseconds kCallTime = 5us;
 constexpr Nanoseconds kFrame = 1'000'000'000ns / 30;
 constexpr Nanoseconds kField = kFrame / 2;
 constexpr Nanoseconds kFieldTimeOut = 1s;
-constexpr int kWatchedWords[] = {22, 26, 112, 240};
+constexpr size_t kWatchedWords[] = {22, 26, 112, 240};
 
 const Registration<TargaBoard> registration("targa");
-
-uint16_t wordAt(const TpModeRecord& record, int offset)
-{
-    return static_cast<uint16_t>(record[static_cast<size_t>(offset)] | record[static_cast<size_t>(offset) + 1]
-                                                                           << 8);
-}
-
-void setWord(TpModeRecord& record, int offset, uint16_t value)
-{
-    record[static_cast<size_t>(offset)] = static_cast<uint8_t>(value);
-    record[static_cast<size_t>(offset) + 1] = static_cast<uint8_t>(value >> 8);
-}
 
 } // namespace
 
@@ -45,8 +33,8 @@ TargaBoard::TargaBoard(machine::Socket& socket)
       unusable_(socket.number("Unusable", 0, 0, 1) != 0),
       memory_(static_cast<size_t>(width_) * height_ * bytes_, 0)
 {
-    setWord(record_, 112, 5);
-    setWord(record_, 240, 255);
+    setTpModeWord(record_, 112, 5);
+    setTpModeWord(record_, 240, 255);
 }
 
 TargaBoard* TargaBoard::plugged()
@@ -112,8 +100,8 @@ void TargaBoard::setMode(const TpModeRecord& record)
 {
     spendCallTime();
     std::string words = "mode";
-    for (const int offset : kWatchedWords)
-        words += " " + std::to_string(offset) + "=" + std::to_string(wordAt(record, offset));
+    for (const size_t offset : kWatchedWords)
+        words += " " + std::to_string(offset) + "=" + std::to_string(tpModeWord(record, offset));
     log_.sent(words);
     record_ = record;
 }
