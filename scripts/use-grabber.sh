@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Usage: scripts/use-grabber.sh BOARD
+# Installs the frame-grabber driver for BOARD as build/lib/acquire.so and plugs a simulated BOARD into the
+# machine of ./run.sh, in the section [Grabber] of machine.ini beside the program's profile. BOARD "none"
+# installs the driver of a computer without a frame grabber and unplugs the simulated one.
+set -euo pipefail
+cd "$(dirname "$(readlink -f "$0")")/.."
+
+declare -A sections=(
+    [none]=""
+    [scorpion]=$'Device=scorpion\nModule=stbdll'
+    [pcgrab]=$'Device=pcgrab\nModule=mvwpcg'
+    [targa]=$'Device=targa\nModule=tpdll\nBytes=3'
+)
+
+board=${1:-}
+if [[ -z $board || ! -v sections[$board] ]]; then
+    echo "usage: $0 {$(printf '%s|' "${!sections[@]}" | sed 's/|$//')}" >&2
+    exit 2
+fi
+
+source scripts/setup.sh
+install_missing_packages
+cmake --preset release -DQV_GRABBER="acq$board" > /dev/null
+build release build product
+
+configuration="${XDG_CONFIG_HOME:-$HOME/.config}/quintavo"
+mkdir -p "$configuration"
+machine="$configuration/machine.ini"
+touch "$machine"
+# Everything but an earlier [Grabber] section stays as it was.
+awk '/^\[/ { skipping = ($0 == "[Grabber]") } !skipping' "$machine" > "$machine.new"
+if [[ -n ${sections[$board]} ]]; then
+    printf '\n[Grabber]\n%s\n' "${sections[$board]}" >> "$machine.new"
+fi
+mv "$machine.new" "$machine"
+echo "build/lib/acquire.so is now the driver acq$board; see $machine for the simulated board."
