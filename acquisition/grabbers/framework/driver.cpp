@@ -30,7 +30,7 @@ int16_t nameControl(void* data, bool query)
 {
     const std::string_view name = board().name();
     if (data && !query) {
-        std::memcpy(data, name.data(), name.size());
+        std::ranges::copy(name, static_cast<char*>(data));
         static_cast<char*>(data)[name.size()] = '\0';
     }
     return static_cast<int16_t>(name.size());
@@ -59,7 +59,7 @@ int16_t copyText(char* buffer, std::string_view text)
 {
     text = text.substr(0, 255);
     if (buffer) {
-        std::memcpy(buffer, text.data(), text.size());
+        std::ranges::copy(text, buffer);
         buffer[text.size()] = '\0';
     }
     return static_cast<int16_t>(text.size());
