@@ -17,6 +17,18 @@ inline constexpr WPARAM kEndInteractiveStep = 0xFFFF;
 /// its `MacroResult`.
 inline constexpr uint16_t WM_HOSTCOMMAND = 0x1501;
 
+/// WM_COMMAND ids of a call that another task posts: the caller first sends `ID_HOSTCALLBEGIN` with a
+/// `HostCallExchange*`, and the host posts `ID_HOSTCALLDONE` to the caller's window once it has handled that
+/// message, with the window in lParam's low word and the low word of the result in its high word.
+inline constexpr uint16_t ID_HOSTCALLBEGIN = 0x4B9D;
+inline constexpr uint16_t ID_HOSTCALLDONE = 0x4B9E;
+
+struct HostCallExchange {
+    HWND caller;
+    uint16_t message;
+    uint16_t wParam;
+};
+
 /// Each comment gives lParam and, behind an arrow, the answer.
 enum HostService : uint16_t {
     SVC_GETINIPATH = 1,       ///< a buffer of `kMaxPath` for the profile's path

@@ -6,6 +6,7 @@
 #include "standins/host/protocol/clients.h"
 #include "standins/host/protocol/extensions.h"
 #include "standins/host/script/calibration_statements.h"
+#include "standins/host/script/outside_calls.h"
 #include "standins/host/script/player.h"
 #include "standins/host/script/recorder.h"
 #include "standins/host/window/status_line.h"
@@ -46,6 +47,7 @@ public:
     Recorder recorder;
     Player player;
     Calibrations calibrations;
+    OutsideCalls outsideCalls;
 
 private:
     MessageFilter keys_;

@@ -189,6 +189,42 @@ TEST_F(Script, OutsideProgramsRunTheStatementsByTheirCodes)
     EXPECT_EQ(send(MC_WS_UNDO, {1, {0}}), MACRO_FAILED);
 }
 
+std::vector<LPARAM> answers;
+
+LRESULT callerProc(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && wParam == ID_HOSTCALLDONE)
+        answers.push_back(lParam);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(Script, ACallPostedFromAnotherTaskIsAnsweredOnceItsMessageIsHandled)
+{
+    open(randomImage(IMT_GRAY, 8, 8));
+    const ImageState before = activeState();
+    const WNDCLASS description{.lpfnWndProc = callerProc, .lpszClassName = "Caller"};
+    RegisterClass(&description);
+    const OwnedWindow caller(CreateWindow("Caller", "", WS_POPUP, 0, 0, 9, 9, {}, {}, {}));
+    answers.clear();
+
+    const MacroArgBlock mirror{1, {0}};
+    const MacroArgBlock none{};
+    for (const HostCallExchange call : {HostCallExchange{caller.get(), WM_HOSTCOMMAND, MC_WS_ORIENT},
+                                        HostCallExchange{caller.get(), WM_HOSTCOMMAND, 4242}})
+        SendMessage(frame(), WM_COMMAND, ID_HOSTCALLBEGIN, toParam(&call));
+    // A message that no call waits for is not answered.
+    SendMessage(frame(), WM_HOSTCOMMAND, MC_WS_UNDO, 0);
+    PostMessage(frame(), WM_HOSTCOMMAND, 4242, toParam(&none));
+    PostMessage(frame(), WM_HOSTCOMMAND, MC_WS_ORIENT, toParam(&mirror));
+    settle();
+
+    const auto done = [&](int16_t result) {
+        return MAKELONG(caller.get().value, static_cast<uint16_t>(result));
+    };
+    EXPECT_EQ(answers, (std::vector<LPARAM>{done(MACRO_BADCODE), done(MACRO_OK)}));
+    EXPECT_NE(activeState(), before);
+}
+
 /// The statement with arguments that bind, whatever they do.
 std::string bindingStatement(const MacroCommand& command)
 {

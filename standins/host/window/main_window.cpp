@@ -80,7 +80,7 @@ std::optional<LRESULT> handleExtensionMessage(uint16_t message, WPARAM wParam, L
     }
 }
 
-LRESULT mainWindowProc(HWND frame, uint16_t message, WPARAM wParam, LPARAM lParam)
+LRESULT handleMessage(HWND frame, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
     if (const std::optional<LRESULT> result = handleExtensionMessage(message, wParam, lParam))
         return *result;
@@ -115,6 +115,18 @@ LRESULT mainWindowProc(HWND frame, uint16_t message, WPARAM wParam, LPARAM lPara
         break;
     }
     return DefFrameProc(frame, app().workspace.client, message, wParam, lParam);
+}
+
+LRESULT mainWindowProc(HWND frame, uint16_t message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && wParam == ID_HOSTCALLBEGIN) {
+        if (const auto* call = pointerFrom<const HostCallExchange>(lParam))
+            app().outsideCalls.begin(*call);
+        return 0;
+    }
+    const LRESULT result = handleMessage(frame, message, wParam, lParam);
+    app().outsideCalls.handled(message, wParam, result);
+    return result;
 }
 
 } // namespace
