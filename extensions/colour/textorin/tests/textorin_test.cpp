@@ -172,7 +172,7 @@ TEST_F(Textorin, FacesSizesStylesAndSpacingEachChangeTheMask)
     EXPECT_EQ(bitmapSize(placed->latest->mask).width,
               measured(fontOf("Liberation Serif", 30, FW_BOLD, true), "Quill", 9).width + 15);
 
-    // A raster face offers its own sizes only.
+    // A raster face offers its own sizes only, and is chosen by them.
     const auto faces = [&] {
         std::vector<std::string> names;
         const HWND list = GetDlgItem(window, kFaces);
@@ -184,6 +184,11 @@ TEST_F(Textorin, FacesSizesStylesAndSpacingEachChangeTheMask)
         return names;
     }();
     EXPECT_THAT(faces, testing::Contains("Liberation Mono"));
+    choose(window, kFaces, "Helvetica");
+    changed("raster face");
+    const HWND sizes = GetDlgItem(window, kSizes);
+    EXPECT_LT(SendMessage(sizes, CB_GETCOUNT), 20);
+    EXPECT_EQ(SendMessage(sizes, CB_GETCURSEL), 0) << "30 is not among its sizes, so its smallest is chosen";
     SendMessage(window, WM_CLOSE, 0, 0);
 }
 
