@@ -1,24 +1,9 @@
-// Hue, saturation and value in bytes, with the hue on a circle of 252 steps: six sectors of 42.
+// The intensity of colours, beside their hue, saturation and value in bytes.
 #pragma once
 
-#include "common/pixel.h"
+#include "common/byte_hsv.h"
 
 namespace qv::flodwash {
-
-/// The hue of a pixel without saturation.
-inline constexpr int kNoHue = 255;
-inline constexpr int kHueCircle = 252;
-
-struct Hsv {
-    int hue;
-    int saturation;
-    int value;
-
-    constexpr bool operator==(const Hsv&) const = default;
-};
-
-Hsv hsvOf(Rgb pixel);
-Rgb rgbOf(Hsv colour);
 
 /// The mean of the three components.
 constexpr int intensityOf(Rgb pixel)
