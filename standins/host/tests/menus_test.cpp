@@ -91,8 +91,8 @@ TEST_F(Menus, FullScreenPutsTheFrameOutOfSightAndBack)
 TEST_F(Menus, ACommandOfAModuleThatIsNotBuiltSaysSo)
 {
     open(randomImage(IMT_GRAY, 5, 5));
-    answerMessageBox(IDOK, "TINTARA.DLL is not part of this build");
-    pick({"Color", "Pseudo-Color..."});
+    answerMessageBox(IDOK, "GRABDESK.DLL is not part of this build");
+    pick({"File", "Acquire", "Frame..."});
     answerMessageBox(IDOK, "SHOTBOX.DLL is not part of this build");
     command(kCaptureOptions);
     answerMessageBox(IDOK, "GALLERY.DLL is not part of this build");
