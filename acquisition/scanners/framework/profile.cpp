@@ -3,6 +3,7 @@
 #include "acquisition/scanners/framework/driver.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace qv::scanners {
@@ -16,7 +17,8 @@ std::string setupKey(int key)
     return "Setup" + std::to_string(key);
 }
 
-/// Hundredths as inches with two decimals: 850 is "8.50", 1100 "11.00", 50 ".50".
+/// Hundredths as inches with two decimals: 850 is "8.50", 1100 "11.00", 50 ".50", 5 ".05". Leading zeros
+/// are left out before the point only, so that every value reads back as itself.
 std::string inches(int16_t hundredths)
 {
     std::string text;
@@ -26,7 +28,7 @@ std::string inches(int16_t hundredths)
     for (int position = 0; position < 4; ++position) {
         const int digit = std::min(rest / kPlaces[position], 9);
         rest -= digit * kPlaces[position];
-        started = started || digit != 0 || position == 3;
+        started = started || digit != 0 || position >= 2;
         if (started)
             text += static_cast<char>('0' + digit);
         if (position == 1)
@@ -35,24 +37,26 @@ std::string inches(int16_t hundredths)
     return text;
 }
 
-/// Inches back to hundredths; digits after the point scale the number down.
+/// Inches back to hundredths, truncated; digits past the second decimal cannot change the result and are
+/// not counted, and a huge number saturates.
 int16_t hundredths(std::string_view text)
 {
     int64_t number = 0;
     int decimals = -1;
     for (const char c : text) {
         if (c == '.') {
-            decimals = 0;
+            decimals = std::max(decimals, 0);
             continue;
         }
+        if (decimals >= 2)
+            continue;
         number = std::clamp<int64_t>(number * 10 + (c - '0'), -1'000'000'000, 1'000'000'000);
         if (decimals >= 0)
             ++decimals;
     }
-    int64_t divisor = 1;
-    for (int i = 0; i < std::max(decimals, 0) && divisor < 1'000'000'000'000; ++i)
-        divisor *= 10;
-    return static_cast<int16_t>(std::clamp<int64_t>(number * 100 / divisor, -32768, 32767));
+    constexpr std::array<int64_t, 3> kScale{100, 10, 1};
+    return static_cast<int16_t>(
+        std::clamp<int64_t>(number * kScale[static_cast<size_t>(std::max(decimals, 0))], -32768, 32767));
 }
 
 void saveSetup(const Engine& engine, const ScanProfileRequest& request)

@@ -1,7 +1,10 @@
 // The scan engine over a small device layer whose raw lines the test writes itself: the level table, the
 // line conversions, the preview's reduction and the address service.
+#include "acquisition/scanners/framework/driver.h"
 #include "acquisition/scanners/framework/engine.h"
+#include "platform/kernel/profile.h"
 #include "platform/machine/addresses.h"
+#include "testing/scratch.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -27,6 +30,7 @@ public:
     }
 
     const DeviceDescription& description() const override { return description_; }
+    void scanCustomPages() { description_.caps.pageKind = SCAN_PAGEKIND_CUSTOM; }
     void initialise(Engine& /*engine*/) override {}
     void defaults(Engine& engine) override
     {
@@ -173,6 +177,36 @@ TEST(ScanEngine, AFailureDeepInTheDeviceIsTheOperationsAnswer)
     std::array<uint8_t, 8> out{};
     EXPECT_EQ(f.engine.readLine(out.data()), SCANERR_IO);
     EXPECT_TRUE(f.engine.scanning());
+}
+
+TEST(ScanProfile, KeepsACustomPageAsInchesWithTwoDecimals)
+{
+    Fixture f;
+    f.device.scanCustomPages();
+    const test::ScratchDirectory scratch;
+    const std::string path = scratch.path() + "/scan.ini";
+    ScanInfoBlock block{};
+    const auto save = [&](int16_t width, int16_t height) {
+        block.pageWidth = width;
+        block.pageHeight = height;
+        const ScanProfileRequest request{0, path.c_str(), "Page"};
+        EXPECT_EQ(profile(f.engine, block, request), SCAN_OK);
+        return GetPrivateProfileString("Page", "Margins", "", path);
+    };
+    EXPECT_EQ(save(850, 1100), "8.50 11.00");
+    EXPECT_EQ(save(50, 5), ".50 .05");
+    EXPECT_EQ(save(12345, 0), "99.99 .00");
+
+    const auto load = [&](std::optional<std::string_view> text) {
+        WritePrivateProfileString("Page", "Margins", text, path);
+        const ScanProfileRequest request{1, path.c_str(), "Page"};
+        EXPECT_EQ(profile(f.engine, block, request), SCAN_OK);
+        return std::pair{block.pageWidth, block.pageHeight};
+    };
+    EXPECT_EQ(load("8.5 11"), (std::pair<int16_t, int16_t>{850, 1100}));
+    EXPECT_EQ(load(".05 3.1415"), (std::pair<int16_t, int16_t>{5, 314}));
+    EXPECT_EQ(load("99999999999999 1.00000000000000000001"), (std::pair<int16_t, int16_t>{32767, 100}));
+    EXPECT_EQ(load(std::nullopt), (std::pair<int16_t, int16_t>{-1, -1}));
 }
 
 TEST(ScanEngine, WritesDecimalFieldsWithLeadingZeros)
