@@ -407,6 +407,33 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST(TarvelTransport, AddressesTheScannerAtItsAttributeAndRefusesSettingsOffTheBus)
+{
+    const Tarvel tarvel("[Scanner]\nDevice=gpib16\nModule=gpibcard\nPort=0x2C0\nDma=5\nAddress=5\n");
+    const int16_t context = tarvel.open();
+    ASSERT_EQ(tarvel.set(context, SCANATTR_DPIENTRY, 0), SCAN_OK);
+    ASSERT_EQ(tarvel.set(context, SCANATTR_BOTTOM, 1), SCAN_OK);
+    for (const auto& [id, value] :
+         {std::pair{SCANATTR_GPIBADDR, int16_t{31}}, std::pair{SCANATTR_DMACHANNEL, int16_t{4}},
+          std::pair{SCANATTR_DMACHANNEL, int16_t{8}}, std::pair{SCANATTR_PORT, int16_t{0xF8}},
+          std::pair{SCANATTR_PORT, int16_t{0x400}}}) {
+        const int16_t kept = tarvel.get(context, id);
+        ASSERT_EQ(tarvel.set(context, id, value), SCAN_OK);
+        EXPECT_EQ(tarvel(context, SCAN_START), SCANERR_RANGE) << id << " " << value;
+        EXPECT_EQ(tarvel(context, SCAN_END), SCAN_OK);
+        ASSERT_EQ(tarvel.set(context, id, kept), SCAN_OK);
+    }
+    ASSERT_EQ(tarvel.set(context, SCANATTR_GPIBADDR, 5), SCAN_OK);
+    EXPECT_EQ(scan(tarvel, context, tarvel.info(context)).size(), 2U);
+    bool polled = false;
+    for (const std::string& line : machine::wireLog("Scanner")) {
+        EXPECT_EQ(line.find("LAD1"), std::string::npos) << line;
+        polled = polled || line == "> UNL SPE TAD5 MLA";
+    }
+    EXPECT_TRUE(polled);
+    EXPECT_EQ(tarvel(context, SCAN_CLOSE), SCAN_OK);
+}
+
 TEST(TarvelNoCard, FailsTheStartAndEndsCleanly)
 {
     const Tarvel tarvel("");
