@@ -3,6 +3,7 @@
 #include "common/palettes.h"
 #include "common/tovxform.h"
 #include "extensions/gallery/filemill/messages.h"
+#include "extensions/kit/image_file.h"
 #include "formats/library/toviff.h"
 #include "imaging/tovconv/tovconv.h"
 #include "platform/dialogs/message_box.h"
@@ -17,44 +18,14 @@
 namespace qv::filemill {
 namespace {
 
+using kit::ImageFile;
+
 constexpr int32_t kDefaultResolution = 75;
 constexpr int32_t kLeastResolution = 25;
 constexpr int kLargestSide = 32767;
 
 /// Why a conversion that had both files open ended early.
 enum class Failure { None, Read, Write, Cancelled };
-
-/// A file of the format library, closed when it goes out of scope unless closed before.
-class ImageFile {
-public:
-    ImageFile(const std::string& plugIn) : plugIn_(plugIn) { desc_.plugIn = plugIn_.c_str(); }
-    ~ImageFile() { close(); }
-    ImageFile(const ImageFile&) = delete;
-    ImageFile& operator=(const ImageFile&) = delete;
-
-    bool open(const std::string& path, uint16_t mode)
-    {
-        open_ = TOVIFFOPEN(&desc_, path.c_str(), mode) == IFF_OK;
-        return open_;
-    }
-    /// False when a written file could not be finished.
-    bool close()
-    {
-        const bool closed = !open_ || TOVIFFCLOSE(&desc_) == IFF_OK;
-        open_ = false;
-        return closed;
-    }
-    IffError control(uint16_t code, int16_t value, void* data, int32_t number = 0)
-    {
-        return TOVIFFCONTROL(&desc_, code, value, number, data);
-    }
-    ImageFileDesc& desc() { return desc_; }
-
-private:
-    std::string plugIn_;
-    ImageFileDesc desc_{};
-    bool open_ = false;
-};
 
 int ask(HWND owner, const std::string& caption, const std::string& text, uint16_t style)
 {
@@ -126,7 +97,7 @@ void copyTexts(ImageFile& from, ImageFile& to)
             continue;
         std::vector<char> text(size + 1U, '\0');
         if (from.control(item, 0, text.data()) == IFF_OK)
-            to.control(item, 0, text.data());
+            to.setText(item, text.data());
     }
 }
 
