@@ -4,7 +4,6 @@
 #include "common/status.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace qv::grabbers {
 namespace {
