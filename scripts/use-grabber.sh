@@ -11,6 +11,7 @@ declare -A sections=(
     [scorpion]=$'Device=scorpion\nModule=stbdll'
     [pcgrab]=$'Device=pcgrab\nModule=mvwpcg'
     [targa]=$'Device=targa\nModule=tpdll\nBytes=3'
+    [ip8]=$'Device=ip8\nModule=mxboard'
 )
 
 board=${1:-}
