@@ -12,6 +12,7 @@ declare -A sections=(
     [pcgrab]=$'Device=pcgrab\nModule=mvwpcg'
     [targa]=$'Device=targa\nModule=tpdll\nBytes=3'
     [ip8]=$'Device=ip8\nModule=mxboard'
+    [snapplus]=$'Device=snapplus\nModule=snap'
 )
 
 board=${1:-}
