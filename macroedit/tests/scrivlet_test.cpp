@@ -1,0 +1,183 @@
+#include "macroedit/scrivlet.h"
+#include "platform/controls/edit.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/user/mdi.h"
+#include "testing/driver/dialog_driver.h"
+#include "testing/faults.h"
+#include "testing/scratch.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+using namespace qv::macroedit;
+
+constexpr int kClientId = 3244;
+
+class Scrivlet : public testing::Test {
+protected:
+    /// Runs the editor on the command line while `step` acts on its frame, then exits it, which must work.
+    void run(const std::string& commandLine, const std::function<void()>& step)
+    {
+        driver.whenWaiting([this, step] {
+            frame = topLevel();
+            ASSERT_TRUE(frame);
+            step();
+            driver.pickMenu(frame, {"File", "Exit"});
+        });
+        EXPECT_EQ(SCRIVLETMAIN({}, {}, commandLine.c_str(), SW_SHOW), 0);
+        EXPECT_FALSE(IsWindow(frame));
+    }
+
+    static HWND topLevel()
+    {
+        for (const HWND window : childrenOf(GetDesktopWindow()))
+            if (GetClassName(window) == "mpframe")
+                return window;
+        return {};
+    }
+
+    /// Front to back.
+    std::vector<HWND> documents() const { return childrenOf(GetDlgItem(frame, kClientId)); }
+    static HWND editIn(HWND document) { return GetWindow(document, GW_CHILD); }
+    std::string textOf(HWND document) const { return GetWindowText(editIn(document)); }
+    std::string title() const { return GetWindowText(frame); }
+
+    DialogDriver driver;
+    ScratchDirectory folder;
+    HWND frame;
+};
+
+TEST_F(Scrivlet, OpensEachScriptOfTheCommandLineAndShowsWhereTheCaretIs)
+{
+    const std::string first = folder.write("first.scr", "one\r\ntwo\r\n");
+    const std::string second = folder.write("second.scr", "alpha\r\n");
+    run(first + " " + second, [&] {
+        ASSERT_EQ(documents().size(), 2U);
+        EXPECT_EQ(GetWindowText(documents()[0]), second);
+        EXPECT_EQ(textOf(documents()[1]), "one\r\ntwo\r\n");
+        EXPECT_EQ(title(), "Macro Editor - [001:001]");
+        driver.key(VK_END);
+        EXPECT_EQ(title(), "Macro Editor - [001:006]");
+        driver.key(VK_DOWN);
+        EXPECT_EQ(title(), "Macro Editor - [002:001]");
+        driver.click(at(editIn(documents()[0]), 2, 2));
+        EXPECT_EQ(title(), "Macro Editor - [001:001]");
+    });
+}
+
+TEST_F(Scrivlet, SavesTheTextByteForByteWithTheFilesOwnLineBreaks)
+{
+    const std::string lineFeeds = folder.write(std::string(140, 'd') + "/feeds.scr", "x\ny\n");
+    const std::string crLf = folder.write("crlf.scr", "x\r\ny\r\n");
+    run(lineFeeds + " " + crLf, [&] {
+        for (const HWND document : documents()) {
+            SendMessage(GetDlgItem(frame, kClientId), WM_MDIACTIVATE, document.value);
+            driver.key(VK_HOME, FCONTROL);
+            driver.type("z");
+            driver.pickMenu(frame, {"File", "Save"});
+        }
+    });
+    EXPECT_EQ(folder.read(std::string(140, 'd') + "/feeds.scr"), "zx\ny\n");
+    EXPECT_EQ(folder.read("crlf.scr"), "zx\r\ny\r\n");
+}
+
+TEST_F(Scrivlet, GivesAScriptWithoutExtensionTheUsualOneButKeepsItsName)
+{
+    const std::string plain = folder.write("plain", "old");
+    run(plain, [&] {
+        driver.type("new ");
+        driver.pickMenu(frame, {"File", "Save"});
+        EXPECT_EQ(GetWindowText(documents()[0]), plain);
+    });
+    EXPECT_EQ(folder.read("plain"), "old");
+    EXPECT_EQ(folder.read("plain.SCR"), "new old");
+}
+
+TEST_F(Scrivlet, SavesAnUntitledScriptUnderTheChosenName)
+{
+    run("", [&] {
+        ASSERT_EQ(documents().size(), 1U);
+        EXPECT_EQ(GetWindowText(documents()[0]), "Untitled");
+        driver.type("Beep()\n");
+        driver.answerFileDialog(folder / "macro");
+        driver.pickMenu(frame, {"File", "Save"});
+        EXPECT_EQ(GetWindowText(documents()[0]), folder / "macro.SCR");
+    });
+    EXPECT_EQ(folder.read("macro.SCR"), "Beep()\r\n");
+}
+
+TEST_F(Scrivlet, KeepsAChangedScriptOpenWhileItCannotBeSaved)
+{
+    const std::string kept = folder.write("kept.scr", "old");
+    run(kept, [&] {
+        driver.type("lost? ");
+        driver.answerMessageBox(IDOK, "Can't write the file '" + kept + "'");
+        Failure(Fault::Write, 1).during([&] { driver.pickMenu(frame, {"File", "Save"}); });
+
+        driver.answerMessageBox(IDCANCEL, kept + " has been changed.  Save file before closing?");
+        driver.pickMenu(frame, {"File", "Exit"});
+        ASSERT_TRUE(IsWindow(frame));
+
+        driver.answerMessageBox(IDYES, "has been changed");
+        driver.answerMessageBox(IDOK, "Can't write");
+        Failure(Fault::Write, 1).during([&] { driver.pickMenu(frame, {"Window", "Close All"}); });
+        ASSERT_EQ(documents().size(), 1U);
+        EXPECT_EQ(textOf(documents()[0]), "lost? old");
+        EXPECT_EQ(folder.read("kept.scr"), "old");
+
+        driver.answerMessageBox(IDNO, "has been changed");
+    });
+}
+
+TEST_F(Scrivlet, BringsAnOpenScriptForwardInsteadOfOpeningItTwice)
+{
+    const std::string first = folder.write("first.scr", "1");
+    const std::string second = folder.write("second.scr", "2");
+    run(first + " " + second, [&] {
+        driver.answerFileDialog(first);
+        driver.pickMenu(frame, {"File", "Open..."});
+        ASSERT_EQ(documents().size(), 2U);
+        EXPECT_EQ(GetWindowText(documents()[0]), first);
+    });
+}
+
+TEST_F(Scrivlet, TellsWhichScriptCannotBeOpened)
+{
+    driver.answerMessageBox(IDOK, "Can't open the file '" + folder / "missing.scr" + "'");
+    run(folder / "missing.scr", [&] {
+        EXPECT_TRUE(documents().empty());
+        EXPECT_EQ(title(), "Macro Editor");
+        EXPECT_FALSE(driver.pickMenu(frame, {"File", "Save"}));
+        EXPECT_FALSE(driver.pickMenu(frame, {"Edit", "Undo"}));
+    });
+}
+
+TEST_F(Scrivlet, CutsAndPastesBetweenScripts)
+{
+    const std::string first = folder.write("first.scr", "take this");
+    const std::string second = folder.write("second.scr", "into ");
+    run(first + " " + second, [&] {
+        EXPECT_FALSE(driver.pickMenu(frame, {"Edit", "Paste"}));
+        EXPECT_FALSE(driver.pickMenu(frame, {"Edit", "Cut"}));
+        const HWND target = documents()[0];
+        const HWND source = documents()[1];
+        SendMessage(GetDlgItem(frame, kClientId), WM_MDIACTIVATE, source.value);
+        driver.key(VK_END, FSHIFT);
+        EXPECT_TRUE(driver.pickMenu(frame, {"Edit", "Cut"}));
+        SendMessage(GetDlgItem(frame, kClientId), WM_MDIACTIVATE, target.value);
+        driver.key(VK_END);
+        EXPECT_TRUE(driver.pickMenu(frame, {"Edit", "Paste"}));
+        EXPECT_EQ(textOf(target), "into take this");
+        EXPECT_EQ(textOf(source), "");
+        EXPECT_TRUE(driver.pickMenu(frame, {"Edit", "Undo"}));
+        EXPECT_EQ(textOf(target), "into ");
+
+        driver.answerMessageBox(IDNO);
+        driver.answerMessageBox(IDNO);
+    });
+}
+
+} // namespace
+} // namespace qv::test
