@@ -2,6 +2,7 @@
 #include "macroedit/editor.h"
 #include "macroedit/resources.h"
 #include "macroedit/scrivlet.h"
+#include "macroedit/search.h"
 #include "platform/controls/edit.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/file_dialog.h"
@@ -40,7 +41,7 @@ void setMenuStates(HMENU menu)
         enable(menu, command, selected);
     enable(menu, kPaste, active && clipboardHoldsText());
     for (const int command : {kFindNext, kFindPrevious})
-        enable(menu, command, false);
+        enable(menu, command, active && hasSearchText());
     for (const int command : {kSave, kSaveAs, kPrint, kFind, kGotoLine, kTile, kCascade, kCloseAll})
         enable(menu, command, active);
 }
@@ -120,6 +121,18 @@ bool runCommand(HWND frame, WPARAM command)
         return true;
     case kDelete:
         toActiveEdit(EM_REPLACESEL, reinterpret_cast<LPARAM>(""));
+        return true;
+    case kFind:
+        findWithDialog();
+        return true;
+    case kFindNext:
+        findAgain(1);
+        return true;
+    case kFindPrevious:
+        findAgain(-1);
+        return true;
+    case kGotoLine:
+        goToLine();
         return true;
     case kTile:
         SendMessage(editor().client, WM_MDITILE);
@@ -211,8 +224,24 @@ void openFirstDocuments(std::string_view commandLine)
         openDocument(fullPath(name));
 }
 
+/// The go-to dialog's numeric entry control has its class while its module is loaded.
+struct NeededModules {
+    HINSTANCE numbrel = LoadLibrary("NUMBREL.DLL");
+    ~NeededModules()
+    {
+        if (numbrel)
+            FreeLibrary(numbrel);
+    }
+    NeededModules() = default;
+    NeededModules(const NeededModules&) = delete;
+    NeededModules& operator=(const NeededModules&) = delete;
+};
+
 int run(HINSTANCE previous, const char* commandLine, int16_t show)
 {
+    const NeededModules modules;
+    if (!modules.numbrel)
+        return 1;
     if (!previous && !registerClasses())
         return 1;
     editor() = Editor{};

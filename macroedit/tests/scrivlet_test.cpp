@@ -179,5 +179,104 @@ TEST_F(Scrivlet, CutsAndPastesBetweenScripts)
     });
 }
 
+/// (anchor, caret) of the active edit's selection.
+std::pair<int, int> selectionIn(HWND edit)
+{
+    const LRESULT selection = SendMessage(edit, EM_GETSEL);
+    return {LOWORD(selection), HIWORD(selection)};
+}
+
+TEST_F(Scrivlet, FindsForwardAndBackWithAndWithoutCase)
+{
+    // Matches of "ab" without case at 0, 4, 9; with case at 0 and 9.
+    const std::string script = folder.write("find.scr", "ab, AB, ab\r\nab");
+    run(script, [&] {
+        const HWND edit = editIn(documents()[0]);
+        EXPECT_FALSE(driver.pickMenu(frame, {"Search", "Next"}));
+        driver.whenDialog([&](HWND dialog) {
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+            driver.fillIn(dialog, 401, "ab");
+            driver.setCheck(dialog, 403, true);
+            driver.savePicture(folder / "find.png", dialog);
+            driver.clickControl(dialog, IDOK);
+        });
+        driver.pickMenu(frame, {"Search", "Find..."});
+        EXPECT_EQ(selectionIn(edit), std::pair(8, 10));
+        driver.key(VK_F3);
+        EXPECT_EQ(selectionIn(edit), std::pair(12, 14));
+        EXPECT_EQ(title(), "Macro Editor - [002:001]");
+        driver.answerMessageBox(IDOK, "Can't find 'ab'");
+        driver.key(VK_F3);
+        EXPECT_EQ(selectionIn(edit), std::pair(12, 14));
+        driver.key(VK_F4);
+        EXPECT_EQ(selectionIn(edit), std::pair(8, 10));
+        driver.key(VK_F4);
+        EXPECT_EQ(selectionIn(edit), std::pair(0, 2));
+        driver.answerMessageBox(IDOK, "Can't find 'ab'");
+        driver.key(VK_F4);
+
+        driver.whenDialog([&](HWND dialog) {
+            EXPECT_EQ(GetDlgItemText(dialog, 401), "ab");
+            driver.setCheck(dialog, 403, false);
+            driver.fillIn(dialog, 401, "aB");
+            driver.clickControl(dialog, IDOK);
+        });
+        driver.pickMenu(frame, {"Search", "Find..."});
+        EXPECT_EQ(selectionIn(edit), std::pair(4, 6));
+        driver.whenDialog([&](HWND dialog) {
+            EXPECT_EQ(GetDlgItemText(dialog, 401), "aB");
+            driver.clickControl(dialog, 402);
+        });
+        driver.pickMenu(frame, {"Search", "Find..."});
+        EXPECT_EQ(selectionIn(edit), std::pair(0, 2));
+    });
+}
+
+TEST_F(Scrivlet, FindsNothingInATextShorterThanTheSearch)
+{
+    const std::string script = folder.write("short.scr", "ab");
+    run(script, [&] {
+        driver.whenDialog([&](HWND dialog) {
+            driver.fillIn(dialog, 401, "abc");
+            driver.clickControl(dialog, 402);
+        });
+        driver.answerMessageBox(IDOK, "Can't find 'abc'");
+        driver.pickMenu(frame, {"Search", "Find..."});
+        driver.answerMessageBox(IDOK, "Can't find 'abc'");
+        driver.key(VK_F3);
+    });
+}
+
+TEST_F(Scrivlet, GoesToTheStartOfTheChosenLineWithinTheDocument)
+{
+    const std::string script = folder.write("lines.scr", "one\r\ntwo\r\nthree");
+    run(script, [&] {
+        const HWND edit = editIn(documents()[0]);
+        driver.key(VK_END, FCONTROL);
+        struct Case {
+            const char* typed;
+            int caret;
+        };
+        for (const Case& each : {Case{"2", 5}, Case{"1", 0}, Case{"3", 10}}) {
+            driver.whenDialog([&](HWND dialog) {
+                driver.savePicture(folder / "goto.png", dialog);
+                // The field refuses a line beyond the last.
+                const int beeps = driver.beeps();
+                driver.fillIn(dialog, 801, "4");
+                driver.key(VK_RETURN);
+                EXPECT_EQ(driver.beeps(), beeps + 2);
+                driver.fillIn(dialog, 801, each.typed);
+                driver.key(VK_RETURN);
+                driver.clickControl(dialog, IDOK);
+            });
+            driver.key(VK_F5);
+            EXPECT_EQ(selectionIn(edit), std::pair(each.caret, each.caret)) << each.typed;
+        }
+        driver.whenDialog([&](HWND dialog) { driver.clickControl(dialog, IDCANCEL); });
+        driver.key('G', FCONTROL);
+        EXPECT_EQ(selectionIn(edit), std::pair(10, 10));
+    });
+}
+
 } // namespace
 } // namespace qv::test
