@@ -32,7 +32,7 @@ const Dialog findDialog{400, "Find", Column{
     Buttons{Button{IDOK, "&Next", Default}, Button{kPreviousButton, "&Previous"}, Button{IDCANCEL, "C&ancel"}}}};
 
 const Dialog gotoDialog{800, "", Column{
-    Custom{kLineField, NUMBRELWCLASS, ui::Text{"Go To Line #:"}, Style{0x4000}, Chars{14}},
+    Custom{kLineField, NUMBRELWCLASS, ui::Text{"Go To Line #:"}, Style{0x4000}, Chars{24}},
     Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}}}};
 // clang-format on
 
