@@ -2,11 +2,37 @@
 #include "common/command_table.h"
 #include "common/extension.h"
 #include "common/status.h"
+#include "extensions/gallery/filemill/batch_dialog.h"
 #include "extensions/gallery/filemill/statement.h"
 #include "extensions/kit/services.h"
 #include "platform/kernel/text.h"
 
 using namespace qv;
+
+namespace {
+
+bool dialogOpen = false;
+
+kit::FormatRegistry hostFormats()
+{
+    return kit::FormatRegistry::load(lowerCase(kit::profilePath()));
+}
+
+} // namespace
+
+int16_t INTERFACEFUNCTION(int16_t /*reserved1*/, HWND mainWindow, uint16_t /*menuCommand*/,
+                          InstanceId /*active*/, int16_t /*reserved2*/, int16_t /*subCommand*/,
+                          ProgressProc progress)
+{
+    if (dialogOpen)
+        return kCommandHandled;
+    kit::connect(mainWindow, progress);
+    const ScopedValue<bool> open(dialogOpen, true);
+    return guarded(kCommandHandled, [=] {
+        filemill::runBatchDialog(mainWindow, hostFormats(), progress);
+        return kCommandHandled;
+    });
+}
 
 MacroResult MACROEXECFUNCTION(HWND mainWindow, uint16_t functionCode, const MacroArgBlock* args,
                               MacroExecBlock* exec)
@@ -15,8 +41,7 @@ MacroResult MACROEXECFUNCTION(HWND mainWindow, uint16_t functionCode, const Macr
         return MACRO_BADCODE;
     kit::connect(mainWindow, exec);
     return guarded(MACRO_OK, [=] {
-        const kit::FormatRegistry formats = kit::FormatRegistry::load(lowerCase(kit::profilePath()));
-        filemill::playConversion(mainWindow, formats, *args, exec ? exec->procedure : nullptr);
+        filemill::playConversion(mainWindow, hostFormats(), *args, exec ? exec->procedure : nullptr);
         return MACRO_OK;
     });
 }

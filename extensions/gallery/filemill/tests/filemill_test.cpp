@@ -137,6 +137,35 @@ TEST_F(Filemill, AFileIsNeverConvertedOntoItself)
     EXPECT_EQ(directory_.read("same.tif"), before);
 }
 
+TEST_F(Filemill, TheDialogConvertsTheChosenFilesAndRecordsEach)
+{
+    constexpr int kConvert = 1, kSources = 101, kClasses = 106, kFormats = 112;
+    directory_.write("in/gray.tif", "");
+    store({"FMTTIFF.DLL", "in/gray.tif", samplePicture(IFFCL_GRAY, 8)});
+    store({"FMTBMP.DLL", "in/palette.bmp", samplePicture(IFFCL_PALETTE, 8)});
+    const std::string profile = joinPath(scratch.path(), "qvwin.ini");
+    WritePrivateProfileString("Batch", "SourcePath", pathOf("in"), profile);
+    WritePrivateProfileString("Batch", "DestPath", directory_.path(), profile);
+    whenDialog([&](HWND dialog) {
+        expectTidyLayout(dialog);
+        choose(dialog, kSources, "gray.tif");
+        choose(dialog, kSources, "palette.bmp");
+        choose(dialog, kFormats, "TIFF");
+        choose(dialog, kClasses, "Gray Scale");
+        clickControl(dialog, kConvert);
+    });
+    const std::string recording = record([&] { EXPECT_TRUE(pick({"File", "Batch Conversion..."})); });
+    const std::string in = pathOf("in") + "\\", out = directory_.path() + "\\";
+    EXPECT_EQ(recording, formatText("QvWsConvertFile(\"%sgray.tif\",\"TIF\",\"%sgray.tif\",\"TIF\",IFFCOMP_"
+                                    "NONE, IFFCL_GRAY, 0, 0, 300)\n"
+                                    "QvWsConvertFile(\"%spalette.tif\",\"TIF\",\"%spalette.bmp\",\"BMP\","
+                                    "IFFCOMP_NONE, IFFCL_GRAY, 0, 0, 300)\n",
+                                    out.c_str(), in.c_str(), out.c_str(), in.c_str()));
+    EXPECT_EQ(colorsOf(loaded("FMTTIFF.DLL", "gray.tif")), colorsOf(samplePicture(IFFCL_GRAY, 8)));
+    EXPECT_EQ(loaded("FMTTIFF.DLL", "palette.tif").colorClass, IFFCL_GRAY);
+    EXPECT_EQ(GetPrivateProfileString("Batch", "DestFormat", "", profile), "0");
+}
+
 TEST(FormatRegistry, ReadsTheProfileInKeyOrder)
 {
     const ScratchDirectory scratch;
