@@ -12,3 +12,50 @@ QV_EXPORT uint16_t INITTELVANE(HWND window, uint32_t value);
 /// Ends every wait for the host that is in progress, closes the tracked windows and withdraws the
 /// registration. Answers 0.
 QV_EXPORT uint16_t CLOSETELVANE();
+
+// The host's main window. Each answers 0, or -1 while no host is registered.
+
+/// 0 cascades the image windows, 1 tiles them, 2 arranges their icons; other values do nothing.
+QV_EXPORT int32_t QVAPPARRANGE(uint16_t how);
+QV_EXPORT int32_t QVAPPCLOSEALL();
+/// Asks the host to end, without waiting for it.
+QV_EXPORT int32_t QVAPPEXIT();
+QV_EXPORT int32_t QVAPPMAXIMIZE();
+QV_EXPORT int32_t QVAPPMINIMIZE();
+QV_EXPORT int32_t QVAPPRESTORE();
+/// Places the window's top left corner without changing its size, order or activation.
+QV_EXPORT int32_t QVAPPMOVE(int16_t x, int16_t y);
+QV_EXPORT int32_t QVAPPSIZE(int16_t width, int16_t height);
+/// The host is hidden while its window overhangs the screen by more than 10 pixels both ways; this
+/// toggles that state only when it differs from `hide`.
+QV_EXPORT int32_t QVAPPHIDE(uint16_t hide);
+
+// The image windows, found by their image number, or the active one.
+
+/// -1 the next window, -2 the previous one; otherwise gives the window of image number `number` the focus.
+QV_EXPORT int32_t QVAPPSELECTDOC(int16_t number);
+/// Repaints the window of image number `number`, or with -3 the active one, at once.
+QV_EXPORT int32_t QVAPPUPDATEDOC(int16_t number);
+QV_EXPORT int32_t QVDOCCLOSE();
+QV_EXPORT int32_t QVDOCMAXIMIZE();
+QV_EXPORT int32_t QVDOCMINIMIZE();
+QV_EXPORT int32_t QVDOCRESTORE();
+QV_EXPORT int32_t QVDOCMOVE(int16_t x, int16_t y);
+QV_EXPORT int32_t QVDOCSIZE(int16_t width, int16_t height);
+
+/// `how` 1 chooses command `a`; 2 the first item of the bar's pop-ups whose text is exactly `text`, with its
+/// '&'; 4 the item at position `b` of the pop-up at bar position `a`. Other values do nothing.
+QV_EXPORT int32_t QVAPPMENUSELECT(int16_t a, int16_t b, const char* text, uint16_t how);
+
+/// Stores at `out`: with `what` 1 the active image's number, 2 its window, 3 its image, 4 the host's main
+/// window; 0 while no host is registered. Answers 0.
+QV_EXPORT int32_t QVAPPGET(uint16_t what, uint16_t ignored, uint16_t* out);
+/// out[0] receives the value given to `INITTELVANE`, out[1] `x`. Answers 0, or -1 without `out`.
+QV_EXPORT int32_t QVGETTRACK(uint32_t* out, uint32_t x);
+
+/// Plays the macro file or text `name`. Answers 0, or -1 when it failed.
+QV_EXPORT int32_t QVMACROLOAD(const char* name);
+/// Plays `second`, then `first`; each may be a file or a text, and empty. Answers 0, or -1.
+QV_EXPORT int32_t QVMACRORUN(const char* first, const char* second);
+/// Sends `WM_HOSTINTERACTIVE` with `wParam` and `lParam`, as an interactive step does, and answers the host.
+QV_EXPORT int32_t QVMACROSTOP(intptr_t lParam, uint16_t wParam);

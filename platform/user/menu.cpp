@@ -207,6 +207,14 @@ std::string GetMenuString(HMENU menu, int item, uint16_t flags)
     return place ? place.item().text : "";
 }
 
+int GetMenuItemID(HMENU menu, int position)
+{
+    const Place place = locate(menu, position, MF_BYPOSITION);
+    if (!place || place.item().popup())
+        return -1;
+    return place.item().isSeparator() ? 0 : place.item().id;
+}
+
 int GetMenuItemCount(HMENU menu)
 {
     return menus().find(menu) ? static_cast<int>(itemsOf(menu).size()) : -1;

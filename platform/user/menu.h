@@ -93,6 +93,9 @@ QV_PLATFORM int CheckMenuItem(HMENU menu, int item, uint16_t flags);
 QV_PLATFORM int EnableMenuItem(HMENU menu, int item, uint16_t flags);
 QV_PLATFORM int GetMenuState(HMENU menu, int item, uint16_t flags);
 QV_PLATFORM std::string GetMenuString(HMENU menu, int item, uint16_t flags);
+/// The command of the item at that position: -1 for a pop-up or when there is no such item, 0 for a
+/// separator.
+QV_PLATFORM int GetMenuItemID(HMENU menu, int position);
 
 /// -1 for a stale menu.
 QV_PLATFORM int GetMenuItemCount(HMENU menu);

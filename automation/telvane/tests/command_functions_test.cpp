@@ -1,48 +1,16 @@
 // The command functions as an outside program of the host's own task calls them.
 #include "automation/telvane/telvane.h"
+#include "automation/telvane/tests/listener.h"
 #include "common/command_table.h"
 #include "common/host.h"
 #include "platform/kernel/module.h"
 #include "platform/user/queue.h"
 #include "testing/application/running_app.h"
-#include "testing/faults.h"
 
 #include <gmock/gmock.h>
 
 namespace qv {
 namespace {
-
-/// A window that stands for the host and notes each command that reaches it.
-class CommandListener {
-public:
-    struct Arrival {
-        uint16_t code;
-        std::vector<intptr_t> cells;
-    };
-
-    CommandListener()
-    {
-        const WNDCLASS description{.lpfnWndProc = procedure, .lpszClassName = "CommandListener"};
-        RegisterClass(&description);
-        window = OwnedWindow(CreateWindow("CommandListener", "", WS_POPUP, 0, 0, 10, 10, {}, {}, {}));
-        arrivals.clear();
-    }
-
-    static LRESULT procedure(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message != WM_HOSTCOMMAND)
-            return DefWindowProc(window, message, wParam, lParam);
-        const auto& block = *pointerFrom<const MacroArgBlock>(lParam);
-        test::Failure::suspended([&] {
-            arrivals.push_back(
-                {static_cast<uint16_t>(wParam), {block.cells.begin(), block.cells.begin() + block.count}});
-        });
-        return -1234567;
-    }
-
-    static inline std::vector<Arrival> arrivals;
-    OwnedWindow window;
-};
 
 /// The cells that the statement with the same code would carry: one known value per argument.
 std::vector<intptr_t> sampleCells(const MacroCommand& command)
@@ -112,21 +80,21 @@ protected:
 
 TEST_F(CommandFunctions, EachSendsItsCodeAndTheCellsOfItsStatement)
 {
-    const CommandListener listener;
+    const test::Listener listener;
     CLOSETELVANE();
-    ASSERT_EQ(INITTELVANE(listener.window.get(), 0), 1);
+    ASSERT_EQ(INITTELVANE(listener.get(), 0), 1);
 
     size_t functions = 0;
     for (const MacroCommand& command : macroCommands()) {
         if (!command.automated)
             continue;
         ++functions;
-        CommandListener::arrivals.clear();
+        test::Listener::arrivals.clear();
         const std::vector<intptr_t> cells = sampleCells(command);
-        EXPECT_EQ(callExport(telvane.get(), command, cells), -1234567) << command.name;
-        ASSERT_EQ(CommandListener::arrivals.size(), 1U) << command.name;
-        EXPECT_EQ(CommandListener::arrivals[0].code, command.code) << command.name;
-        EXPECT_EQ(CommandListener::arrivals[0].cells, cells) << command.name;
+        EXPECT_EQ(callExport(telvane.get(), command, cells), test::Listener::kCommandAnswer) << command.name;
+        ASSERT_EQ(test::Listener::arrivals.size(), 1U) << command.name;
+        EXPECT_EQ(test::Listener::arrivals[0].wParam, command.code) << command.name;
+        EXPECT_EQ(test::Listener::arrivals[0].cells, cells) << command.name;
     }
     EXPECT_EQ(functions, 236U);
 
@@ -136,20 +104,20 @@ TEST_F(CommandFunctions, EachSendsItsCodeAndTheCellsOfItsStatement)
 
 TEST_F(CommandFunctions, AnswerMinusOneAndSendNothingWhileNoHostIsRegistered)
 {
-    const CommandListener listener;
+    const test::Listener listener;
     CLOSETELVANE();
     EXPECT_EQ(QVFLTMEDIAN(3, 1), -1);
     EXPECT_EQ(QVBLBCOUNT(), -1);
 
-    ASSERT_EQ(INITTELVANE(listener.window.get(), 0), 1);
+    ASSERT_EQ(INITTELVANE(listener.get(), 0), 1);
     EXPECT_EQ(INITTELVANE(app.frame(), 0), 0) << "a second registration";
-    EXPECT_EQ(QVBLBCOUNT(), -1234567) << "the first one stays";
-    ASSERT_EQ(CommandListener::arrivals.size(), 1U);
-    EXPECT_TRUE(CommandListener::arrivals[0].cells.empty());
+    EXPECT_EQ(QVBLBCOUNT(), test::Listener::kCommandAnswer) << "the first one stays";
+    ASSERT_EQ(test::Listener::arrivals.size(), 1U);
+    EXPECT_TRUE(test::Listener::arrivals[0].cells.empty());
 
     CLOSETELVANE();
     EXPECT_EQ(QVBLBCOUNT(), -1);
-    EXPECT_EQ(CommandListener::arrivals.size(), 1U);
+    EXPECT_EQ(test::Listener::arrivals.size(), 1U);
     EXPECT_EQ(INITTELVANE(app.frame(), 0), 1) << "a new registration after closing";
 }
 
