@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/message_box.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/text.h"
 #include "platform/user/user.h"
 
 namespace qv::kit {
@@ -49,6 +50,13 @@ HWND mainWindow()
 ProgressBlock progressTitled(const char* title)
 {
     return {hostProgress, toParam(title)};
+}
+
+const ProgressBlock* titled(MacroExecBlock* exec, const char* title)
+{
+    if (exec && exec->value)
+        copyText({pointerFrom<char>(exec->value), kMacroTitleSize}, title);
+    return exec;
 }
 
 LRESULT request(HostService service, LPARAM argument)

@@ -19,6 +19,9 @@ HWND mainWindow();
 /// The host's procedure with a title, which must outlive the block.
 ProgressBlock progressTitled(const char* title);
 
+/// Writes a statement's title into the host's buffer, if the block has one, and answers the block.
+const ProgressBlock* titled(MacroExecBlock* exec, const char* title);
+
 /// For the services that have no call of their own below.
 LRESULT request(HostService service, LPARAM argument = 0);
 

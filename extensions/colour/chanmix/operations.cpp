@@ -40,10 +40,4 @@ HWND showNamed(ImageId image, const char* name)
     return window;
 }
 
-void giveTitle(MacroExecBlock* exec, const char* title)
-{
-    if (exec && exec->value)
-        copyText({pointerFrom<char>(exec->value), kMacroTitleSize}, title);
-}
-
 } // namespace qv::chanmix

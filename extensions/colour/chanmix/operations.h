@@ -13,7 +13,4 @@ void transform(const Instance& instance, int from, int to, const ProgressBlock* 
 /// Nothing for a negative id.
 HWND showNamed(ImageId image, const char* name);
 
-/// The title for the execution block's buffer, if it has one.
-void giveTitle(MacroExecBlock* exec, const char* title);
-
 } // namespace qv::chanmix

@@ -32,7 +32,7 @@ MacroResult extract(ImageId image, const MacroArgBlock& cells, MacroExecBlock* e
     const std::optional<Channel> channel = channelIn(cells, 1);
     if (!isModel(imageModel) || !channel || Image(image).type() != IMT_RGB)
         return MACRO_FAILED;
-    giveTitle(exec, "Color extract");
+    kit::titled(exec, "Color extract");
     ImageId extracted;
     {
         const OpenInstance source(image, IMA_READ, areaRect());
@@ -54,7 +54,7 @@ MacroResult merge(ImageId image, const MacroArgBlock& cells, MacroExecBlock* exe
     const std::optional<Channel> channel = channelIn(cells, 1);
     if (!targetImage || !channel || Image(targetImage).type() != IMT_RGB || Image(image).type() != IMT_GRAY)
         return MACRO_FAILED;
-    giveTitle(exec, "Color merge");
+    kit::titled(exec, "Color merge");
     const OpenInstance source(image, IMA_READ, areaRect());
     const Image target(targetImage);
     const RECT reach{0, 0, clampToShort(std::min(source.width(), target.width()) - 1),
@@ -109,7 +109,7 @@ MacroResult transformPlayed(ImageId image, const MacroArgBlock& cells, MacroExec
     const int from = cells.integer(1);
     if (!isModel(to) || !isModel(from) || Image(image).type() != IMT_RGB)
         return MACRO_FAILED;
-    giveTitle(exec, "Color convert");
+    kit::titled(exec, "Color convert");
     return cells.integer(2) != 0 ? transformCopy(image, from, to, exec)
                                  : transformInPlace(image, from, to, exec);
 }

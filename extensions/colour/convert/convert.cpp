@@ -149,8 +149,7 @@ MacroResult play(uint16_t code, const MacroArgBlock* cells, MacroExecBlock* exec
     const ConversionOptions options = optionsOf(*statement, *cells);
     if (options.start < 0)
         return MACRO_FAILED;
-    if (exec && exec->value)
-        copyText({pointerFrom<char>(exec->value), kMacroTitleSize}, statement->title);
+    kit::titled(exec, statement->title);
     ImageId result;
     {
         RECT area{};

@@ -461,11 +461,6 @@ LRESULT paintControl(HWND dialog, HDC dc, HWND control)
     return GetStockObject(NULL_BRUSH).value;
 }
 
-POINT pointOf(LPARAM lParam)
-{
-    return {static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
-}
-
 } // namespace
 } // namespace qv::huebench
 
@@ -484,10 +479,10 @@ LRESULT EDITCOLORFUNC(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lPara
         command(dialog, static_cast<int>(wParam), HIWORD(lParam));
         return 1;
     case WM_LBUTTONDOWN:
-        press(dialog, pointOf(lParam));
+        press(dialog, MAKEPOINT(lParam));
         return 1;
     case WM_MOUSEMOVE:
-        move(dialog, pointOf(lParam));
+        move(dialog, MAKEPOINT(lParam));
         return 1;
     case WM_LBUTTONUP:
         release(dialog);

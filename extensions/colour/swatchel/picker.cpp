@@ -339,11 +339,6 @@ const char* statusOver(POINT point)
     return "";
 }
 
-POINT pointOf(LPARAM lParam)
-{
-    return {static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
-}
-
 void press(POINT point)
 {
     if (!picker->active)
@@ -401,7 +396,7 @@ LRESULT gridProcedure(HWND grid, uint16_t message, WPARAM wParam, LPARAM lParam)
     }
     if (message < WM_MOUSEMOVE || message > WM_LBUTTONDBLCLK)
         return DefWindowProc(grid, message, wParam, lParam);
-    POINT point = pointOf(lParam);
+    POINT point = MAKEPOINT(lParam);
     ClientToScreen(grid, &point);
     ScreenToClient(GetParent(grid), &point);
     return SendMessage(GetParent(grid), message, wParam, MAKELONG(point.x, point.y));
@@ -471,17 +466,17 @@ LRESULT COLORPICKPROC(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lPara
     case WM_CTLCOLOR:
         return paintControl(handleFrom<HDC>(wParam), handleFrom<HWND>(LOWORD(lParam)));
     case WM_LBUTTONDOWN:
-        press(pointOf(lParam));
+        press(MAKEPOINT(lParam));
         return 1;
     case WM_MOUSEMOVE:
-        move(pointOf(lParam));
+        move(MAKEPOINT(lParam));
         return 1;
     case WM_LBUTTONUP:
         dragging = false;
         ReleaseCapture();
         return 1;
     case WM_LBUTTONDBLCLK:
-        if (picker->active && isOver(kGrid, pointOf(lParam)))
+        if (picker->active && isOver(kGrid, MAKEPOINT(lParam)))
             edit();
         return 1;
     case WM_COMMAND:

@@ -41,14 +41,6 @@ void runCommand(int subCommand, InstanceId active)
     }
 }
 
-/// The host's block, with the title in its buffer.
-const ProgressBlock* titled(MacroExecBlock* exec, const char* title)
-{
-    if (exec && exec->value)
-        copyText({pointerFrom<char>(exec->value), kMacroTitleSize}, title);
-    return exec;
-}
-
 MacroResult refuseLevels()
 {
     kit::showMessage(kit::mainWindow(), "The ends of a range must lie between 0 and 255.");
@@ -68,7 +60,7 @@ MacroResult playBinarize(const MacroArgBlock& cells, MacroExecBlock* exec)
     const Threshold threshold{{cells.integer(0), cells.integer(1)}, cells.integer(2) != 0};
     if (!threshold.range.isValid())
         return refuseLevels();
-    apply(threshold, titled(exec, kThresholdTitle));
+    apply(threshold, kit::titled(exec, kThresholdTitle));
     return MACRO_OK;
 }
 
@@ -83,7 +75,7 @@ MacroResult playStretch(const MacroArgBlock& cells, MacroExecBlock* exec)
                           affectedFrom(options & ~kWrapBit)};
     if (!stretch.input.isValid() || !stretch.output.isValid())
         return refuseLevels();
-    apply(stretch, titled(exec, kStretchTitle), Pace::SkipTenths);
+    apply(stretch, kit::titled(exec, kStretchTitle), Pace::SkipTenths);
     return MACRO_OK;
 }
 
