@@ -1,5 +1,6 @@
 #include "common/status.h"
 #include "macroedit/editor.h"
+#include "macroedit/printing.h"
 #include "macroedit/resources.h"
 #include "macroedit/scrivlet.h"
 #include "macroedit/search.h"
@@ -103,6 +104,10 @@ bool runCommand(HWND frame, WPARAM command)
     case kSaveAs:
         if (editor().activeDocument)
             saveActiveAs();
+        return true;
+    case kPrint:
+        if (editor().activeDocument)
+            printDocument(editor().activeDocument);
         return true;
     case kExit:
         SendMessage(frame, WM_CLOSE);
