@@ -1,6 +1,8 @@
 #include "macroedit/scrivlet.h"
 #include "platform/controls/edit.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/dialogs/print_dialog.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/mdi.h"
 #include "testing/driver/dialog_driver.h"
 #include "testing/faults.h"
@@ -276,6 +278,69 @@ TEST_F(Scrivlet, GoesToTheStartOfTheChosenLineWithinTheDocument)
         driver.key('G', FCONTROL);
         EXPECT_EQ(selectionIn(edit), std::pair(10, 10));
     });
+}
+
+/// The tests see no print server, so the printers are the PDF file alone.
+class Printing : public Scrivlet {
+protected:
+    Printing() { setenv("CUPS_SERVER", (folder / "no-server").c_str(), 1); }
+    ~Printing() override { unsetenv("CUPS_SERVER"); }
+
+    void choosePrinter(const std::string& pdf)
+    {
+        driver.whenDialog([&, pdf](HWND dialog) {
+            driver.choose(dialog, kPrinterListId, kPrintToFile);
+            driver.fillIn(dialog, kPrintFileId, pdf);
+            driver.clickControl(dialog, IDOK);
+        });
+    }
+
+    void printTo(const std::string& pdf)
+    {
+        choosePrinter(pdf);
+        driver.pickMenu(frame, {"File", "Print"});
+    }
+
+    static int pagesOf(const std::string& pdf)
+    {
+        const CommandResult info = runCommand("pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p'");
+        return info.exitCode == 0 ? std::atoi(info.output.c_str()) : -1;
+    }
+
+    /// Lines of the printer's text height that fit on a page.
+    static int linesPerPage()
+    {
+        const OwnedContext dc(CreateIC(kFileDriver, kPrintToFile, "", nullptr));
+        return GetDeviceCaps(dc.get(), VERTRES) / GetTextExtent(dc.get(), "CC").height;
+    }
+};
+
+TEST_F(Printing, PrintsALongScriptOnAsManyPagesAsItsLinesNeed)
+{
+    const int lines = linesPerPage() * 2 + 1;
+    std::string text;
+    for (int line = 1; line <= lines; ++line)
+        text += "Line" + std::to_string(line) + (line < lines ? "\r\n" : "");
+    const std::string script = folder.write("long.scr", text);
+    run(script, [&] {
+        printTo(folder / "long.pdf");
+        EXPECT_TRUE(IsWindowEnabled(frame));
+    });
+    EXPECT_EQ(pagesOf(folder / "long.pdf"), 3);
+}
+
+TEST_F(Printing, SaysWhenNoPrinterIsChosenAndPrintsTheNextJob)
+{
+    const std::string script = folder.write("short.scr", "QvBeep()");
+    run(script, [&] {
+        driver.whenDialog([&](HWND dialog) { driver.clickControl(dialog, IDCANCEL); });
+        driver.answerMessageBox(IDOK, "Cannot print " + script + "!");
+        driver.pickMenu(frame, {"File", "Print"});
+
+        printTo(folder / "printed.pdf");
+    });
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"printed.pdf", "short.scr"}));
+    EXPECT_EQ(pagesOf(folder / "printed.pdf"), 1);
 }
 
 } // namespace
