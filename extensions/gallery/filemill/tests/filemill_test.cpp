@@ -114,6 +114,16 @@ TEST_F(Filemill, EveryClassReachesItsTargetWithTheSameColours)
     }
 }
 
+TEST_F(Filemill, InterlacedLinesArePlacedByTheirPass)
+{
+    const Picture gray = samplePicture(IFFCL_GRAY, 8);
+    path_ = pathOf("interlaced.gif");
+    makeWith("ppmtogif -interlace", gray);
+    EXPECT_EQ(convert("interlaced.gif", "GIF", "upright.tif", "TIF", "IFFCOMP_NONE", "IFFCL_RGB"), "");
+    EXPECT_THAT(messages.texts, ElementsAre());
+    EXPECT_EQ(colorsOf(loaded("FMTTIFF.DLL", "upright.tif")), colorsOf(gray));
+}
+
 TEST_F(Filemill, BilevelOutputIsScaledByTheResolutionAndHalftoned)
 {
     Picture gray = smoothPicture(IFFCL_GRAY, 64, 40);
