@@ -200,6 +200,19 @@ TEST_F(Tintara, SavesAndLoadsThroughTheFileDialog)
     EXPECT_EQ(*shown(0), kFirstOfTen);
 }
 
+TEST_F(Tintara, PlayedInteractivelyTheShowStatementOpensTheDialog)
+{
+    open(ramp());
+    whenDialog([&](HWND dialog) {
+        fillIn(dialog, kColours, "3\t");
+        clickControl(dialog, IDOK);
+    });
+    EXPECT_EQ(playInteractively("QvPcShow(1)"), "");
+    EXPECT_EQ(scratch.read("last.psc").size(), 32U + 5 * 3);
+    EXPECT_EQ(*shown(255), *shown(171));
+    EXPECT_NE(*shown(0), *shown(255));
+}
+
 TEST_F(Tintara, WithoutAGrayImageTheDialogChangesNothing)
 {
     EXPECT_EQ(execute(MC_PC_SETDIVISIONS, {1, {3}}), MACRO_BADCODE);
