@@ -59,3 +59,31 @@ QV_EXPORT int32_t QVMACROLOAD(const char* name);
 QV_EXPORT int32_t QVMACRORUN(const char* first, const char* second);
 /// Sends `WM_HOSTINTERACTIVE` with `wParam` and `lParam`, as an interactive step does, and answers the host.
 QV_EXPORT int32_t QVMACROSTOP(intptr_t lParam, uint16_t wParam);
+
+// File names for outside programs, which need no host. Texts are shorter than 256 bytes and `out` holds
+// 256; an answer that would not fit leaves `out` untouched.
+
+/// The size of every text that the file-name functions take and give.
+inline constexpr size_t kTelvaneNameSize = 256;
+
+/// `out` receives the pattern with `n` in place of its last run of '#', zero-padded to the run's length up
+/// to 8; without '#', before its last '.' (unless a '\' follows it); else at its end. Answers 0.
+QV_EXPORT int32_t QVSTAUTONAME(const char* pattern, int16_t n, char* out);
+/// The entry of `directory` that fits `pattern` ("*.*" when empty) at index `n` (-1: the last), of every
+/// kind. `out` receives the directory, a '\' and its name. Answers 1 for a file, 2 for a directory, 3 for
+/// the volume label, or 0 when there is none.
+QV_EXPORT int32_t QVSTSEARCHDIR(const char* directory, const char* pattern, int16_t n, char* out);
+/// Asks the user for a file, which need not exist, with `filter` offered beside all files. Answers 1 with
+/// the full path in `out`, or 0 when the user cancelled.
+QV_EXPORT int32_t QVSTGETNAME(const char* title, const char* initialDirectory, const char* filter, char* out);
+
+// Images and files through the host.
+
+/// Shows an image that the caller made in a new window of the host: with `type` 1 a copy of it, with 2
+/// the image marked with `PROP_VRIMARK`, else the image itself. Answers the window, -6 for a negative
+/// image or one that cannot be copied, 0 when the host refused it, -1 while no host is registered.
+QV_EXPORT int32_t QVWSCREATEFROMVRI(int16_t image, const char* name, int16_t type);
+/// Opens the recent file `n` of the File menu, or with a negative `n` asks for a file. Answers 0.
+QV_EXPORT int32_t QVWSLOADNUMBER(int16_t n);
+/// Saves the active image as its file. Answers 0.
+QV_EXPORT int32_t QVWSSAVE();
