@@ -1,0 +1,395 @@
+#include "extensions/colour/tilegrid/composer.h"
+
+#include "common/tovxform.h"
+#include "extensions/colour/tilegrid/lettering.h"
+#include "extensions/colour/tilegrid/strip_statement.h"
+#include "extensions/colour/tilegrid/tile_values.h"
+#include "imaging/tovconv/tovconv.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/kernel/arithmetic.h"
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace qv::tilegrid {
+namespace {
+
+constexpr int kTitleBand = 25;
+constexpr int kGap = 4;
+constexpr int64_t kMaxWidth = 8192;
+constexpr int kMaxSteps = 32767;
+
+constexpr const char* kNoMemory = "Insufficient memory to complete operation.";
+constexpr const char* kNoImage = "Insufficient memory to create new image.";
+constexpr const char* kMemoryError = "Memory error. Operation aborted.";
+
+const std::array<const char*, 8> kChannelNames{"",
+                                               "Red Channel",
+                                               "Green Channel",
+                                               "Red & Green Channels",
+                                               "Blue Channel",
+                                               "Red & Blue Channels",
+                                               "Green & Blue Channels",
+                                               "All Channels"};
+
+/// Where the cells, pictures and bands of the grid lie in the output.
+struct Layout {
+    int cellWidth = 1;    ///< the horizontal pitch, less the gap
+    int pictureWidth = 1; ///< of the picture inside a cell
+    int pictureHeight = 1;
+    int band = kGap;       ///< below each row
+    bool showBand = false; ///< whether labels have a band of their own
+    SIZE label{};
+    int cellOffset = 0;
+    int titleOffset = 0;
+    int width = 0;
+    int height = 0;
+};
+
+Layout layOut(const StripParams& p, SIZE source, int titleWidth)
+{
+    Layout layout;
+    const int w = source.width, h = source.height;
+    int tw = MulDiv(w, p.resize, 100), th = MulDiv(h, p.resize, 100);
+    if (tw < 1 || th < 1)
+        tw = th = 1;
+    layout.label = measureLabel(widestLabel(p.kind));
+    bool fullSize = false;
+    if (layout.label.width > tw) {
+        th = MulDiv(layout.label.width, th, tw);
+        tw = layout.label.width;
+        if (layout.label.width > w) {
+            fullSize = true;
+            layout.cellOffset = (layout.label.width - w) / 2;
+            th = h;
+        }
+        layout.showBand = true;
+    } else {
+        layout.showBand = layout.label.height > th / 4;
+    }
+    if (layout.showBand)
+        layout.band += layout.label.height;
+
+    int64_t height = int64_t{th + layout.band} * p.rows + kTitleBand;
+    int64_t width = int64_t{tw + kGap} * p.columns + kGap;
+    bool capped = width > kMaxWidth;
+    width = std::min(width, kMaxWidth);
+    if (height > kMaxImageSide) {
+        height = kMaxImageSide;
+        width = std::min(kMaxWidth, int64_t{kMaxImageSide - kTitleBand} * w / h);
+        capped = true;
+    }
+    layout.width = static_cast<int>(width);
+    layout.height = static_cast<int>(height);
+    if (capped) {
+        // The cells shrink to what the capped image holds, so that every tile stays inside it.
+        layout.cellOffset = 0;
+        tw = std::max(1, (layout.width - kGap * (p.columns + 1)) / p.columns);
+        th = std::max(1, (layout.height - layout.band * p.rows - kTitleBand) / p.rows);
+        layout.pictureWidth = tw;
+        layout.pictureHeight = th;
+    } else {
+        layout.pictureWidth = fullSize ? w : tw;
+        layout.pictureHeight = fullSize ? h : th;
+    }
+    layout.cellWidth = tw;
+    if (titleWidth > layout.width) {
+        layout.titleOffset = (titleWidth - layout.width) / 2;
+        layout.width = titleWidth;
+    }
+    return layout;
+}
+
+std::string titleText(const StripParams& p, PixelType sourceType)
+{
+    if (sourceType == IMT_GRAY)
+        return p.title;
+    return p.title + "," + kChannelNames[static_cast<size_t>(p.channels & 7)];
+}
+
+/// The progress report, scaled down to 16 bits.
+class StripProgress {
+public:
+    StripProgress(const ProgressBlock* block, const char* title, int64_t total)
+        : procedure_(block ? block->procedure : nullptr)
+    {
+        while (total > kMaxSteps) {
+            total >>= 1;
+            ++shift_;
+        }
+        send(PROGRESS_START, 0, 0, reinterpret_cast<intptr_t>(title));
+        send(PROGRESS_RANGE, 0, static_cast<int>(total));
+    }
+    ~StripProgress() { send(PROGRESS_END); }
+    StripProgress(const StripProgress&) = delete;
+    StripProgress& operator=(const StripProgress&) = delete;
+
+    [[nodiscard]] bool cancelledAt(int64_t step)
+    {
+        return send(PROGRESS_STEP, static_cast<int>(step >> shift_)) == 1;
+    }
+
+private:
+    int16_t send(int16_t code, int a = 0, int b = 0, intptr_t c = 0)
+    {
+        return procedure_ ? procedure_(code, static_cast<int16_t>(a), static_cast<int16_t>(b), c)
+                          : int16_t{0};
+    }
+
+    ProgressProc procedure_;
+    int shift_ = 0;
+};
+
+enum class Outcome { Done, Cancelled, Failed };
+
+/// The display settings of the source's channels, put back when the scope ends.
+class SavedLuts {
+public:
+    explicit SavedLuts(const Instance& source) : source_(source)
+    {
+        const auto count = source.ask<int16_t>(IMC_LUTCOUNT);
+        for (int16_t channel = 0; channel < std::min<int16_t>(count, 4); ++channel) {
+            if (auto* params = source.ask<LutParams*>(IMC_LUTPARAMS, channel))
+                saved_.push_back({params, {params->brightness, params->contrast, params->gammaCode}});
+        }
+    }
+    ~SavedLuts()
+    {
+        for (const auto& [params, lut] : saved_)
+            set(params, lut);
+        source_.send(IMC_LUTBUILD);
+    }
+    SavedLuts(const SavedLuts&) = delete;
+    SavedLuts& operator=(const SavedLuts&) = delete;
+
+    static void set(LutParams* params, TileLut lut)
+    {
+        params->brightness = lut.brightness;
+        params->contrast = lut.contrast;
+        params->gammaCode = lut.gammaCode;
+    }
+
+private:
+    const Instance& source_;
+    std::vector<std::pair<LutParams*, TileLut>> saved_;
+};
+
+/// Sets the tile's values on the channels that vary and answers the table that they build.
+DisplayLut tileTable(const Instance& source, const StripParams& p, TileLut lut)
+{
+    const auto count = source.ask<int16_t>(IMC_LUTCOUNT);
+    const TileLut neutral{50, 45, IMGAMMATOCODE(10000)};
+    if (count <= 1) {
+        if (auto* params = source.ask<LutParams*>(IMC_LUTPARAMS, 0))
+            SavedLuts::set(params, lut);
+    } else {
+        if (auto* params = source.ask<LutParams*>(IMC_LUTPARAMS, 0))
+            SavedLuts::set(params, neutral);
+        for (int16_t channel = 1; channel <= 3; ++channel) {
+            auto* params = source.ask<LutParams*>(IMC_LUTPARAMS, channel);
+            if (params && (p.channels & (1 << (channel - 1))) != 0)
+                SavedLuts::set(params, lut);
+        }
+    }
+    source.send(IMC_LUTBUILD);
+    return source.ask<DisplayLut>(IMC_GETLUT);
+}
+
+/// Brings each source line to the tile's width through the table and spreads the lines over the tile's
+/// height by nearest line.
+class TileCopier {
+public:
+    TileCopier(const Instance& source, std::vector<uint8_t>& buffer, const Palette768& palette)
+        : source_(source), buffer_(buffer), palette_(palette)
+    {
+    }
+
+    Outcome copy(const Instance& tile, const DisplayLut& lut, StripProgress& progress, int64_t base)
+    {
+        const int height = tile.height();
+        int accumulator = 0;
+        int next = 0;
+        for (int k = 0; k < source_.height(); ++k) {
+            if (progress.cancelledAt(base + k))
+                return Outcome::Cancelled;
+            const std::span<const uint8_t> line = source_.line<const uint8_t>(k);
+            if (line.empty())
+                return Outcome::Failed;
+            const size_t bytes = prepare(line, tile.width(), lut);
+            for (; accumulator < height && next < height; accumulator += source_.height(), ++next) {
+                const std::span<uint8_t> target = tile.line<uint8_t>(next);
+                if (target.empty())
+                    return Outcome::Failed;
+                std::memcpy(target.data(), buffer_.data(), std::min(bytes, target.size()));
+            }
+            accumulator -= height;
+        }
+        return Outcome::Done;
+    }
+
+private:
+    size_t prepare(std::span<const uint8_t> line, int width, const DisplayLut& lut)
+    {
+        const auto count = static_cast<uint16_t>(width);
+        const auto from = static_cast<uint16_t>(source_.width());
+        auto* chunks = reinterpret_cast<Rgb*>(buffer_.data());
+        switch (source_.type()) {
+        case IMT_GRAY:
+            XFRESAMPLE8(buffer_.data(), line.data(), count, from);
+            TOVAPPLYLUTGRAY(buffer_.data(), buffer_.data(), lut.red.data(), count);
+            return width;
+        case IMT_PALETTE: {
+            uint8_t* indexes = buffer_.data() + 3 * static_cast<size_t>(width);
+            XFRESAMPLE8(indexes, line.data(), count, from);
+            TOVPALETTETOCHUNKS(chunks, indexes, &palette_, count);
+            TOVAPPLYLUTCHUNKS(chunks, chunks, &lut, count);
+            return 3 * static_cast<size_t>(width);
+        }
+        case IMT_RGB:
+            XFRESAMPLERGB(chunks, reinterpret_cast<const Rgb*>(line.data()), count, from);
+            TOVAPPLYLUTCHUNKS(chunks, chunks, &lut, count);
+            return 3 * static_cast<size_t>(width);
+        default:
+            return 0;
+        }
+    }
+
+    const Instance& source_;
+    std::vector<uint8_t>& buffer_;
+    const Palette768& palette_;
+};
+
+void tell(const StripParams& p, const char* text)
+{
+    MessageBox({}, text, p.boxTitle, MB_OK | MB_ICONEXCLAMATION);
+}
+
+RECT rectOf(int left, int top, int width, int height)
+{
+    return {clampToShort(left), clampToShort(top), clampToShort(left + width - 1),
+            clampToShort(top + height - 1)};
+}
+
+class Composer {
+public:
+    Composer(const Instance& source, const StripParams& params) : source_(source), p_(params) {}
+
+    OwnedImage run(const ProgressBlock* block)
+    {
+        const PixelType type = source_.type();
+        const SIZE size{clampToShort(source_.width()), clampToShort(source_.height())};
+        std::string title = titleText(p_, type);
+        const Layout layout = layOut(p_, size, measureLabel(title).width);
+        const int tiles = p_.columns * p_.rows;
+        const PixelType outputType = type == IMT_PALETTE ? IMT_RGB : type;
+        if (type == IMT_PALETTE)
+            palette_ = source_.ask<Palette768>(IMC_GETPALETTE, 0);
+
+        std::vector<uint8_t> buffer;
+        try {
+            buffer.resize(static_cast<size_t>(std::max<int>(layout.width, size.width)) * 4);
+        } catch (const std::bad_alloc&) {
+            tell(p_, kNoMemory);
+            return OwnedImage{};
+        }
+        OwnedImage output = createImage(layout.width, layout.height, outputType);
+        if (!output) {
+            tell(p_, kNoImage);
+            return OwnedImage{};
+        }
+        const Image image(output.get());
+        image.setPath("");
+        image.setResolution(source_.image().resolution());
+
+        const GammaCodes codes = gammaCodesOf(p_);
+        recordStatement(p_, codes);
+        const Outcome outcome = fill(image, layout, codes, buffer, title, tiles, block);
+        if (outcome == Outcome::Done)
+            return output;
+        if (outcome == Outcome::Failed)
+            tell(p_, kMemoryError);
+        return OwnedImage{};
+    }
+
+private:
+    Outcome fill(const Image& image, const Layout& layout, GammaCodes codes, std::vector<uint8_t>& buffer,
+                 std::string& title, int tiles, const ProgressBlock* block)
+    {
+        const int h = source_.height();
+        StripProgress progress(block, p_.title.c_str(), int64_t{h} * tiles + layout.height);
+        if (const Outcome cleared = clear(image, progress); cleared != Outcome::Done)
+            return cleared;
+        const SavedLuts saved(source_);
+        TileCopier copier(source_, buffer, palette_);
+        for (int row = 0; row < p_.rows; ++row) {
+            for (int column = 0; column < p_.columns; ++column) {
+                const TilePlace place{row * p_.columns + column, row, column};
+                const Outcome made = tile(image, layout, codes, copier, progress, place);
+                if (made != Outcome::Done)
+                    return made;
+            }
+        }
+        const OpenInstance band(image.id(), IMA_READWRITE,
+                                rectOf(0, 0, layout.width, std::min(layout.height, kTitleBand + 1)));
+        if (!band)
+            return Outcome::Failed;
+        drawText(band, title, Alignment::Top);
+        return Outcome::Done;
+    }
+
+    static Outcome clear(const Image& image, StripProgress& progress)
+    {
+        const OpenInstance all(image.id(), IMA_READWRITE);
+        if (!all)
+            return Outcome::Failed;
+        for (int y = 0; y < all.height(); ++y) {
+            const std::span<uint8_t> line = all.line<uint8_t>(y);
+            if (line.empty())
+                return Outcome::Failed;
+            std::ranges::fill(line, uint8_t{255});
+            if (progress.cancelledAt(y))
+                return Outcome::Cancelled;
+        }
+        return Outcome::Done;
+    }
+
+    Outcome tile(const Image& image, const Layout& layout, GammaCodes codes, TileCopier& copier,
+                 StripProgress& progress, TilePlace place)
+    {
+        const int top = (layout.pictureHeight + layout.band) * place.row + kTitleBand;
+        const int cellLeft = (layout.cellWidth + kGap) * place.column + layout.titleOffset + kGap;
+        std::optional<OpenInstance> picture;
+        picture.emplace(image.id(), IMA_READWRITE,
+                        rectOf(cellLeft + layout.cellOffset, top, layout.pictureWidth, layout.pictureHeight));
+        if (!*picture)
+            return Outcome::Failed;
+        const int64_t base = int64_t{place.index} * source_.height() + layout.height;
+        const DisplayLut lut = tileTable(source_, p_, tileLut(p_, codes, place));
+        if (const Outcome copied = copier.copy(*picture, lut, progress, base); copied != Outcome::Done)
+            return copied;
+        if (layout.showBand) {
+            picture.reset();
+            picture.emplace(
+                image.id(), IMA_READWRITE,
+                rectOf(cellLeft, top + layout.pictureHeight, layout.cellWidth, layout.label.height));
+            if (!*picture)
+                return Outcome::Failed;
+        }
+        drawText(*picture, tileLabel(p_, codes, place), Alignment::Bottom);
+        return Outcome::Done;
+    }
+
+    const Instance& source_;
+    const StripParams& p_;
+    Palette768 palette_{};
+};
+
+} // namespace
+
+OwnedImage composeTestStrips(const Instance& source, const StripParams& params, const ProgressBlock* progress)
+{
+    return Composer(source, params).run(progress);
+}
+
+} // namespace qv::tilegrid

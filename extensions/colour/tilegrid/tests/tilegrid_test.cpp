@@ -1,0 +1,162 @@
+#include "common/display_table.h"
+#include "testing/application/running_app.h"
+#include "testing/images.h"
+
+#include <gmock/gmock.h>
+
+namespace qv::test {
+namespace {
+
+constexpr int kTitleBand = 25;
+constexpr int kGap = 4;
+
+/// What the image manager's display table makes of a gray level under the given settings, read from an
+/// image of its own.
+DisplayLut tableFor(PixelType type, int16_t brightness, int16_t contrast, uint32_t gamma, int16_t channel)
+{
+    const OwnedImage image = createImage(1, 1, type);
+    const OpenInstance instance(image.get(), IMA_READWRITE);
+    auto* params = instance.ask<LutParams*>(IMC_LUTPARAMS, channel);
+    params->brightness = brightness;
+    params->contrast = contrast;
+    params->gammaCode = IMGAMMATOCODE(gamma);
+    instance.send(IMC_LUTBUILD);
+    return instance.ask<DisplayLut>(IMC_GETLUT);
+}
+
+uint8_t ramp(int x, int y)
+{
+    return static_cast<uint8_t>(4 * x + y);
+}
+
+class Tilegrid : public ::testing::Test, protected RunningApp {
+protected:
+    /// The pixels of the strip in the rectangle, line after line.
+    template <class Pixel>
+    std::vector<Pixel> tilePixels(const RECT& rect) const
+    {
+        const OpenInstance tile(activeImage(), IMA_READ, rect);
+        std::vector<Pixel> pixels;
+        for (int y = 0; y < tile.height(); ++y) {
+            const std::span<const Pixel> line = tile.line<const Pixel>(y);
+            pixels.insert(pixels.end(), line.begin(), line.begin() + tile.width());
+        }
+        return pixels;
+    }
+};
+
+TEST_F(Tilegrid, BrightnessTilesShowTheSourceThroughEachStepOfTheRange)
+{
+    const ImageId source = open(makeImage<uint8_t>(IMT_GRAY, 60, 48, ramp));
+    const std::string statement = "QvWsTestStrips(3, 1, LUT_BRIGHTNESS, 0, 100, 100, 1, 1, 1)";
+    EXPECT_EQ(record([&] { run(statement); }), statement + "\n");
+    ASSERT_NE(activeImage(), source);
+    const Image strip(activeImage());
+    EXPECT_EQ(strip.type(), IMT_GRAY);
+    EXPECT_EQ(strip.width(), (60 + kGap) * 3 + kGap);
+    EXPECT_EQ(strip.height(), 48 + kGap + kTitleBand);
+
+    for (const int tile : {0, 1, 2}) {
+        const auto brightness = static_cast<int16_t>(50 * tile);
+        const DisplayLut table = tableFor(IMT_GRAY, brightness, 45, 10000, 0);
+        const auto left = static_cast<int16_t>(kGap + (60 + kGap) * tile);
+        // The label lies over the bottom of the tile; the top half is the picture alone.
+        const std::vector<uint8_t> shown = tilePixels<uint8_t>({left, kTitleBand, int16_t(left + 59), 48});
+        std::vector<uint8_t> expected;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 60; ++x)
+                expected.push_back(table.red[ramp(x, y)]);
+        }
+        EXPECT_EQ(shown, expected) << "tile " << tile;
+    }
+    // The gaps stay white, and the source shows itself as it did.
+    EXPECT_THAT(tilePixels<uint8_t>({0, kTitleBand, 3, 40}), ::testing::Each(255));
+    EXPECT_EQ(Image(source).displayLut(), displayLutOf(kIdentityLut));
+}
+
+TEST_F(Tilegrid, OnlyTheChosenChannelsOfAColourImageVary)
+{
+    // Wide enough for the title, which would otherwise widen the strip.
+    open(makeImage<Rgb>(IMT_RGB, 200, 40, [](int x, int y) {
+        return Rgb{ramp(x, y), uint8_t(200 - x), uint8_t(3 * y)};
+    }));
+    run("QvWsTestStrips(1, 1, LUT_GAMMA, 200, 200, 100, 1, 0, 0)");
+    const DisplayLut table = tableFor(IMT_RGB, 50, 45, 20000, 1);
+    const std::vector<Rgb> shown = tilePixels<Rgb>({kGap, kTitleBand, kGap + 199, kTitleBand + 9});
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int x = static_cast<int>(i % 200), y = static_cast<int>(i / 200);
+        ASSERT_EQ(shown[i], (Rgb{table.red[ramp(x, y)], uint8_t(200 - x), uint8_t(3 * y)})) << x << "," << y;
+    }
+}
+
+TEST_F(Tilegrid, StatementsReplayToTheSamePixels)
+{
+    for (const char* statement :
+         {"QvWsTestStrips(2, 2, LUT_GAMMA, 050, 250, 50, 1, 1, 1)",
+          "QvWsTestStrips(2, 1, LUT_CONTRAST, 20, 90, 75, 0, 1, 1)",
+          "QvWsTestStrips2(3, 2, LUT_GAMMA, 100, 300,  LUT_BRIGHTNESS, 30, 70, 40, 1, 1, 1)",
+          "QvWsTestStrips2(2, 3, LUT_GAMMA, 100, 200, LUT_CONTRAST, 30, 70, 40, 1, 1, 0)",
+          "QvWsTestStrips2(2, 2, LUT_BRIGHTNESS, 10, 90, LUT_CONTRAST, 30, 70, 60, 1, 1, 1)"}) {
+        const std::string recording = expectReplay(
+            [&] {
+                open(makeImage<Rgb>(IMT_RGB, 50, 30, [](int x, int y) { return Rgb{ramp(x, y), 90, 10}; }));
+            },
+            [&] { run(statement); });
+        EXPECT_EQ(recording, std::string(statement) + "\n");
+    }
+}
+
+TEST_F(Tilegrid, StatementsOutsideTheDialogsLimitsFailAndMakeNothing)
+{
+    open(makeImage<uint8_t>(IMT_GRAY, 20, 20, ramp));
+    for (const char* statement :
+         {"QvWsTestStrips(0, 1, LUT_GAMMA, 100, 200, 50, 1, 1, 1)",
+          "QvWsTestStrips(10, 1, LUT_GAMMA, 100, 200, 50, 1, 1, 1)",
+          "QvWsTestStrips(2, 2, 7, 100, 200, 50, 1, 1, 1)",
+          "QvWsTestStrips(2, 2, LUT_BRIGHTNESS, -5, 20, 50, 1, 1, 1)",
+          "QvWsTestStrips(2, 2, LUT_CONTRAST, 5, 120, 50, 1, 1, 1)",
+          "QvWsTestStrips(2, 2, LUT_GAMMA, 5, 200, 50, 1, 1, 1)",
+          "QvWsTestStrips(2, 2, LUT_GAMMA, 100, 200, 4, 1, 1, 1)",
+          "QvWsTestStrips2(1, 3, LUT_GAMMA, 100, 200, LUT_CONTRAST, 30, 70, 40, 1, 1, 1)",
+          "QvWsTestStrips2(3, 2, 5, 100, 200, LUT_CONTRAST, 30, 70, 40, 1, 1, 1)"}) {
+        const std::string recording = record([&] { EXPECT_NE(play(statement), "") << statement; });
+        EXPECT_EQ(recording, "") << statement;
+        EXPECT_EQ(imageCount(), 1U) << statement;
+    }
+    open(makeImage<Rgb>(IMT_RGB, 20, 20, [](int, int) { return Rgb{}; }));
+    EXPECT_NE(play("QvWsTestStrips(2, 2, LUT_GAMMA, 100, 200, 50, 0, 0, 0)"), "");
+    EXPECT_EQ(imageCount(), 2U);
+}
+
+TEST_F(Tilegrid, AGridWiderThanTheLimitKeepsEveryTileInsideTheImage)
+{
+    open(makeImage<uint8_t>(IMT_GRAY, 2000, 60, [](int x, int) { return x < 1000 ? 0 : 200; }));
+    run("QvWsTestStrips(9, 1, LUT_BRIGHTNESS, 50, 50, 100, 1, 1, 1)");
+    const Image strip(activeImage());
+    ASSERT_EQ(strip.width(), 8192);
+    EXPECT_EQ(strip.height(), 60 + kGap + kTitleBand);
+    // Each of the nine narrowed pictures holds the source's dark left and light right half, and a white
+    // gap follows.
+    const int picture = (8192 - kGap * 10) / 9;
+    for (int tile = 0; tile < 9; ++tile) {
+        const auto left = static_cast<int16_t>(kGap + (picture + kGap) * tile);
+        const std::vector<uint8_t> line =
+            tilePixels<uint8_t>({left, kTitleBand, int16_t(left + picture), kTitleBand});
+        EXPECT_EQ(line.front(), 0) << tile;
+        EXPECT_EQ(line[picture - 1], 200) << tile;
+        EXPECT_EQ(line.back(), 255) << tile;
+    }
+}
+
+TEST_F(Tilegrid, TwelveBitAndFloatImagesAreRefused)
+{
+    for (const PixelType type : {IMT_GRAY12, IMT_FLOAT}) {
+        restart();
+        open(randomImage(type, 10, 10));
+        EXPECT_NE(play("QvWsTestStrips(2, 2, LUT_GAMMA, 100, 200, 50, 1, 1, 1)"), "");
+        EXPECT_EQ(imageCount(), 1U);
+    }
+}
+
+} // namespace
+} // namespace qv::test
