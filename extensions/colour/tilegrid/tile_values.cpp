@@ -111,7 +111,7 @@ int gammaHundredths(int16_t code)
 
 std::string widestLabel(StripKind kind)
 {
-    const std::string unit = gammaText(IMGAMMATOCODE(kUnitGamma));
+    std::string unit = gammaText(IMGAMMATOCODE(kUnitGamma));
     switch (kind) {
     case StripKind::Gamma:
         return unit;

@@ -1,6 +1,11 @@
+#include "common/command_table.h"
 #include "common/display_table.h"
+#include "common/extension.h"
+#include "platform/kernel/module.h"
 #include "testing/application/running_app.h"
+#include "testing/faults.h"
 #include "testing/images.h"
+#include "testing/progress_log.h"
 
 #include <gmock/gmock.h>
 
@@ -31,6 +36,14 @@ uint8_t ramp(int x, int y)
 
 class Tilegrid : public ::testing::Test, protected RunningApp {
 protected:
+    MacroResult execute(uint16_t code, std::initializer_list<intptr_t> values, MacroExecBlock* exec)
+    {
+        MacroArgBlock cells{};
+        std::ranges::copy(values, cells.cells.begin());
+        const auto entry = findExport<decltype(MACROEXECFUNCTION)>(module_.get(), "MACROEXECFUNCTION");
+        return entry(frame(), code, &cells, exec);
+    }
+
     /// The pixels of the strip in the rectangle, line after line.
     template <class Pixel>
     std::vector<Pixel> tilePixels(const RECT& rect) const
@@ -43,6 +56,8 @@ protected:
         }
         return pixels;
     }
+
+    Library module_{LoadLibrary("TILEGRID.DLL")};
 };
 
 TEST_F(Tilegrid, BrightnessTilesShowTheSourceThroughEachStepOfTheRange)
@@ -145,6 +160,36 @@ TEST_F(Tilegrid, AGridWiderThanTheLimitKeepsEveryTileInsideTheImage)
         EXPECT_EQ(line.front(), 0) << tile;
         EXPECT_EQ(line[picture - 1], 200) << tile;
         EXPECT_EQ(line.back(), 255) << tile;
+    }
+}
+
+TEST_F(Tilegrid, AFailedOrCancelledStripLeavesNothingBehindAndTheSourceAsItWas)
+{
+    const ImageId source = open(makeImage<Rgb>(IMT_RGB, 30, 20, [](int x, int y) {
+        return Rgb{ramp(x, y), 7, 9};
+    }));
+    const ImageState before(source);
+    const std::initializer_list<intptr_t> cells{3, 2, 2, 50, 300, 50, 1, 0, 1};
+    for (const Fault fault : {Fault::Allocation, Fault::ProgressStep}) {
+        const MessageLog messages;
+        EXPECT_GT(failEach(fault,
+                           [&](Failure& failure) {
+                               ProgressLog progress;
+                               const MacroResult result = failure.during(
+                                   [&] { return execute(MC_WS_TESTSTRIPS, cells, progress.block()); });
+                               EXPECT_TRUE(failure.happened() || result == MACRO_OK);
+                               EXPECT_THAT(result, ::testing::AnyOf(MACRO_OK, MACRO_FAILED));
+                               // The host may still refuse a strip that was made.
+                               EXPECT_EQ(imageCount(), result == MACRO_OK && imageCount() == 2 ? 2U : 1U);
+                               EXPECT_EQ(ImageState(source), before);
+                               if (imageCount() == 2)
+                                   run("QvDocClose()");
+                           }),
+                  0)
+            << static_cast<int>(fault);
+        if (fault == Fault::ProgressStep) {
+            EXPECT_THAT(messages.texts, ::testing::IsEmpty()) << "A cancel says nothing.";
+        }
     }
 }
 
