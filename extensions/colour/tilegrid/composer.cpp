@@ -1,5 +1,6 @@
 #include "extensions/colour/tilegrid/composer.h"
 
+#include "common/palettes.h"
 #include "common/tovxform.h"
 #include "extensions/colour/tilegrid/lettering.h"
 #include "extensions/colour/tilegrid/strip_statement.h"
@@ -47,16 +48,48 @@ struct Layout {
     int height = 0;
 };
 
-Layout layOut(const StripParams& p, SIZE source, int titleWidth)
+/// The source's size in the output: resized, and for halftones brought from the source's resolution to the
+/// output's. A source without a resolution is taken at the output's.
+SIZE pictureSize(const StripParams& p, SIZE source, int sourceDpi)
+{
+    int tw = MulDiv(source.width, p.resize, 100), th = MulDiv(source.height, p.resize, 100);
+    if (p.kind == StripKind::Halftone && sourceDpi > 0) {
+        tw = MulDiv(tw, p.outputDpi, sourceDpi);
+        th = MulDiv(th, p.outputDpi, sourceDpi);
+    }
+    if (tw < 1 || th < 1)
+        tw = th = 1;
+    return {clampToShort(tw), clampToShort(th)};
+}
+
+SIZE widestLabelOf(const StripParams& p)
+{
+    if (p.kind != StripKind::Halftone)
+        return measureLabel(widestLabel(p.kind));
+    SIZE widest{};
+    for (int tile = 0; tile < tileCount(p); ++tile) {
+        const SIZE label = measureLabel(tileLabel(p, {}, {tile, 0, 0}));
+        if (label.width > widest.width)
+            widest = label;
+    }
+    return widest;
+}
+
+Layout layOut(const StripParams& p, SIZE source, int sourceDpi, int titleWidth)
 {
     Layout layout;
     const int w = source.width, h = source.height;
-    int tw = MulDiv(w, p.resize, 100), th = MulDiv(h, p.resize, 100);
-    if (tw < 1 || th < 1)
-        tw = th = 1;
-    layout.label = measureLabel(widestLabel(p.kind));
+    const bool halftone = p.kind == StripKind::Halftone;
+    const SIZE picture = pictureSize(p, source, sourceDpi);
+    int tw = picture.width, th = picture.height;
+    layout.label = widestLabelOf(p);
     bool fullSize = false;
-    if (layout.label.width > tw) {
+    if (layout.label.width > tw && halftone) {
+        layout.cellOffset = (layout.label.width - tw) / 2;
+        tw = layout.label.width;
+        fullSize = true;
+        layout.showBand = true;
+    } else if (layout.label.width > tw) {
         th = MulDiv(layout.label.width, th, tw);
         tw = layout.label.width;
         if (layout.label.width > w) {
@@ -74,7 +107,11 @@ Layout layOut(const StripParams& p, SIZE source, int titleWidth)
     int64_t height = int64_t{th + layout.band} * p.rows + kTitleBand;
     int64_t width = int64_t{tw + kGap} * p.columns + kGap;
     bool capped = width > kMaxWidth;
-    width = std::min(width, kMaxWidth);
+    if (capped) {
+        width = kMaxWidth;
+        if (halftone)
+            height = kTitleBand + int64_t{h} * kMaxWidth / w;
+    }
     if (height > kMaxImageSide) {
         height = kMaxImageSide;
         width = std::min(kMaxWidth, int64_t{kMaxImageSide - kTitleBand} * w / h);
@@ -89,9 +126,12 @@ Layout layOut(const StripParams& p, SIZE source, int titleWidth)
         th = std::max(1, (layout.height - layout.band * p.rows - kTitleBand) / p.rows);
         layout.pictureWidth = tw;
         layout.pictureHeight = th;
+    } else if (fullSize) {
+        layout.pictureWidth = halftone ? picture.width : w;
+        layout.pictureHeight = halftone ? picture.height : h;
     } else {
-        layout.pictureWidth = fullSize ? w : tw;
-        layout.pictureHeight = fullSize ? h : th;
+        layout.pictureWidth = tw;
+        layout.pictureHeight = th;
     }
     layout.cellWidth = tw;
     if (titleWidth > layout.width) {
@@ -103,6 +143,8 @@ Layout layOut(const StripParams& p, SIZE source, int titleWidth)
 
 std::string titleText(const StripParams& p, PixelType sourceType)
 {
+    if (p.kind == StripKind::Halftone)
+        return p.channels == kColourHalftone ? "Color " + p.title : p.title;
     if (sourceType == IMT_GRAY)
         return p.title;
     return p.title + "," + kChannelNames[static_cast<size_t>(p.channels & 7)];
@@ -260,6 +302,109 @@ private:
     const Palette768& palette_;
 };
 
+/// Brings each source line to the tile's width, as RGB for colour output and as gray for bilevel output,
+/// and halftones every tile line that it lands on. Without a halftone context, bilevel tiles are
+/// thresholded and colour tiles stay white.
+class HalftoneCopier {
+public:
+    HalftoneCopier(const Instance& source, std::vector<uint8_t>& buffer, const Palette768& palette,
+                   bool colour)
+        : source_(source), buffer_(buffer), palette_(palette), colour_(colour)
+    {
+    }
+
+    Outcome copy(const Instance& tile, HalftoneId context, StripProgress& progress, int64_t base)
+    {
+        const int height = tile.height();
+        const auto width = static_cast<uint16_t>(tile.width());
+        std::vector<uint8_t> dots(3 * static_cast<size_t>(width));
+        int accumulator = 0;
+        int next = 0;
+        for (int k = 0; k < source_.height(); ++k) {
+            if (progress.cancelledAt(base + k))
+                return Outcome::Cancelled;
+            const std::span<const uint8_t> line = source_.line<const uint8_t>(k);
+            if (line.empty())
+                return Outcome::Failed;
+            prepare(line, width);
+            for (; accumulator < height && next < height; accumulator += source_.height(), ++next) {
+                const std::span<uint8_t> target = tile.line<uint8_t>(next);
+                if (target.empty())
+                    return Outcome::Failed;
+                store(tile, target, context, dots, width);
+            }
+            accumulator -= height;
+        }
+        return Outcome::Done;
+    }
+
+private:
+    void prepare(std::span<const uint8_t> line, uint16_t width)
+    {
+        const auto from = static_cast<uint16_t>(source_.width());
+        auto* chunks = reinterpret_cast<Rgb*>(buffer_.data());
+        switch (source_.type()) {
+        case IMT_GRAY:
+            XFRESAMPLE8(buffer_.data(), line.data(), width, from);
+            break;
+        case IMT_PALETTE:
+            if (colour_) {
+                uint8_t* indexes = buffer_.data() + 3 * static_cast<size_t>(width);
+                XFRESAMPLE8(indexes, line.data(), width, from);
+                TOVPALETTETOCHUNKS(chunks, indexes, &palette_, width);
+            } else {
+                std::vector<Rgb> whole(from);
+                TOVPALETTETOCHUNKS(whole.data(), line.data(), &palette_, from);
+                std::vector<uint8_t> gray(from);
+                TOVCHUNKSTOGRAY(gray.data(), whole.data(), from);
+                XFRESAMPLE8(buffer_.data(), gray.data(), width, from);
+            }
+            break;
+        case IMT_RGB:
+            if (colour_) {
+                XFRESAMPLERGB(chunks, reinterpret_cast<const Rgb*>(line.data()), width, from);
+            } else {
+                std::vector<uint8_t> gray(from);
+                TOVCHUNKSTOGRAY(gray.data(), reinterpret_cast<const Rgb*>(line.data()), from);
+                XFRESAMPLE8(buffer_.data(), gray.data(), width, from);
+            }
+            break;
+        default:
+            std::fill_n(buffer_.begin(), 3 * static_cast<size_t>(width), uint8_t{255});
+            break;
+        }
+    }
+
+    void store(const Instance& tile, std::span<uint8_t> target, HalftoneId context,
+               std::vector<uint8_t>& dots, uint16_t width) const
+    {
+        if (colour_) {
+            if (!context)
+                return;
+            TOVDTRLINE(context, dots.data(), buffer_.data(), width);
+            for (size_t x = 0; x < width; ++x)
+                target[x] = cornerIndex(dots[3 * x], dots[3 * x + 1], dots[3 * x + 2]);
+            return;
+        }
+        if (context)
+            TOVDTRLINE(context, dots.data(), buffer_.data(), width);
+        else
+            std::copy_n(buffer_.begin(), width, dots.begin());
+        TOVPACKBITS(target.data(), dots.data(), width, 128, static_cast<uint16_t>(tile.firstBit()));
+    }
+
+    /// The 3-3-2 index of a corner of the colour cube.
+    static uint8_t cornerIndex(uint8_t red, uint8_t green, uint8_t blue)
+    {
+        return static_cast<uint8_t>((red != 0 ? 0xE0 : 0) | (green != 0 ? 0x1C : 0) | (blue != 0 ? 0x03 : 0));
+    }
+
+    const Instance& source_;
+    std::vector<uint8_t>& buffer_;
+    const Palette768& palette_;
+    bool colour_;
+};
+
 void tell(const StripParams& p, const char* text)
 {
     MessageBox({}, text, p.boxTitle, MB_OK | MB_ICONEXCLAMATION);
@@ -280,9 +425,11 @@ public:
         const PixelType type = source_.type();
         const SIZE size{clampToShort(source_.width()), clampToShort(source_.height())};
         std::string title = titleText(p_, type);
-        const Layout layout = layOut(p_, size, measureLabel(title).width);
-        const int tiles = p_.columns * p_.rows;
-        const PixelType outputType = type == IMT_PALETTE ? IMT_RGB : type;
+        const Resolution resolution = source_.image().resolution();
+        const int sourceDpi = static_cast<int>((int64_t{resolution.x} * 254 + 500) / 10000);
+        const Layout layout = layOut(p_, size, sourceDpi, measureLabel(title).width);
+        const int tiles = tileCount(p_);
+        const PixelType outputType = outputTypeOf(type);
         if (type == IMT_PALETTE)
             palette_ = source_.ask<Palette768>(IMC_GETPALETTE, 0);
 
@@ -300,7 +447,14 @@ public:
         }
         const Image image(output.get());
         image.setPath("");
-        image.setResolution(source_.image().resolution());
+        if (halftone()) {
+            const int32_t dotsPerMetre = int32_t{p_.outputDpi} * 3937 / 100;
+            image.setResolution({dotsPerMetre, dotsPerMetre});
+            if (outputType == IMT_PALETTE)
+                image.setPalette(kPalette332);
+        } else {
+            image.setResolution(resolution);
+        }
 
         const GammaCodes codes = gammaCodesOf(p_);
         recordStatement(p_, codes);
@@ -313,6 +467,15 @@ public:
     }
 
 private:
+    bool halftone() const { return p_.kind == StripKind::Halftone; }
+
+    PixelType outputTypeOf(PixelType type) const
+    {
+        if (halftone())
+            return p_.channels == kColourHalftone ? IMT_PALETTE : IMT_BILEVEL;
+        return type == IMT_PALETTE ? IMT_RGB : type;
+    }
+
     Outcome fill(const Image& image, const Layout& layout, GammaCodes codes, std::vector<uint8_t>& buffer,
                  std::string& title, int tiles, const ProgressBlock* block)
     {
@@ -322,10 +485,12 @@ private:
             return cleared;
         const SavedLuts saved(source_);
         TileCopier copier(source_, buffer, palette_);
+        HalftoneCopier halftoner(source_, buffer, palette_, p_.channels == kColourHalftone);
         for (int row = 0; row < p_.rows; ++row) {
             for (int column = 0; column < p_.columns; ++column) {
                 const TilePlace place{row * p_.columns + column, row, column};
-                const Outcome made = tile(image, layout, codes, copier, progress, place);
+                const Outcome made = halftone() ? halftoneTile(image, layout, halftoner, progress, place)
+                                                : tile(image, layout, codes, copier, progress, place);
                 if (made != Outcome::Done)
                     return made;
             }
@@ -354,9 +519,41 @@ private:
         return Outcome::Done;
     }
 
+    Outcome halftoneTile(const Image& image, const Layout& layout, HalftoneCopier& copier,
+                         StripProgress& progress, TilePlace place)
+    {
+        const bool oneType = p_.varyMode == kOneTypeAllScreens;
+        const auto style = static_cast<int16_t>(oneType ? p_.halftoneType : place.index);
+        const auto screen = static_cast<int16_t>(oneType ? place.index : screenOf(place.index));
+        if (style >= static_cast<int>(p_.typeNames.size()))
+            return Outcome::Done; // tiles beyond the halftone types stay white
+        return placeTile(image, layout, progress, place, [&](const Instance& picture, int64_t base) {
+            const int16_t code = p_.channels == kColourHalftone ? IMT_RGB : IMT_GRAY;
+            const OwnedHalftone context(TOVDTROPEN(style, screen, code, static_cast<uint16_t>(layout.width)));
+            return copier.copy(picture, context.get(), progress, base);
+        });
+    }
+
+    int screenOf(int tile) const
+    {
+        return static_cast<size_t>(tile) < p_.screens.size() ? p_.screens[static_cast<size_t>(tile)] : 0;
+    }
+
     Outcome tile(const Image& image, const Layout& layout, GammaCodes codes, TileCopier& copier,
                  StripProgress& progress, TilePlace place)
     {
+        return placeTile(image, layout, progress, place, [&](const Instance& picture, int64_t base) {
+            const DisplayLut lut = tileTable(source_, p_, tileLut(p_, codes, place));
+            return copier.copy(picture, lut, progress, base);
+        });
+    }
+
+    /// Opens the tile's picture, has it copied, and labels it.
+    template <class Copy>
+    Outcome placeTile(const Image& image, const Layout& layout, StripProgress& /*progress*/, TilePlace place,
+                      Copy&& copy)
+    {
+        const GammaCodes codes = gammaCodesOf(p_);
         const int top = (layout.pictureHeight + layout.band) * place.row + kTitleBand;
         const int cellLeft = (layout.cellWidth + kGap) * place.column + layout.titleOffset + kGap;
         std::optional<OpenInstance> picture;
@@ -365,8 +562,7 @@ private:
         if (!*picture)
             return Outcome::Failed;
         const int64_t base = int64_t{place.index} * source_.height() + layout.height;
-        const DisplayLut lut = tileTable(source_, p_, tileLut(p_, codes, place));
-        if (const Outcome copied = copier.copy(*picture, lut, progress, base); copied != Outcome::Done)
+        if (const Outcome copied = copy(*picture, base); copied != Outcome::Done)
             return copied;
         if (layout.showBand) {
             picture.reset();

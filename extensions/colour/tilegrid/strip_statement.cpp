@@ -1,9 +1,13 @@
 #include "extensions/colour/tilegrid/strip_statement.h"
 
 #include "common/command_table.h"
+#include "common/host.h"
 #include "common/tovimmgr.h"
+#include "extensions/colour/tilegrid/halftone_labels.h"
 #include "extensions/kit/statements.h"
+#include "platform/user/queue.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qv::tilegrid {
@@ -137,11 +141,85 @@ bool withinLimits(const StripParams& p, PixelType type)
            (!varies[2] || (gamma(p.gammaFrom) && gamma(p.gammaTo)));
 }
 
+/// An assignment line that the recorder puts before the next statement.
+void recordAssignment(const std::string& line)
+{
+    SendMessage(kit::mainWindow(), WM_HOSTRECORDMACRO, 1, toParam(line.c_str()));
+}
+
+void recordHalftone(const StripParams& p)
+{
+    const bool oneType = p.varyMode == kOneTypeAllScreens;
+    const int tiles = tileCount(p);
+    for (int i = 0; i < tiles; ++i) {
+        const int screen = oneType ? i : p.screens[static_cast<size_t>(i)];
+        recordAssignment(formatText("qvHalfScreens(%d) = %d", i, screen));
+    }
+    if (oneType) {
+        recordAssignment(formatText("qvHalfTypes(0) = %d", p.halftoneType));
+    } else {
+        for (int i = 0; i < tiles; ++i)
+            recordAssignment(formatText("qvHalfTypes(%d) = %d", i, i));
+    }
+    kit::record(formatText("QvWsTestStripsHalftone(%d, %d, qvHalfTypes(0), qvHalfScreens(0), %d, %d)",
+                           oneType ? 0 : 1, p.channels == kColourHalftone ? 1 : 0, p.outputDpi, p.resize));
+}
+
+/// Playback labels every tile from the module's own names and screen table.
+void labelHalftones(StripParams& p)
+{
+    p.typeNames = halftoneTypeNames();
+    p.screenLabels.clear();
+    for (int i = 0; i < kHalftoneTypes; ++i) {
+        const bool oneType = p.varyMode == kOneTypeAllScreens;
+        p.screenLabels.push_back(oneType ? screenLabel(p.halftoneType, i, p.outputDpi)
+                                         : screenLabel(i, p.screens[static_cast<size_t>(i)], p.outputDpi));
+    }
+}
+
+bool validScreen(int16_t screen)
+{
+    return screen >= 0 && screen < kScreensPerType;
+}
+
+std::optional<StripParams> playedHalftone(const MacroArgBlock& cells, PixelType sourceType)
+{
+    StripParams p;
+    p.kind = StripKind::Halftone;
+    p.varyMode = cells.integer(0) == 0 ? kOneTypeAllScreens : kAllTypesOneScreen;
+    p.channels = cells.integer(1) != 0 && sourceType == IMT_RGB ? kColourHalftone : kBilevelHalftone;
+    const std::span<const int16_t> types = cells.array(2, 1);
+    if (types.empty())
+        return std::nullopt;
+    p.halftoneType = types[0];
+    p.screens.assign(kHalftoneTypes, 0);
+    if (p.varyMode == kAllTypesOneScreen) {
+        const std::span<const int16_t> screens = cells.array(3, kHalftoneTypes);
+        if (screens.empty() || !std::ranges::all_of(screens, validScreen))
+            return std::nullopt;
+        std::ranges::copy(screens, p.screens.begin());
+    }
+    p.outputDpi = cells.integer(4);
+    p.resize = cells.integer(5);
+    p.columns = 2;
+    p.rows = p.varyMode == kOneTypeAllScreens ? 2 : 3;
+    const bool valid = p.halftoneType >= 0 && p.halftoneType < kHalftoneTypes && p.outputDpi >= 25 &&
+                       p.outputDpi <= 5000 && p.resize >= 5 && p.resize <= 100;
+    if (!valid)
+        return std::nullopt;
+    labelHalftones(p);
+    p.title = titleOf(p.kind);
+    return p;
+}
+
 } // namespace
 
 void recordStatement(const StripParams& params, GammaCodes codes)
 {
-    kit::record(rangeStatement(params, codes));
+    if (params.kind == StripKind::Halftone)
+        recordHalftone(params);
+    else
+        kit::record(rangeStatement(params, codes));
 }
 
 std::optional<StripParams> playedStrip(uint16_t code, const MacroArgBlock& cells, PixelType sourceType)
@@ -168,6 +246,8 @@ std::optional<StripParams> playedStrip(uint16_t code, const MacroArgBlock& cells
         setRange(p, paired->second, cells.integer(6), cells.integer(7));
         p.resize = cells.integer(8);
         p.channels = channelsOf(cells, 9);
+    } else if (code == MC_WS_TESTSTRIPSHALFTONE) {
+        return playedHalftone(cells, sourceType);
     } else {
         return std::nullopt;
     }

@@ -61,6 +61,17 @@ bool variesContrast(StripKind kind)
            kind == StripKind::BrightnessContrast;
 }
 
+std::string entry(const std::vector<std::string>& texts, int index)
+{
+    return index >= 0 && static_cast<size_t>(index) < texts.size() ? texts[static_cast<size_t>(index)] : "";
+}
+
+std::string halftoneLabel(const StripParams& p, int tile)
+{
+    const int type = p.varyMode == kOneTypeAllScreens ? p.halftoneType : tile;
+    return formatText(" %s,%s ", entry(p.typeNames, type).c_str(), entry(p.screenLabels, tile).c_str());
+}
+
 } // namespace
 
 GammaCodes gammaCodesOf(const StripParams& params)
@@ -84,6 +95,8 @@ std::string gammaText(int16_t code)
 
 std::string tileLabel(const StripParams& params, GammaCodes codes, TilePlace place)
 {
+    if (params.kind == StripKind::Halftone)
+        return halftoneLabel(params, place.index);
     const Varied v = variedAt(params, codes, place);
     const auto code = static_cast<int16_t>(v.gammaCode);
     switch (params.kind) {

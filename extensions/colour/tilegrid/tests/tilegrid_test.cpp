@@ -1,6 +1,7 @@
 #include "common/command_table.h"
 #include "common/display_table.h"
 #include "common/extension.h"
+#include "common/palettes.h"
 #include "platform/kernel/module.h"
 #include "testing/application/running_app.h"
 #include "testing/faults.h"
@@ -190,6 +191,86 @@ TEST_F(Tilegrid, AFailedOrCancelledStripLeavesNothingBehindAndTheSourceAsItWas)
         if (fault == Fault::ProgressStep) {
             EXPECT_THAT(messages.texts, ::testing::IsEmpty()) << "A cancel says nothing.";
         }
+    }
+}
+
+/// The four tiles of a 2 x 2 halftone strip of a 40 x 40 source at 1:1, each as its stored bytes.
+std::vector<std::vector<uint8_t>> halftoneTiles(ImageId strip, int rows)
+{
+    std::vector<std::vector<uint8_t>> tiles;
+    const int band = (Image(strip).height() - kTitleBand) / rows - 40;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const Image image(strip);
+            const int cell = (image.width() - kGap) / 2;
+            const auto left = static_cast<int16_t>(kGap + cell * column + (cell - kGap - 40) / 2);
+            const auto top = static_cast<int16_t>(kTitleBand + (40 + band) * row);
+            const OpenInstance tile(strip, IMA_READ, {left, top, int16_t(left + 39), int16_t(top + 39)});
+            std::vector<uint8_t> bytes;
+            for (int y = 0; y < 40; ++y) {
+                for (int x = 0; x < 40; ++x)
+                    bytes.push_back(tile.type() == IMT_BILEVEL
+                                        ? bitAt(tile.line<uint8_t>(y).data(), x + tile.firstBit())
+                                        : tile.line<uint8_t>(y)[x]);
+            }
+            tiles.push_back(bytes);
+        }
+    }
+    return tiles;
+}
+
+TEST_F(Tilegrid, HalftoneStripsShowEachScreenOrTypeInItsOwnTile)
+{
+    const std::string oneType = "qvHalfScreens(0) = 0\nqvHalfScreens(1) = 1\nqvHalfScreens(2) = 2\n"
+                                "qvHalfScreens(3) = 3\nqvHalfTypes(0) = 1\n"
+                                "QvWsTestStripsHalftone(0, 0, qvHalfTypes(0), qvHalfScreens(0), 300, 100)\n";
+    open(makeImage<uint8_t>(IMT_GRAY, 40, 40, [](int x, int y) { return 3 * x + 2 * y; }));
+    EXPECT_EQ(record([&] { run(oneType); }), oneType);
+    const Image bilevel(activeImage());
+    EXPECT_EQ(bilevel.type(), IMT_BILEVEL);
+    EXPECT_EQ(bilevel.resolution().x, 300 * 3937 / 100);
+    const auto screens = halftoneTiles(bilevel.id(), 2);
+    for (size_t i = 1; i < screens.size(); ++i)
+        EXPECT_NE(screens[i], screens[i - 1]) << "tile " << i;
+
+    const std::string allTypes = "qvHalfScreens(0) = 1\nqvHalfScreens(1) = 0\nqvHalfScreens(2) = 2\n"
+                                 "qvHalfScreens(3) = 3\nqvHalfScreens(4) = 1\nqvHalfScreens(5) = 0\n"
+                                 "qvHalfTypes(0) = 0\nqvHalfTypes(1) = 1\nqvHalfTypes(2) = 2\n"
+                                 "qvHalfTypes(3) = 3\nqvHalfTypes(4) = 4\nqvHalfTypes(5) = 5\n"
+                                 "QvWsTestStripsHalftone(1, 1, qvHalfTypes(0), qvHalfScreens(0), 300, 100)\n";
+    open(makeImage<Rgb>(IMT_RGB, 40, 40, [](int x, int y) {
+        return Rgb{uint8_t(6 * x), uint8_t(5 * y), 99};
+    }));
+    EXPECT_EQ(record([&] { run(allTypes); }), allTypes);
+    const Image colour(activeImage());
+    EXPECT_EQ(colour.type(), IMT_PALETTE);
+    EXPECT_EQ(colour.palette(), kPalette332);
+    const auto types = halftoneTiles(colour.id(), 3);
+    for (size_t i = 0; i < types.size(); ++i) {
+        if (i > 0) {
+            EXPECT_NE(types[i], types[i - 1]) << "tile " << i;
+        }
+        EXPECT_THAT(types[i],
+                    ::testing::Each(::testing::AnyOf(0x00, 0x03, 0x1C, 0x1F, 0xE0, 0xE3, 0xFC, 0xFF)));
+    }
+}
+
+TEST_F(Tilegrid, HalftoneStatementsOutsideTheirTablesFail)
+{
+    open(makeImage<uint8_t>(IMT_GRAY, 20, 20, ramp));
+    const std::string screens = "qvHalfScreens(0) = 0\nqvHalfScreens(1) = 1\nqvHalfScreens(2) = 2\n"
+                                "qvHalfScreens(3) = 3\nqvHalfScreens(4) = 1\n";
+    for (const std::string ending :
+         {"qvHalfScreens(5) = 4\nqvHalfTypes(0) = 0\n"
+          "QvWsTestStripsHalftone(1, 0, qvHalfTypes(0), qvHalfScreens(0), 300, 50)",
+          "qvHalfScreens(5) = 0\nqvHalfTypes(0) = 6\n"
+          "QvWsTestStripsHalftone(0, 0, qvHalfTypes(0), qvHalfScreens(0), 300, 50)",
+          "qvHalfScreens(5) = 0\nqvHalfTypes(0) = 0\n"
+          "QvWsTestStripsHalftone(0, 0, qvHalfTypes(0), qvHalfScreens(0), 24, 50)",
+          "qvHalfScreens(5) = 0\nqvHalfTypes(0) = 0\n"
+          "QvWsTestStripsHalftone(0, 0, qvHalfTypes(0), qvHalfScreens(0), 300, 101)"}) {
+        EXPECT_NE(play(screens + ending), "") << ending;
+        EXPECT_EQ(imageCount(), 1U) << ending;
     }
 }
 
