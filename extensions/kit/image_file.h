@@ -2,8 +2,10 @@
 // Its users link against the format library.
 #pragma once
 
+#include "common/pixel.h"
 #include "formats/library/toviff.h"
 
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -37,6 +39,18 @@ public:
     {
         texts_.push_back(std::move(text));
         return control(code, 0, texts_.back().data()) == IFF_OK;
+    }
+    /// The palette of a palette file, zero beyond the entries that the file holds.
+    Palette768 palette()
+    {
+        Palette768 palette{};
+        uint16_t size = 0;
+        if (control(IFFC_PALETTE | IFFC_SIZEQUERY, 0, &size) != IFF_OK || size > sizeof palette)
+            return palette;
+        uint8_t bytes[sizeof palette] = {};
+        if (control(IFFC_PALETTE, 0, bytes) == IFF_OK)
+            std::memcpy(palette.data(), bytes, size);
+        return palette;
     }
     bool read(void* line) { return TOVIFFREAD(&desc_, line, 1) == IFF_OK; }
     bool write(const void* line) { return TOVIFFWRITE(&desc_, line, 1) == IFF_OK; }

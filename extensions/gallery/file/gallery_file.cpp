@@ -207,18 +207,6 @@ void toRgb(std::span<Rgb> out, std::span<const uint8_t> line, ColorClass colorCl
     }
 }
 
-Palette768 paletteOf(ImageFile& file)
-{
-    Palette768 palette{};
-    uint16_t size = 0;
-    if (file.control(IFFC_PALETTE | IFFC_SIZEQUERY, 0, &size) == IFF_OK && size <= sizeof palette) {
-        std::vector<uint8_t> bytes(sizeof palette, 0);
-        if (file.control(IFFC_PALETTE, 0, bytes.data()) == IFF_OK)
-            std::memcpy(palette.data(), bytes.data(), size);
-    }
-    return palette;
-}
-
 /// The current page of a file being read, with its pixels.
 std::optional<Page> readPage(ImageFile& file, int number)
 {
@@ -227,7 +215,7 @@ std::optional<Page> readPage(ImageFile& file, int number)
         return std::nullopt;
     ImageFileDesc& desc = file.desc();
     Page page{number, std::move(*items), desc.width, desc.height, {}};
-    const Palette768 palette = desc.colorClass == IFFCL_PALETTE ? paletteOf(file) : Palette768{};
+    const Palette768 palette = desc.colorClass == IFFCL_PALETTE ? file.palette() : Palette768{};
     file.control(IFFC_SAMPLELAYOUT, layoutOf(desc.colorClass), nullptr);
     std::vector<uint8_t> line(std::max<size_t>(file.lineBytes(), size_t(desc.width) * 3) + 8);
     page.pixels.resize(size_t(desc.width) * size_t(desc.height));
@@ -251,7 +239,7 @@ RewriteResult copyPage(ImageFile& in, int from, ImageFile& out, const std::strin
         return RewriteResult::ReadError;
     items->path = path;
     const ImageFileDesc& desc = in.desc();
-    const Palette768 palette = desc.colorClass == IFFCL_PALETTE ? paletteOf(in) : Palette768{};
+    const Palette768 palette = desc.colorClass == IFFCL_PALETTE ? in.palette() : Palette768{};
     in.control(IFFC_SAMPLELAYOUT, layoutOf(desc.colorClass), nullptr);
     if (!startPage(out, outPath, pageDesc(desc.width, desc.height, desc.colorClass, compression), number,
                    IFFMODE_WRITE))

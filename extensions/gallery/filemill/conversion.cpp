@@ -68,19 +68,6 @@ int32_t resolutionOf(ImageFile& file)
     return std::max(dpi, kLeastResolution);
 }
 
-/// The palette of a palette file, zero beyond what the file holds.
-Palette768 paletteOf(ImageFile& file)
-{
-    Palette768 palette{};
-    uint16_t size = 0;
-    if (file.control(IFFC_PALETTE | IFFC_SIZEQUERY, 0, &size) != IFF_OK || size > sizeof palette)
-        return palette;
-    std::vector<uint8_t> bytes(sizeof palette, 0);
-    if (file.control(IFFC_PALETTE, 0, bytes.data()) == IFF_OK)
-        std::memcpy(palette.data(), bytes.data(), size);
-    return palette;
-}
-
 Palette768 grayRamp()
 {
     Palette768 ramp{};
@@ -355,7 +342,7 @@ Outcome convertFile(HWND owner, const std::string& caption, const ConversionRequ
     destination.control(IFFC_RESOLUTION, IFFAXIS_X | IFFAXIS_Y, const_cast<int32_t*>(resolution));
     source.control(IFFC_SAMPLELAYOUT, sourceLayout(in.colorClass, out.colorClass), nullptr);
     destination.control(IFFC_SAMPLELAYOUT, destinationLayout(out.colorClass), nullptr);
-    const Palette768 palette = in.colorClass == IFFCL_PALETTE ? paletteOf(source) : grayRamp();
+    const Palette768 palette = in.colorClass == IFFCL_PALETTE ? source.palette() : grayRamp();
     if (out.colorClass == IFFCL_PALETTE) {
         Palette768 given = in.colorClass == IFFCL_RGB ? kPalette332 : palette;
         destination.control(IFFC_PALETTE, 0, given.data());
