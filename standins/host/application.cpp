@@ -27,12 +27,13 @@ void registerWithAutomation(Extensions& extensions, HWND frame)
         initialise(frame, 0);
 }
 
-void unregisterFromAutomation(Extensions& extensions)
+void unregisterFromAutomation(Extensions& extensions, OutsideCalls& calls, HWND frame)
 {
     if (!GetModuleHandle(kAutomation))
         return;
     if (const auto close = extensions.optionalEntry<int16_t()>(kAutomation, "CLOSETELVANE"))
         close();
+    calls.drop(frame);
 }
 
 void removeCaptureHook(Extensions& extensions)
@@ -60,7 +61,7 @@ Application::Application(Settings chosen) : settings(std::move(chosen)), keys_(h
 
 Application::~Application()
 {
-    unregisterFromAutomation(extensions);
+    unregisterFromAutomation(extensions, outsideCalls, frame);
     recorder.stop();
     tools.select(ARZSHAPE_NONE);
     floating.discard();

@@ -16,4 +16,13 @@ void OutsideCalls::handled(uint16_t message, WPARAM wParam, LRESULT result)
     PostMessage(caller, WM_COMMAND, ID_HOSTCALLDONE, MAKELONG(caller.value, LOWORD(result)));
 }
 
+void OutsideCalls::drop(HWND frame)
+{
+    for (const HostCallExchange& call : waiting_) {
+        MSG posted{};
+        PeekMessage(&posted, frame, call.message, call.message, PM_REMOVE);
+    }
+    waiting_.clear();
+}
+
 } // namespace qv::host
