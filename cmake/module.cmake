@@ -32,7 +32,8 @@ endfunction()
 #   qv_module(<name> [STATIC | PLATFORM | PROGRAM] ...)
 #
 # A module is build/lib/<name>.so and shows only its upper-case C exports. STATIC code is compiled into
-# its users, a PLATFORM library shows the C++ names marked QV_PLATFORM, a PROGRAM lands in build/bin.
+# its users, a PLATFORM library shows the C++ names marked QV_PLATFORM, a PROGRAM lands in build/bin. A
+# TASK is a program module, which defines WINMAIN, and gets an executable build/bin/<name> that starts it.
 #
 #   SOURCES       default: every .cpp in and below the folder, apart from tests/ and fuzz/
 #   IMPORTS       modules it links against; kernel and common need no mention
@@ -45,7 +46,7 @@ endfunction()
 #   NO_TESTS      another build in this folder owns tests/
 #   TEST_ONLY     it is no part of the product
 function(qv_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "STATIC;PLATFORM;PROGRAM;CHOSEN;LOADED;NO_TESTS;TEST_ONLY" "SHARED_NAME"
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "STATIC;PLATFORM;PROGRAM;TASK;CHOSEN;LOADED;NO_TESTS;TEST_ONLY" "SHARED_NAME"
                           "SOURCES;IMPORTS;LIBRARIES;LOADS;TEST_IMPORTS;TEST_LOADS")
     if(NOT ARG_SOURCES)
         file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
@@ -66,6 +67,9 @@ function(qv_module name)
     endif()
     if(NOT ARG_STATIC AND NOT ARG_TEST_ONLY)
         add_dependencies(product ${name})
+    endif()
+    if(ARG_TASK)
+        qv_task_executable(${name} ${ARG_TEST_ONLY})
     endif()
 
     if(NOT ARG_PLATFORM AND NOT name STREQUAL "common")
@@ -90,6 +94,18 @@ function(qv_module name)
             list(PREPEND ARG_TEST_IMPORTS ${linkable})
         endif()
         qv_test(${name} SOURCES ${tests} IMPORTS ${ARG_TEST_IMPORTS} LOADS ${name} ${ARG_TEST_LOADS})
+    endif()
+endfunction()
+
+function(qv_task_executable name test_only)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/program_main.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/${name}_main.cpp
+                   @ONLY)
+    add_executable(${name}_program ${CMAKE_CURRENT_BINARY_DIR}/${name}_main.cpp)
+    set_target_properties(${name}_program PROPERTIES OUTPUT_NAME ${name})
+    target_link_libraries(${name}_program PRIVATE user)
+    add_dependencies(${name}_program ${name})
+    if(NOT test_only)
+        add_dependencies(product ${name}_program)
     endif()
 endfunction()
 

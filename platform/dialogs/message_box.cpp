@@ -110,8 +110,11 @@ try {
     const std::string message(text);
     const std::string title(caption.empty() ? "Error" : caption);
     const ui::Dialog box{0, title.c_str(), contentOf(message, style)};
-    const int answer = dialogs::runModal(box, owner ? owner : GetActiveWindow(), boxProcedure, style,
-                                         childrenOf(GetDesktopWindow()));
+    std::vector<HWND> blocked = childrenOf(GetDesktopWindow());
+    if (!(style & MB_SYSTEMMODAL))
+        std::erase_if(blocked, [](HWND window) { return GetWindowTask(window) != GetCurrentTask(); });
+    const int answer =
+        dialogs::runModal(box, owner ? owner : GetActiveWindow(), boxProcedure, style, std::move(blocked));
     return answer > 0 ? answer : cautiousAnswer(style);
 } catch (const std::bad_alloc&) {
     return cautiousAnswer(style);

@@ -20,7 +20,9 @@ inline constexpr uint16_t MB_ICONINFORMATION = 0x0040;
 inline constexpr uint16_t MB_ICONMASK = 0x00F0;
 inline constexpr uint16_t MB_DEFBUTTON2 = 0x0100;
 inline constexpr uint16_t MB_DEFBUTTON3 = 0x0200;
-inline constexpr uint16_t MB_TASKMODAL = 0x2000; ///< every box disables all other windows
+/// A box disables the other windows of its task, or with MB_SYSTEMMODAL those of every task.
+inline constexpr uint16_t MB_SYSTEMMODAL = 0x1000;
+inline constexpr uint16_t MB_TASKMODAL = 0x2000;
 
 /// Answers the id of the button; Esc, and the want of a display, give `cautiousAnswer`. An empty caption
 /// reads "Error".

@@ -1,6 +1,7 @@
 #include "platform/kernel/memory.h"
 
 #include "platform/kernel/handle_table.h"
+#include "platform/kernel/task.h"
 
 #include <unistd.h>
 
@@ -11,11 +12,13 @@ class Heap {
 public:
     explicit Heap(const char* kind) : blocks_(kind) {}
 
-    H allocate(size_t size)
+    H allocate(size_t size, HTASK owner = {})
     {
         const H handle = blocks_.emplace();
-        if (resize(handle, size))
+        if (resize(handle, size)) {
+            blocks_.find(handle)->owner = owner;
             return handle;
+        }
         blocks_.erase(handle);
         return {};
     }
@@ -34,6 +37,12 @@ public:
     }
 
     H free(H handle) { return blocks_.erase(handle) ? H{} : handle; }
+
+    void freeBlocksOf(HTASK task)
+    {
+        while (const H handle = blocks_.findIf([task](const Block& block) { return block.owner == task; }))
+            blocks_.erase(handle);
+    }
 
     void* lock(H handle)
     {
@@ -60,6 +69,7 @@ private:
     struct Block {
         std::vector<std::byte> bytes;
         int locks = 0;
+        HTASK owner; ///< that frees it when it ends; none for a shared block
     };
 
     qv::HandleTable<H, Block> blocks_;
@@ -70,9 +80,9 @@ Heap<HLOCAL> localHeap{"local memory block"};
 
 } // namespace
 
-HGLOBAL GlobalAlloc(uint16_t /*flags*/, size_t size)
+HGLOBAL GlobalAlloc(uint16_t flags, size_t size)
 {
-    return globalHeap.allocate(size);
+    return globalHeap.allocate(size, flags & GMEM_DDESHARE ? HTASK{} : GetCurrentTask());
 }
 
 HGLOBAL GlobalReAlloc(HGLOBAL block, size_t size, uint16_t /*flags*/)
@@ -137,4 +147,9 @@ uint32_t GlobalCompact(uint32_t /*wanted*/)
     if (pages <= 0 || pageSize <= 0)
         return 0;
     return static_cast<uint32_t>(std::min<uint64_t>(uint64_t(pages) * uint64_t(pageSize), UINT32_MAX));
+}
+
+void qv::freeBlocksOfTask(HTASK task)
+{
+    globalHeap.freeBlocksOf(task);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/kernel/scope.h"
+#include "platform/kernel/task.h"
 #include "platform/kernel/types.h"
 
 #include <span>
@@ -12,10 +13,11 @@ using HLOCAL = Handle<struct LocalMemoryTag>;
 inline constexpr uint16_t GMEM_FIXED = 0x0000;
 inline constexpr uint16_t GMEM_MOVEABLE = 0x0002;
 inline constexpr uint16_t GMEM_ZEROINIT = 0x0040;
-inline constexpr uint16_t GMEM_DDESHARE = 0x2000;
+inline constexpr uint16_t GMEM_DDESHARE = 0x2000; ///< outlives the task that allocates it
 inline constexpr uint16_t GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
-/// No handle when memory has run out.
+/// No handle when memory has run out. A block belongs to the running task, which frees it when it ends,
+/// unless it is for sharing.
 QV_PLATFORM HGLOBAL GlobalAlloc(uint16_t flags, size_t size);
 /// Resizes the block, keeping its handle and contents. Answers no handle, and leaves the block as it
 /// was, when memory has run out or the block is locked.
@@ -46,6 +48,9 @@ QV_PLATFORM bool LocalUnlock(HLOCAL block);
 QV_PLATFORM size_t LocalSize(HLOCAL block);
 
 namespace qv {
+
+/// Frees the global blocks of a task that has ended.
+QV_PLATFORM void freeBlocksOfTask(HTASK task);
 
 using OwnedGlobal = Owned<HGLOBAL, GlobalFree>;
 

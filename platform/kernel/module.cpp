@@ -2,8 +2,10 @@
 
 #include "platform/kernel/census.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/task.h"
 #include "platform/kernel/text.h"
 
+#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <link.h>
@@ -18,8 +20,10 @@ struct Module {
     HINSTANCE handle;
     const link_map* object = nullptr;
     std::string path;
+    std::string file; ///< that of the module, also for a private copy, which has a path of its own
     void* library = nullptr;
     int loads = 0;
+    std::vector<HTASK> loaders; ///< the task of each load
     std::vector<HINSTANCE> imports;
 };
 
@@ -36,6 +40,9 @@ Loader& loader()
     static Loader& instance = *new Loader;
     return instance;
 }
+
+void release(HINSTANCE handle, HTASK task);
+HINSTANCE load(const std::string& path, const std::string& file, HTASK task);
 
 template <class Predicate>
 Module* findModuleIf(Predicate matches)
@@ -66,7 +73,7 @@ Module& moduleOf(const link_map* object)
     do
         handle.value = ++loader().latestHandle;
     while (!handle || findModule(handle));
-    return loader().modules.emplace_back(Module{handle, object, object->l_name});
+    return loader().modules.emplace_back(Module{handle, object, object->l_name, object->l_name});
 }
 
 std::string fileNameOfModule(std::string_view name)
@@ -112,7 +119,7 @@ bool start(Module& module)
         const std::vector<std::string> imports = importsOf(*module.object);
         module.imports.reserve(imports.size());
         for (const std::string& name : imports) {
-            module.imports.push_back(LoadLibrary(name));
+            module.imports.push_back(load(locate(name), locate(name), HTASK{}));
             if (!module.imports.back())
                 return false;
         }
@@ -131,25 +138,29 @@ void unload(Module& module)
     const std::vector<HINSTANCE> imports = std::move(module.imports);
     const void* insideObject = module.object->l_ld;
     module.loads = 0;
+    module.loaders.clear();
     loader().loaded.remove();
     dlclose(std::exchange(module.library, nullptr));
 
     // A module that the program links against stays in memory, and keeps its handle.
     if (objectAt(insideObject) != module.object)
         loader().modules.remove_if([&module](const Module& other) { return &other == &module; });
-    std::for_each(imports.rbegin(), imports.rend(), FreeLibrary);
+    std::for_each(imports.rbegin(), imports.rend(), [](HINSTANCE import) { release(import, {}); });
 }
 
-HINSTANCE load(std::string_view name)
+/// `task` made the load and is to undo it; none for a module's import.
+HINSTANCE load(const std::string& path, const std::string& file, HTASK task)
 {
-    Owned<void*, dlclose> library(dlopen(locate(name).c_str(), RTLD_NOW | RTLD_LOCAL));
+    Owned<void*, dlclose> library(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
     const link_map* object = nullptr;
     if (!library || dlinfo(library.get(), RTLD_DI_LINKMAP, &object) != 0)
         return {};
 
     Module& module = moduleOf(object);
+    module.loaders.push_back(task);
     if (module.loads++ > 0)
         return module.handle;
+    module.file = file;
 
     module.library = library.take();
     loader().loaded.add();
@@ -159,22 +170,14 @@ HINSTANCE load(std::string_view name)
     return {};
 }
 
-} // namespace
-
-HINSTANCE LoadLibrary(std::string_view name)
-{
-    try {
-        return load(name);
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
-}
-
-void FreeLibrary(HINSTANCE handle)
+void release(HINSTANCE handle, HTASK task)
 {
     Module* module = findModule(handle);
     if (!module || module->loads == 0)
         return;
+    std::vector<HTASK>& loaders = module->loaders;
+    const auto own = std::ranges::find(loaders, task);
+    loaders.erase(own == loaders.end() ? loaders.begin() : own);
     if (module->loads > 1) {
         --module->loads;
         return;
@@ -182,6 +185,39 @@ void FreeLibrary(HINSTANCE handle)
     if (const auto exitProcedure = reinterpret_cast<int16_t (*)(int16_t)>(ownExport(*module, "WEP")))
         exitProcedure(0);
     unload(*module);
+}
+
+/// The loader maps a file only once, whatever its name, so a copy of its own has data of its own. Its
+/// imports are found among the modules that are loaded already.
+HINSTANCE loadCopy(const std::string& file)
+{
+    std::error_code error;
+    std::string directory =
+        joinPath(std::filesystem::temp_directory_path(error).string(), "qv-module-XXXXXX");
+    if (!mkdtemp(directory.data()))
+        return {};
+    const std::string copy = joinPath(directory, fileNameOf(file));
+    std::filesystem::copy_file(file, copy, error);
+    const HINSTANCE module = error ? HINSTANCE{} : load(copy, file, GetCurrentTask());
+    std::filesystem::remove_all(directory, error);
+    return module;
+}
+
+} // namespace
+
+HINSTANCE LoadLibrary(std::string_view name)
+{
+    try {
+        const std::string path = locate(name);
+        return load(path, path, GetCurrentTask());
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+void FreeLibrary(HINSTANCE handle)
+{
+    release(handle, GetCurrentTask());
 }
 
 void* GetProcAddress(HINSTANCE handle, std::string_view name)
@@ -199,7 +235,7 @@ HINSTANCE GetModuleHandle(std::string_view name)
 {
     const std::string file = fileNameOfModule(name);
     const Module* found = findModuleIf(
-        [&file](const Module& module) { return module.loads > 0 && fileNameOf(module.path) == file; });
+        [&file](const Module& module) { return module.loads > 0 && fileNameOf(module.file) == file; });
     return found ? found->handle : HINSTANCE{};
 }
 
@@ -208,8 +244,8 @@ std::string GetModuleFileName(HINSTANCE handle)
     const Module* module = findModule(handle);
     if (handle && !module)
         return "";
-    if (module && !module->path.empty())
-        return fullPath(module->path);
+    if (module && !module->file.empty())
+        return fullPath(module->file);
     std::error_code error;
     return std::filesystem::read_symlink("/proc/self/exe", error);
 }
@@ -229,6 +265,24 @@ std::string qv::moduleDirectory()
 HINSTANCE qv::moduleAt(const void* address)
 {
     return moduleOf(objectAt(address)).handle;
+}
+
+void qv::freeModulesOfTask(HTASK task)
+{
+    while (const Module* module = findModuleIf([task](const Module& each) {
+               return std::ranges::find(each.loaders, task) != each.loaders.end();
+           }))
+        FreeLibrary(module->handle);
+}
+
+HINSTANCE qv::loadPrivateCopy(std::string_view name)
+{
+    try {
+        const std::string path = locate(name);
+        return pathExists(path) ? loadCopy(path) : HINSTANCE{};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 void qv::onModuleUnload(void (*observer)(HINSTANCE))

@@ -12,6 +12,7 @@
 #include <string_view>
 
 using HINSTANCE = Handle<struct ModuleTag>;
+using HTASK = Handle<struct TaskTag>;
 
 /// Loads "FMTBMP.DLL", in any case, as fmtbmp.so from the directory in the name or else from the module
 /// directory; its imports are loaded first. No handle when it is missing or an entry refuses.
@@ -52,6 +53,13 @@ QV_PLATFORM HINSTANCE moduleAt(const void* address);
     static const char marker = 0;
     return moduleAt(&marker);
 }
+
+/// Loads the module as `LoadLibrary` does, but as a copy with static data of its own, which shares the
+/// imports with the other copies. It has a handle of its own and the same file name.
+QV_PLATFORM HINSTANCE loadPrivateCopy(std::string_view name);
+
+/// Undoes the loads that the running task has not undone, once it has ended.
+QV_PLATFORM void freeModulesOfTask(HTASK task);
 
 /// Names a function to call for every module that is being unloaded, after its exit procedure.
 QV_PLATFORM void onModuleUnload(void (*observer)(HINSTANCE));

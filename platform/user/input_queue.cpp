@@ -1,5 +1,6 @@
 #include "platform/kernel/clock.h"
-#include "platform/user/internal/events.h"
+#include "platform/user/hook.h"
+#include "platform/user/internal/queues.h"
 
 #include <bitset>
 #include <deque>
@@ -29,6 +30,7 @@ struct Input {
     Hit lastPress;
     std::shared_ptr<Tracker> tracker;
     bool enabled = true;
+    uint64_t latestSerial = 0;
 };
 
 Input& input()
@@ -61,6 +63,7 @@ void enqueue(InputEvent event)
 {
     if (!input().enabled)
         return;
+    event.serial = ++input().latestSerial;
     event.point = pointerPosition();
     event.time = static_cast<uint32_t>(milliseconds());
     noteKeys(event, input().downNow);
@@ -168,6 +171,40 @@ Hit hitWithin(HWND handle, POINT point)
     return part == HTTRANSPARENT || part == HTNOWHERE ? Hit{} : Hit{handle, part};
 }
 
+/// The hooks see each key once, when a loop first fetches it.
+bool swallowedByHooks(size_t index, bool remove)
+{
+    InputEvent& event = input().events[index];
+    event.hooked = true;
+    const auto key = static_cast<uint16_t>(event.wParam);
+    const LPARAM data =
+        keyData(key, event.message == WM_KEYDOWN, input().downAsFetched[static_cast<uint8_t>(key)]);
+    return callKeyboardHooks(remove ? HC_ACTION : HC_NOREMOVE, key, data) != 0;
+}
+
+HTASK taskOfWindow(HWND handle)
+{
+    const Window* window = findWindow(handle);
+    return window && handle != GetDesktopWindow() ? window->task : allTasks().front();
+}
+
+/// The task that is to fetch the event, found without asking any window, so that it may be asked for any
+/// task at any time.
+HTASK ownerOf(const InputEvent& event)
+{
+    if (const Tracker* tracker = currentTracker())
+        return taskOfWindow(tracker->window());
+    if (isKey(event))
+        return taskOfWindow(GetFocus() ? GetFocus() : GetActiveWindow());
+    if (GetCapture())
+        return taskOfWindow(GetCapture());
+    for (const Window* window : desktop().children) {
+        if (window->has(WS_VISIBLE) && PtInRect(windowOnScreen(*window), event.point))
+            return taskOfWindow(window->handle);
+    }
+    return allTasks().front();
+}
+
 int16_t stateIn(const Keys& keys, int key)
 {
     return keys[static_cast<uint8_t>(key)] ? INT16_MIN : 0;
@@ -187,6 +224,10 @@ std::optional<MSG> fetchInput(const Selection& selection, bool remove)
     const std::deque<InputEvent>& events = input().events;
     for (size_t index = 0; index < events.size() && !input().tracker;) {
         const InputEvent event = events[index];
+        if (ownerOf(event) != GetCurrentTask()) {
+            ++index;
+            continue;
+        }
         const Hit hit = targetOf(event);
         if (index >= events.size())
             break;
@@ -200,6 +241,17 @@ std::optional<MSG> fetchInput(const Selection& selection, bool remove)
             ++index;
             continue;
         }
+        if (isKey(event) && !event.hooked) {
+            const bool swallowed = swallowedByHooks(index, remove);
+            // A hook may run a loop of its own, which can take the key or others.
+            const auto found = std::ranges::find(events, event.serial, &InputEvent::serial);
+            index = found == events.end() ? 0 : static_cast<size_t>(found - events.begin());
+            if (found == events.end() || swallowed) {
+                if (found != events.end())
+                    take(index);
+                continue;
+            }
+        }
         if (remove)
             take(index);
         if (remove && !isKey(event))
@@ -212,6 +264,16 @@ std::optional<MSG> fetchInput(const Selection& selection, bool remove)
 bool hasInput()
 {
     return !input().events.empty();
+}
+
+bool hasInputFor(HTASK task, const Selection& selection)
+{
+    const std::deque<InputEvent>& events = input().events;
+    if (input().tracker)
+        return !events.empty() && ownerOf(events.front()) == task;
+    return std::ranges::any_of(events, [&](const InputEvent& event) {
+        return ownerOf(event) == task && selection.takes(event.message);
+    });
 }
 
 char16_t characterOf(uint16_t key)
@@ -249,7 +311,7 @@ Tracker* currentTracker()
 bool feedTracker()
 {
     const auto tracker = input().tracker;
-    if (!tracker || !hasInput())
+    if (!tracker || !hasInput() || taskOfWindow(tracker->window()) != GetCurrentTask())
         return false;
     const InputEvent event = input().events.front();
     take(0);

@@ -1,5 +1,6 @@
 #include "platform/gdi/screen.h"
 #include "platform/user/internal/exposure.h"
+#include "platform/user/internal/queues.h"
 
 using namespace qv;
 using namespace qv::user;
@@ -32,16 +33,18 @@ void exposeChildrenUnder(Window& window, const Region& area)
         expose(*child, onScreen);
 }
 
-Window* firstInvalid(Window& window)
+/// Only the windows of `task` count, since it is the one to paint them.
+Window* firstInvalid(Window& window, HTASK task)
 {
     if (!window.has(WS_VISIBLE) || !window.redraws || window.painted)
         return nullptr;
-    if (window.frameInvalid || !window.invalid.empty())
+    const bool own = window.task == task || window.handle == GetDesktopWindow();
+    if (own && (window.frameInvalid || !window.invalid.empty()))
         return &window;
     if (window.has(WS_MINIMIZE))
         return nullptr;
     for (Window* child : window.children) {
-        if (Window* found = firstInvalid(*child))
+        if (Window* found = firstInvalid(*child, task))
             return found;
     }
     return nullptr;
@@ -51,11 +54,16 @@ Window* firstInvalid(Window& window)
 
 namespace qv::user {
 
-HWND nextToPaint(HWND root)
+bool needsPainting(HTASK task)
+{
+    return firstInvalid(desktop(), task) != nullptr;
+}
+
+HWND nextToPaint(HWND root, HTASK task)
 {
     for (;;) {
         Window* start = findWindow(root);
-        Window* window = start && isOnScreen(*start) ? firstInvalid(*start) : nullptr;
+        Window* window = start && isOnScreen(*start) ? firstInvalid(*start, task) : nullptr;
         if (!window)
             return {};
         if (!std::exchange(window->frameInvalid, false))

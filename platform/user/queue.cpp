@@ -1,57 +1,39 @@
 #include "platform/kernel/clock.h"
-#include "platform/user/internal/events.h"
 #include "platform/user/internal/exposure.h"
-
-#include <deque>
+#include "platform/user/internal/queues.h"
 
 using namespace qv;
 using namespace qv::user;
 
 namespace {
 
-struct Timer {
-    HWND window;
-    uint16_t id;
-    uint32_t interval;
-    uint64_t due;
-    TIMERPROC procedure;
-};
-
-struct Queue {
-    std::deque<MSG> posted;
-    std::optional<int> exitCode;
-    std::vector<Timer> timers;
-    bool changed = false;
-};
-
-/// Never destroyed: windows are destroyed from static destructors, in no order that we choose.
-Queue& queue()
-{
-    static Queue& instance = *new Queue;
-    return instance;
-}
-
-MessageFilter* newestFilter = nullptr;
-
 MSG makeMessage(HWND window, uint16_t message, WPARAM wParam = 0, LPARAM lParam = 0)
 {
     return {window, message, wParam, lParam, static_cast<uint32_t>(milliseconds()), pointerPosition()};
 }
 
-Timer* findTimer(HWND window, uint16_t id)
+std::vector<Timer>& timersOf(HWND window)
 {
-    const auto found = std::ranges::find_if(
-        queue().timers, [&](const Timer& timer) { return timer.window == window && timer.id == id; });
-    return found == queue().timers.end() ? nullptr : &*found;
+    return queueOf(taskOf(window)).timers;
 }
 
-std::optional<uint32_t> timeUntilTimer(const Selection& selection)
+Timer* findTimer(HWND window, uint16_t id)
+{
+    std::vector<Timer>& timers = timersOf(window);
+    const auto found = std::ranges::find_if(
+        timers, [&](const Timer& timer) { return timer.window == window && timer.id == id; });
+    return found == timers.end() ? nullptr : &*found;
+}
+
+/// That of every task, since any of them may be waited for.
+std::optional<uint32_t> timeUntilTimer()
 {
     std::optional<uint32_t> least;
-    for (const Timer& timer : queue().timers) {
-        const auto left = static_cast<uint32_t>(timer.due - std::min(timer.due, milliseconds()));
-        if (selection.takes(timer.window, WM_TIMER))
+    for (const auto& [task, queue] : queues()) {
+        for (const Timer& timer : queue.timers) {
+            const auto left = static_cast<uint32_t>(timer.due - std::min(timer.due, milliseconds()));
             least = std::min(left, least.value_or(left));
+        }
     }
     return least;
 }
@@ -59,7 +41,7 @@ std::optional<uint32_t> timeUntilTimer(const Selection& selection)
 std::optional<MSG> fetchTimer(const Selection& selection, bool remove)
 {
     Timer* first = nullptr;
-    for (Timer& timer : queue().timers) {
+    for (Timer& timer : currentQueue().timers) {
         if (selection.takes(timer.window, WM_TIMER) && (!first || timer.due < first->due))
             first = &timer;
     }
@@ -72,7 +54,7 @@ std::optional<MSG> fetchTimer(const Selection& selection, bool remove)
 
 std::optional<MSG> fetchPosted(const Selection& selection, bool remove)
 {
-    std::deque<MSG>& posted = queue().posted;
+    std::deque<MSG>& posted = currentQueue().posted;
     const auto found = std::ranges::find_if(
         posted, [&](const MSG& each) { return selection.takes(each.hwnd, each.message); });
     if (found == posted.end())
@@ -85,12 +67,13 @@ std::optional<MSG> fetchPosted(const Selection& selection, bool remove)
 
 std::optional<MSG> fetchQuit(const Selection& selection, bool remove)
 {
-    const std::optional<int> exitCode = queue().exitCode;
+    std::optional<int>& exitCode = currentQueue().exitCode;
     if (!exitCode || !selection.takes({}, WM_QUIT))
         return std::nullopt;
+    const int code = *exitCode;
     if (remove)
-        queue().exitCode.reset();
-    return makeMessage({}, WM_QUIT, static_cast<WPARAM>(*exitCode));
+        exitCode.reset();
+    return makeMessage({}, WM_QUIT, static_cast<WPARAM>(code));
 }
 
 std::optional<MSG> fetchQueued(const Selection& selection, bool remove, bool withQuit)
@@ -105,15 +88,18 @@ std::optional<MSG> fetchQueued(const Selection& selection, bool remove, bool wit
     if (const auto message = fetchInput(selection, remove))
         return message;
     if (selection.takes(WM_PAINT)) {
-        if (const HWND window = nextToPaint(selection.window ? selection.window : GetDesktopWindow()))
+        const HWND root = selection.window ? selection.window : GetDesktopWindow();
+        if (const HWND window = nextToPaint(root, GetCurrentTask()))
             return makeMessage(window, WM_PAINT);
     }
     return std::nullopt;
 }
 
-/// The console is polled only once all is painted, so that it never shows half a picture.
+/// Sent messages come first. The console is polled only once all is painted, so that it never shows
+/// half a picture.
 std::optional<MSG> fetch(const Selection& selection, bool remove, bool withQuit = true)
 {
+    handleIncomingSends();
     std::optional<MSG> message = fetchQueued(selection, remove, withQuit);
     if (!message) {
         pollConsole();
@@ -126,9 +112,28 @@ std::optional<MSG> fetch(const Selection& selection, bool remove, bool withQuit 
     return message;
 }
 
+bool anyQueued()
+{
+    const Queue& queue = currentQueue();
+    return hasInputFor(GetCurrentTask(), {}) || !queue.posted.empty() || queue.exitCode;
+}
+
+void post(Queue& queue, const MSG& message)
+{
+    queue.posted.push_back(message);
+    queue.changed = true;
+}
+
+} // namespace
+
+namespace qv::user {
+
 bool waitForMore(const Selection& selection)
 {
-    std::optional<uint32_t> timeout = timeUntilTimer(selection);
+    const ScopedValue<std::optional<Selection>> waiting(currentQueue().waitingFor, selection);
+    if (runOtherTasks(false))
+        return true;
+    std::optional<uint32_t> timeout = timeUntilTimer();
     if (const std::optional<uint32_t> blink = console() ? blinkCaret() : std::nullopt)
         timeout = std::min(*blink, timeout.value_or(*blink));
     if (console())
@@ -138,57 +143,38 @@ bool waitForMore(const Selection& selection)
     return timeout.has_value();
 }
 
-} // namespace
-
-namespace qv::user {
-
 void noteQueueChange()
 {
-    queue().changed = true;
+    currentQueue().changed = true;
 }
 
 void forgetMessagesOf(HWND window)
 {
-    std::erase_if(queue().posted, [window](const MSG& message) { return message.hwnd == window; });
-    std::erase_if(queue().timers, [window](const Timer& timer) { return timer.window == window; });
+    for (auto& [task, queue] : queues()) {
+        std::erase_if(queue.posted, [window](const MSG& message) { return message.hwnd == window; });
+        std::erase_if(queue.timers, [window](const Timer& timer) { return timer.window == window; });
+    }
 }
 
 void resetQueue()
 {
     forgetMessagesOf({});
-    queue().posted.clear();
-    queue().exitCode.reset();
+    currentQueue().posted.clear();
+    currentQueue().exitCode.reset();
 }
 
 } // namespace qv::user
 
-LRESULT SendMessage(HWND handle, uint16_t message, WPARAM wParam, LPARAM lParam)
-try {
-    if (handle == HWND_BROADCAST) {
-        for (const HWND each : childrenOf(GetDesktopWindow()))
-            SendMessage(each, message, wParam, lParam);
-        return 0;
-    }
-    const auto window = shareWindow(handle);
-    if (!window)
-        return 0;
-    return message == WM_PAINT ? deliverPaint(*window, wParam, lParam)
-                               : window->procedure(handle, message, wParam, lParam);
-} catch (const std::bad_alloc&) {
-    return message == WM_CREATE ? -1 : 0;
-}
-
-LRESULT CallWindowProc(WNDPROC procedure, HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
-{
-    return procedure && IsWindow(window) ? procedure(window, message, wParam, lParam) : 0;
-}
-
 bool PostMessage(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
 try {
-    if (window && window != HWND_BROADCAST && !IsWindow(window))
+    if (window == HWND_BROADCAST) {
+        for (const HWND each : childrenOf(GetDesktopWindow()))
+            post(queueOf(taskOf(each)), makeMessage(each, message, wParam, lParam));
+        return true;
+    }
+    if (window && !IsWindow(window))
         return false;
-    queue().posted.push_back(makeMessage(window, message, wParam, lParam));
-    noteQueueChange();
+    post(queueOf(taskOf(window)), makeMessage(window, message, wParam, lParam));
     return true;
 } catch (const std::bad_alloc&) {
     return false;
@@ -196,13 +182,16 @@ try {
 
 void PostQuitMessage(int exitCode)
 {
-    queue().exitCode = exitCode;
+    currentQueue().exitCode = exitCode;
     noteQueueChange();
 }
 
 bool PeekMessage(MSG* message, HWND window, uint16_t first, uint16_t last, uint16_t flags)
 {
-    const std::optional<MSG> found = fetch({window, first, last}, flags & PM_REMOVE);
+    std::optional<MSG> found = fetch({window, first, last}, flags & PM_REMOVE);
+    // A task that finds nothing lets the others run.
+    if (!found && runOtherTasks(true))
+        found = fetch({window, first, last}, flags & PM_REMOVE);
     if (found)
         *message = *found;
     return found.has_value();
@@ -221,8 +210,7 @@ bool GetMessage(MSG* message, HWND window, uint16_t first, uint16_t last)
 
 bool WaitMessage()
 {
-    const bool anyQueued = hasInput() || !queue().posted.empty() || queue().exitCode;
-    return (std::exchange(queue().changed, false) && anyQueued) || waitForMore({});
+    return (std::exchange(currentQueue().changed, false) && anyQueued()) || waitForMore({});
 }
 
 bool TranslateMessage(const MSG* message)
@@ -253,7 +241,7 @@ try {
     }
     KillTimer(window, id);
     interval = std::max(interval, 1U);
-    queue().timers.push_back({window, id, interval, milliseconds() + interval, procedure});
+    timersOf(window).push_back({window, id, interval, milliseconds() + interval, procedure});
     return std::max<uint16_t>(id, 1);
 } catch (const std::bad_alloc&) {
     return 0;
@@ -261,28 +249,30 @@ try {
 
 bool KillTimer(HWND window, uint16_t id)
 {
-    return std::erase_if(queue().timers,
+    return std::erase_if(timersOf(window),
                          [&](const Timer& timer) { return timer.window == window && timer.id == id; }) != 0;
 }
 
 namespace qv {
 
 MessageFilter::MessageFilter(std::function<bool(MSG&)> filter)
-    : filter_(std::move(filter)), outer_(std::exchange(newestFilter, this))
+    : filter_(std::move(filter)), outer_(std::exchange(currentQueue().newestFilter, this))
 {
 }
 
 MessageFilter::~MessageFilter()
 {
-    MessageFilter** link = &newestFilter;
-    while (*link != this)
+    MessageFilter** link = &currentQueue().newestFilter;
+    while (*link && *link != this)
         link = &(*link)->outer_;
-    *link = outer_;
+    if (*link)
+        *link = outer_;
 }
 
 bool MessageFilter::consumes(MSG& message)
 {
-    return newestFilter && newestFilter->filter_(message);
+    MessageFilter* newest = currentQueue().newestFilter;
+    return newest && newest->filter_(message);
 }
 
 void processMessage(MSG& message)
@@ -293,10 +283,13 @@ void processMessage(MSG& message)
     DispatchMessage(&message);
 }
 
+/// Also what the other tasks have to do meanwhile.
 void processWaitingMessages()
 {
-    while (std::optional<MSG> message = fetch({}, true, false))
-        processMessage(*message);
+    do {
+        while (std::optional<MSG> message = fetch({}, true, false))
+            processMessage(*message);
+    } while (runOtherTasks(true));
 }
 
 bool runMessageLoop(const std::function<bool()>& done)
@@ -304,7 +297,8 @@ bool runMessageLoop(const std::function<bool()>& done)
     while (!done()) {
         if (std::optional<MSG> message = fetch({}, true, false))
             processMessage(*message);
-        else if (!done() && (queue().exitCode || (!hasInput() && !waitForMore({}))))
+        else if (!done() &&
+                 (currentQueue().exitCode || (!hasInputFor(GetCurrentTask(), {}) && !waitForMore({}))))
             return false;
     }
     return true;

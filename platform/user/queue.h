@@ -13,9 +13,14 @@ inline constexpr uint16_t PM_REMOVE = 1;
 /// Every top-level window.
 inline constexpr HWND HWND_BROADCAST{0xFFFF};
 
-/// A procedure that runs out of memory answers 0, or refuses if the window is being created.
+/// A procedure that runs out of memory answers 0, or refuses if the window is being created. A window of
+/// another task runs its procedure in that task, while the sender waits and still answers what is sent
+/// to it meanwhile.
 QV_PLATFORM LRESULT SendMessage(HWND window, uint16_t message, WPARAM wParam = 0, LPARAM lParam = 0);
-/// With no window the message is for the loop itself.
+/// Whether the procedure that runs was called by a send from another task, which waits for its answer.
+QV_PLATFORM bool InSendMessage();
+/// With no window the message is for the loop itself; with HWND_BROADCAST it goes to every top-level
+/// window.
 QV_PLATFORM bool PostMessage(HWND window, uint16_t message, WPARAM wParam = 0, LPARAM lParam = 0);
 QV_PLATFORM void PostQuitMessage(int exitCode);
 

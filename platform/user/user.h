@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/user/clipboard.h"
+#include "platform/user/hook.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/messages.h"

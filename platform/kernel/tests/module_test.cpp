@@ -32,6 +32,19 @@ TEST(Modules, LoadsAreCountedAndTheLastFreeReallyUnloads)
     EXPECT_EQ(countCalls(Library(LoadLibrary("probetop"))), 1);
 }
 
+TEST(Modules, APrivateCopyHasDataOfItsOwn)
+{
+    const Library shared(LoadLibrary("PROBETOP.DLL"));
+    const Library copy(loadPrivateCopy("PROBETOP.DLL"));
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.get(), shared.get());
+    EXPECT_EQ(GetModuleFileName(copy.get()), moduleDirectory() + "probetop.so");
+    EXPECT_EQ(countCalls(shared), 1);
+    EXPECT_EQ(countCalls(copy), 1);
+    EXPECT_EQ(countCalls(shared), 2);
+    EXPECT_FALSE(loadPrivateCopy("NOWHERE.DLL"));
+}
+
 TEST(Modules, ExportsAndResourcesAreTheModulesOwn)
 {
     const Library top(LoadLibrary("PROBETOP.DLL"));

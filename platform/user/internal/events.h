@@ -12,6 +12,8 @@ struct InputEvent {
     WPARAM wParam = 0;
     char16_t character = 0;
     bool secondClick = false;
+    bool hooked = false; ///< the keyboard hooks have seen it
+    uint64_t serial = 0;
     POINT point;
     uint32_t time = 0;
 };
@@ -77,6 +79,12 @@ Console* console();
 void pollConsole();
 /// Carries out the latest `feedResize`, if any is outstanding.
 void applyResize();
+
+/// Answers non-zero when a hook swallows the key.
+LRESULT callKeyboardHooks(int16_t code, WPARAM key, LPARAM keyData);
+void forgetHooksOfTask(HTASK task);
+/// What the hooks get in lParam: the key's scan code and state.
+LPARAM keyData(uint16_t virtualKey, bool down, bool wasDown);
 
 void resetQueue();
 void resetInput();

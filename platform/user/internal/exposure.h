@@ -28,8 +28,6 @@ private:
     Region covered_;
 };
 
-/// The first window in or below `root` that needs WM_PAINT. Frames on the way are painted.
-HWND nextToPaint(HWND root);
 /// Calls the window's procedure with WM_PAINT, and sees to it that the window ends up valid.
 LRESULT deliverPaint(Window& window, WPARAM wParam, LPARAM lParam);
 
