@@ -267,6 +267,26 @@ HINSTANCE qv::moduleAt(const void* address)
     return moduleOf(objectAt(address)).handle;
 }
 
+void* qv::sameAddressIn(HINSTANCE instance, void* address)
+{
+    const Module* target = findModule(instance);
+    const link_map* holder = objectAt(address);
+    const Module* source = findModuleIf([holder](const Module& module) { return module.object == holder; });
+    if (!target || !source || target == source || target->file != source->file || !target->object)
+        return address;
+    return static_cast<char*>(address) - holder->l_addr + target->object->l_addr;
+}
+
+HINSTANCE qv::otherCopyOf(HINSTANCE handle)
+{
+    const Module* module = findModule(handle);
+    const Module* other = module ? findModuleIf([module](const Module& each) {
+        return &each != module && each.loads > 0 && each.file == module->file;
+    })
+                                 : nullptr;
+    return other ? other->handle : HINSTANCE{};
+}
+
 void qv::freeModulesOfTask(HTASK task)
 {
     while (const Module* module = findModuleIf([task](const Module& each) {

@@ -58,6 +58,12 @@ QV_PLATFORM HINSTANCE moduleAt(const void* address);
 /// imports with the other copies. It has a handle of its own and the same file name.
 QV_PLATFORM HINSTANCE loadPrivateCopy(std::string_view name);
 
+/// The same place in `instance`, when the address lies in another copy of the same module: there a second
+/// instance of a program runs the procedures that the first one registered. Else the address itself.
+QV_PLATFORM void* sameAddressIn(HINSTANCE instance, void* address);
+/// Another loaded copy of the module's file; none when there is none.
+QV_PLATFORM HINSTANCE otherCopyOf(HINSTANCE module);
+
 /// Undoes the loads that the running task has not undone, once it has ended.
 QV_PLATFORM void freeModulesOfTask(HTASK task);
 

@@ -1,3 +1,4 @@
+#include "platform/kernel/text.h"
 #include "platform/user/internal/events.h"
 
 using namespace qv;
@@ -48,6 +49,15 @@ void storeText(std::string_view text)
 }
 
 } // namespace
+
+/// Never destroyed, as the numbers are never given back.
+std::vector<std::string>& registeredFormats()
+{
+    static auto& names = *new std::vector<std::string>;
+    return names;
+}
+
+constexpr uint16_t kFirstRegisteredFormat = 0xC000;
 
 void qv::user::resetClipboard()
 {
@@ -119,4 +129,29 @@ void qv::setClipboardText(std::string_view text)
 {
     clipboard().contents.clear();
     storeText(text);
+}
+
+uint16_t RegisterClipboardFormat(std::string_view name)
+try {
+    std::vector<std::string>& names = registeredFormats();
+    const auto found = std::ranges::find_if(
+        names, [name](const std::string& each) { return equalsIgnoringCase(each, name); });
+    if (name.empty() || (found == names.end() && names.size() > UINT16_MAX - kFirstRegisteredFormat))
+        return 0;
+    if (found != names.end())
+        return static_cast<uint16_t>(kFirstRegisteredFormat + (found - names.begin()));
+    names.emplace_back(name);
+    return static_cast<uint16_t>(kFirstRegisteredFormat + names.size() - 1);
+} catch (const std::bad_alloc&) {
+    return 0;
+}
+
+int GetClipboardFormatName(uint16_t format, char* buffer, int size)
+{
+    const std::vector<std::string>& names = registeredFormats();
+    if (format < kFirstRegisteredFormat ||
+        format - kFirstRegisteredFormat >= static_cast<int>(names.size()) || !buffer || size <= 0)
+        return 0;
+    return static_cast<int>(
+        copyText({buffer, static_cast<size_t>(size)}, names[format - kFirstRegisteredFormat]));
 }

@@ -10,6 +10,12 @@
 inline constexpr uint16_t CF_TEXT = 1; ///< zero-terminated, with lines that end in CR LF
 inline constexpr uint16_t CF_DIB = 8;
 
+/// The same number for the same name in any case, from 0xC000 on, for as long as the program runs; 0 for an
+/// empty name.
+QV_PLATFORM uint16_t RegisterClipboardFormat(std::string_view name);
+/// Answers the length of the name copied, 0 for a format that was not registered.
+QV_PLATFORM int GetClipboardFormatName(uint16_t format, char* buffer, int size);
+
 /// False while it is open already.
 QV_PLATFORM bool OpenClipboard(HWND window);
 QV_PLATFORM bool CloseClipboard();

@@ -86,9 +86,22 @@ void openMenu(const Window& window, char mnemonic)
         MessageBeep();
 }
 
-void runSystemCommand(const Window& window, WPARAM command, LPARAM lParam)
+/// Commands that the system menu does not list are always offered.
+bool isOffered(const Window& window, WPARAM command)
 {
-    if (command == SC_CLOSE)
+    const int state = window.systemMenu ? GetMenuState(window.systemMenu, command, MF_BYCOMMAND) : -1;
+    return state == -1 || !(state & (MF_GRAYED | MF_DISABLED));
+}
+
+void runSystemCommand(Window& window, WPARAM command, LPARAM lParam)
+{
+    const WPARAM kind = command & 0xFFF0;
+    if (!isOffered(window, kind))
+        return;
+    if (kind == SC_SIZE || kind == SC_MOVE)
+        dragFrame(window, static_cast<int16_t>(kind == SC_MOVE ? HTCAPTION : HTLEFT - 1 + (command & 0xF)),
+                  MAKEPOINT(lParam));
+    else if (command == SC_CLOSE)
         SendMessage(window.handle, WM_CLOSE);
     else if (command == SC_MINIMIZE)
         ShowWindow(window.handle, SW_MINIMIZE);

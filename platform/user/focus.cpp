@@ -29,6 +29,23 @@ HWND successorOf(const Window& window)
     return found == others.end() ? HWND{} : (*found)->handle;
 }
 
+/// When the activation moves to a window of another task, the top-level windows of both are told.
+void tellTasks(HWND previous, HWND next)
+{
+    const HTASK losing = GetWindowTask(previous);
+    const HTASK gaining = GetWindowTask(next);
+    if (losing == gaining)
+        return;
+    // By index and without allocating, since a window may go meanwhile and this runs as windows go.
+    for (size_t index = 0; index < desktop().children.size(); ++index) {
+        const Window& window = *desktop().children[index];
+        const HTASK task = window.task;
+        if (task && (task == losing || task == gaining))
+            SendMessage(window.handle, WM_ACTIVATEAPP, task == gaining,
+                        MAKELONG(task == gaining ? losing.value : gaining.value, 0));
+    }
+}
+
 void tellActivation(HWND handle, uint16_t state, HWND other)
 {
     if (Window* window = findWindow(handle)) {
@@ -84,6 +101,7 @@ void activate(HWND handle, uint16_t how)
 
     const HWND previous = std::exchange(active, handle);
     endTracking();
+    tellTasks(previous, handle);
     tellActivation(previous, WA_INACTIVE, handle);
     if (active == handle)
         tellActivation(handle, how, previous);

@@ -105,11 +105,21 @@ private:
 
 } // namespace
 
-void pressFrame(Window& window, int16_t part, POINT onScreen)
+void dragFrame(Window& window, int16_t part, POINT onScreen)
 {
     const bool drags = part == HTCAPTION || (part >= HTLEFT && part <= HTBOTTOMRIGHT);
     if (drags && window.parent && !window.has(WS_MAXIMIZE))
         beginTracking(std::make_shared<FrameDrag>(window, part, onScreen));
+}
+
+/// A drag goes through WM_SYSCOMMAND, so that the window may refuse it.
+void pressFrame(Window& window, int16_t part, POINT onScreen)
+{
+    const LPARAM where = MAKELONG(onScreen.x, onScreen.y);
+    if (part == HTCAPTION)
+        SendMessage(window.handle, WM_SYSCOMMAND, SC_MOVE + HTCAPTION, where);
+    else if (part >= HTLEFT && part <= HTBOTTOMRIGHT)
+        SendMessage(window.handle, WM_SYSCOMMAND, SC_SIZE + (part - HTLEFT + 1), where);
     else if (part == HTCLOSE || part == HTMINBUTTON || part == HTMAXBUTTON)
         beginTracking(std::make_shared<ButtonPress>(window.handle, part));
     else if (part == HTHSCROLL || part == HTVSCROLL)

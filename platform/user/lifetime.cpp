@@ -60,9 +60,12 @@ std::shared_ptr<Window> makeWindow(const CREATESTRUCT& request)
     if (!parent || parent->dying || !windowClass)
         return nullptr;
 
+    // A second instance of a program runs the procedure of the class in its own copy of the module.
+    const auto procedure = reinterpret_cast<WNDPROC>(
+        sameAddressIn(request.hInstance, reinterpret_cast<void*>(windowClass->description.lpfnWndProc)));
     auto window = std::make_shared<Window>(
         Window{.windowClass = windowClass,
-               .procedure = windowClass->description.lpfnWndProc,
+               .procedure = procedure,
                .module = request.hInstance,
                .task = GetCurrentTask(),
                .style = initialStyle(request.style),
@@ -194,6 +197,7 @@ bool DestroyWindow(HWND handle)
     forgetCaret(handle);
     forgetMessagesOf(handle);
     DestroyMenu(window->menu);
+    DestroyMenu(window->systemMenu);
     if (Window* parent = std::exchange(window->parent, nullptr))
         std::erase(parent->children, window.get());
     windows().erase(handle);

@@ -1,4 +1,5 @@
 #include "platform/kernel/handle_table.h"
+#include "platform/kernel/text.h"
 #include "platform/user/internal/menu_items.h"
 
 using namespace qv;
@@ -121,6 +122,31 @@ bool DestroyMenu(HMENU menu)
     for (const MenuItem& item : *items)
         DestroyMenu(item.popup());
     return true;
+}
+
+HMENU GetSystemMenu(HWND handle, bool revert)
+{
+    struct Entry {
+        uint16_t command;
+        const char* text;
+    };
+    static constexpr Entry kEntries[] = {{SC_RESTORE, "&Restore"},    {SC_MOVE, "&Move"},
+                                         {SC_SIZE, "&Size"},          {SC_MINIMIZE, "Mi&nimize"},
+                                         {SC_MAXIMIZE, "Ma&ximize"},  {0, nullptr},
+                                         {SC_CLOSE, "&Close\tAlt+F4"}};
+    Window* window = findWindow(handle);
+    if (!window || window->has(WS_CHILD))
+        return {};
+    if (revert) {
+        DestroyMenu(std::exchange(window->systemMenu, {}));
+        return {};
+    }
+    if (!window->systemMenu && (window->systemMenu = CreatePopupMenu())) {
+        for (const Entry& entry : kEntries)
+            AppendMenu(window->systemMenu, entry.text ? MF_STRING : MF_SEPARATOR, entry.command,
+                       textOrEmpty(entry.text));
+    }
+    return window->systemMenu;
 }
 
 HMENU GetMenu(HWND handle)

@@ -76,6 +76,10 @@ QV_PLATFORM HMENU LoadMenu(HINSTANCE module, qv::ResourceId id);
 QV_PLATFORM bool DestroyMenu(HMENU menu);
 
 QV_PLATFORM HMENU GetMenu(HWND window);
+/// The window's own copy of the system menu, made when it is first asked for: Restore, Move, Size,
+/// Minimize, Maximize, a separator and Close, with their SC_ commands. `DefWindowProc` refuses a command
+/// whose item is greyed. `revert` drops the copy and answers none.
+QV_PLATFORM HMENU GetSystemMenu(HWND window, bool revert);
 /// The previous menu becomes the caller's.
 QV_PLATFORM bool SetMenu(HWND window, HMENU menu);
 /// Shows changes made to the bar.

@@ -61,11 +61,15 @@ inline constexpr uint16_t WM_GETTEXTLENGTH = 0x000E;
 inline constexpr uint16_t WM_PAINT = 0x000F;
 inline constexpr uint16_t WM_CLOSE = 0x0010;
 inline constexpr uint16_t WM_QUERYENDSESSION = 0x0011;
-inline constexpr uint16_t WM_QUIT = 0x0012;          ///< wParam: the exit code
-inline constexpr uint16_t WM_ERASEBKGND = 0x0014;    ///< wParam: context; answer non-zero when erased
-inline constexpr uint16_t WM_SHOWWINDOW = 0x0018;    ///< wParam: about to be shown
-inline constexpr uint16_t WM_CTLCOLOR = 0x0019;      ///< wParam: context; (control, kind); answers a brush
-inline constexpr uint16_t WM_CANCELMODE = 0x001F;    ///< the capture is being taken away
+inline constexpr uint16_t WM_QUIT = 0x0012;
+inline constexpr uint16_t WM_ENDSESSION =
+    0x0016; ///< wParam: whether the session ends          ///< wParam: the exit code
+inline constexpr uint16_t WM_ERASEBKGND = 0x0014; ///< wParam: context; answer non-zero when erased
+inline constexpr uint16_t WM_SHOWWINDOW = 0x0018; ///< wParam: about to be shown
+inline constexpr uint16_t WM_CTLCOLOR = 0x0019;   ///< wParam: context; (control, kind); answers a brush
+inline constexpr uint16_t WM_CANCELMODE = 0x001F; ///< the capture is being taken away
+/// To the top-level windows of a task that gains or loses the activation. wParam: gains; (the other task, 0).
+inline constexpr uint16_t WM_ACTIVATEAPP = 0x001C;
 inline constexpr uint16_t WM_SETCURSOR = 0x0020;     ///< wParam: window; (HT code, mouse message)
 inline constexpr uint16_t WM_MOUSEACTIVATE = 0x0021; ///< wParam: top-level window; (HT code, message); MA_
 inline constexpr uint16_t WM_CHILDACTIVATE = 0x0022;
@@ -149,6 +153,10 @@ inline constexpr uint16_t MK_SHIFT = 0x04;
 inline constexpr uint16_t MK_CONTROL = 0x08;
 inline constexpr uint16_t MK_MBUTTON = 0x10;
 
+/// The low four bits of these two tell which border or corner is dragged (1 left to 8 bottom right, as
+/// HTLEFT to HTBOTTOMRIGHT), or that the caption is (2); lParam: where the mouse was pressed, on the screen.
+inline constexpr uint16_t SC_SIZE = 0xF000;
+inline constexpr uint16_t SC_MOVE = 0xF010;
 inline constexpr uint16_t SC_MINIMIZE = 0xF020;
 inline constexpr uint16_t SC_MAXIMIZE = 0xF030;
 inline constexpr uint16_t SC_NEXTWINDOW = 0xF040;

@@ -118,3 +118,13 @@ LRESULT qv::notifyParent(HWND control, int code)
 {
     return SendMessage(GetParent(control), WM_COMMAND, GetDlgCtrlID(control), MAKELONG(control.value, code));
 }
+
+HWND FindWindow(const char* className, const char* title)
+{
+    for (const Window* window : desktop().children) {
+        if ((!className || equalsIgnoringCase(window->windowClass->name, className)) &&
+            (!title || equalsIgnoringCase(window->text, title)))
+            return window->handle;
+    }
+    return {};
+}

@@ -162,6 +162,8 @@ QV_PLATFORM HWND WindowFromPoint(POINT point);
 QV_PLATFORM HWND GetDlgItem(HWND parent, int id);
 QV_PLATFORM int GetDlgCtrlID(HWND window);
 QV_PLATFORM HTASK GetWindowTask(HWND window);
+/// The frontmost top-level window of that class and title, in any case; null for either matches any.
+QV_PLATFORM HWND FindWindow(const char* className, const char* title);
 
 QV_PLATFORM void ClientToScreen(HWND window, POINT* point);
 QV_PLATFORM void ScreenToClient(HWND window, POINT* point);

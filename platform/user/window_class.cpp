@@ -31,8 +31,25 @@ Classes& classes()
     return all;
 }
 
+/// The classes of a program's module pass to another instance of it that still runs.
+void bequeathClasses(HINSTANCE module)
+{
+    const HINSTANCE heir = otherCopyOf(module);
+    if (!heir)
+        return;
+    for (const auto& each : classes()) {
+        WNDCLASS& description = each->description;
+        if (description.hInstance == module) {
+            description.hInstance = heir;
+            description.lpfnWndProc = reinterpret_cast<WNDPROC>(
+                sameAddressIn(heir, reinterpret_cast<void*>(description.lpfnWndProc)));
+        }
+    }
+}
+
 void dropModule(HINSTANCE module)
 {
+    bequeathClasses(module);
     const auto belongs = [module](const Window& window) {
         return !window.dying &&
                (window.module == module || window.windowClass->description.hInstance == module);

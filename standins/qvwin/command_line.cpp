@@ -18,12 +18,27 @@ constexpr FileOption kFileOptions[] = {
     {"--profile", &CommandLine::profile},
 };
 
+/// The words after --run; a word that holds a blank travels in double quotes.
+std::string programCommand(std::span<char* const> words)
+{
+    if (words.empty() || std::string_view(words[0]).empty())
+        throw UserError("--run needs a program.");
+    std::string command;
+    for (const std::string_view word : words) {
+        const bool quoted = word.find(' ') != std::string_view::npos;
+        command += (command.empty() ? "" : " ") + std::string(quoted ? "\"" : "") + std::string(word) +
+                   (quoted ? "\"" : "");
+    }
+    return command;
+}
+
 } // namespace
 
 const char* const kUsage = R"(Usage:
   qvwin [IMAGE...]                                 open the application
   qvwin --play SCRIPT [IMAGE...]                   and play a macro in it
   qvwin --batch SCRIPT [IMAGE...] [--output FILE]  no display; then save the active image
+  qvwin [IMAGE...] --run PROGRAM [ARGUMENT...]     and start a program beside it
         --record FILE   write the recorded statements
         --profile FILE  instead of quintavo/qvwin.ini under the XDG configuration directory
         --help
@@ -36,6 +51,8 @@ CommandLine::CommandLine(std::span<char* const> arguments)
         const FileOption* option = std::ranges::find(kFileOptions, word, &FileOption::name);
         if (word == "--help")
             help = true;
+        else if (word == "--run")
+            run = programCommand(arguments.subspan(i + 1)), i = arguments.size();
         else if (!word.starts_with('-'))
             images.push_back(word);
         else if (option == std::end(kFileOptions))
@@ -47,6 +64,8 @@ CommandLine::CommandLine(std::span<char* const> arguments)
     }
     if (!play.empty() && !batch.empty())
         throw UserError("--play and --batch exclude each other.");
+    if (!run.empty() && !batch.empty())
+        throw UserError("--run and --batch exclude each other.");
     if (!output.empty() && batch.empty())
         throw UserError("--output needs --batch.");
 }

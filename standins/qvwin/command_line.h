@@ -19,6 +19,7 @@ struct CommandLine {
     std::string output;
     std::string record;
     std::string profile;
+    std::string run; ///< a program and its arguments, as one command line
     std::vector<std::string> images;
 };
 

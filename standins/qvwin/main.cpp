@@ -1,5 +1,6 @@
 #include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/program.h"
 #include "platform/user/console.h"
 #include "standins/host/application.h"
 #include "standins/host/failures.h"
@@ -74,6 +75,10 @@ ExitCode runWindow(const CommandLine& command)
     startRecording(command);
     if (!command.play.empty())
         worked = attempt([&] { app().player.playFile(command.play, PlayMode::Direct); }) && worked;
+    if (!command.run.empty() && !WinExec(command.run, SW_SHOWNORMAL)) {
+        std::fprintf(stderr, "Cannot start %s.\n", command.run.c_str());
+        worked = false;
+    }
 
     runMessageLoop([] { return app().closeRequested; });
     finishRecording();

@@ -29,6 +29,8 @@ void paintFrame(const Window& window);
 
 /// Starts what a press on that part of the frame stands for.
 void pressFrame(Window& window, int16_t part, POINT onScreen);
+/// Moves the window with the mouse by its caption, or sizes it by a border or corner.
+void dragFrame(Window& window, int16_t part, POINT onScreen);
 
 void paintMenuBar(HDC context, const Window& window, const RECT& bar);
 void openMenuAt(const Window& window, POINT onScreen);

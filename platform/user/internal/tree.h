@@ -50,6 +50,7 @@ struct Window {
     RECT client;     ///< in the window
 
     HMENU menu;
+    HMENU systemMenu;
     int selectedMenu = -1;
     int16_t pressedButton = HTNOWHERE;
     bool looksActive = false;

@@ -167,6 +167,42 @@ TEST(Headless, LoopsRunOnTimersAndThenEnd)
     EXPECT_EQ(ticks, 3);
 }
 
+TEST_F(Input, AHiddenWindowWithTheCaptureFollowsTheMouseAndDrawsABandOnTheScreen)
+{
+    make(WS_POPUP, kLeft, {}, kRed);
+    const HWND band = CreateWindow("probe", "", WS_OVERLAPPED | WS_MINIMIZE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, {}, {}, {});
+    SetCapture(band);
+    std::vector<POINT> seen;
+    on(WM_MOUSEMOVE, [&](const MSG& message) {
+        POINT point = MAKEPOINT(message.lParam);
+        ClientToScreen(band, &point);
+        seen.push_back(point);
+    });
+    driver.drag({50, 60}, {450, 300});
+    EXPECT_EQ(seen.back(), (POINT{450, 300}));
+    EXPECT_TRUE(std::ranges::count(seen, POINT{250, 180}));
+    ReleaseCapture();
+
+    // An inverted outline, drawn twice, leaves the screen as it was.
+    const auto outline = [] {
+        const HDC screen = GetDC({});
+        SetROP2(screen, R2_NOT);
+        const POINT corners[] = {{20, 20}, {400, 20}, {400, 100}, {20, 100}, {20, 20}};
+        Polyline(screen, corners);
+        ReleaseDC({}, screen);
+    };
+    const COLORREF desktop = driver.pixel({300, 100});
+    outline();
+    EXPECT_EQ(driver.pixel({100, 20}), RGB(0, 255, 255));
+    EXPECT_EQ(driver.pixel({300, 100}), desktop ^ RGB(255, 255, 255));
+    EXPECT_EQ(driver.pixel({100, 60}), kRed);
+    outline();
+    EXPECT_EQ(driver.pixel({100, 20}), kRed);
+    EXPECT_EQ(driver.pixel({300, 100}), desktop);
+    DestroyWindow(band);
+}
+
 TEST_F(Input, TheClipboardTakesBlocksOverAndLendsThem)
 {
     const HGLOBAL block = GlobalAlloc(GHND, 20);

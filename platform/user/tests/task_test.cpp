@@ -91,6 +91,37 @@ TEST_F(Tasks, NestedSendsBetweenTasksEachGetTheirOwnAnswer)
     end();
 }
 
+TEST_F(Tasks, TheActivationTellsBothTasksWhenItChangesHands)
+{
+    const HWND relay = start();
+    EXPECT_EQ(FindWindow(kClass, nullptr), relay);
+    EXPECT_EQ(FindWindow(nullptr, "RELAY"), relay);
+    EXPECT_FALSE(FindWindow("NoSuchClass", nullptr));
+
+    ShowWindow(relay, SW_SHOWNA);
+    SetActiveWindow(own);
+    log.clear();
+    SetActiveWindow(relay);
+    const LPARAM relayTask = MAKELONG(GetWindowTask(relay).value, 0);
+    EXPECT_THAT(take({WM_ACTIVATEAPP}), ElementsAre(is(own, WM_ACTIVATEAPP, 0, relayTask)));
+    SetActiveWindow(own);
+    EXPECT_THAT(take({WM_ACTIVATEAPP}), ElementsAre(is(own, WM_ACTIVATEAPP, 1, relayTask)));
+    end();
+}
+
+TEST_F(Tasks, RegisteredClipboardFormatsAreTheSameForEveryone)
+{
+    const uint16_t format = RegisterClipboardFormat("Relay Format");
+    EXPECT_GE(format, 0xC000);
+    EXPECT_EQ(RegisterClipboardFormat("RELAY FORMAT"), format);
+    EXPECT_NE(RegisterClipboardFormat("Other Format"), format);
+    EXPECT_EQ(RegisterClipboardFormat(""), 0);
+    char name[32];
+    EXPECT_EQ(GetClipboardFormatName(format, name, sizeof name), 12);
+    EXPECT_STREQ(name, "Relay Format");
+    EXPECT_EQ(GetClipboardFormatName(CF_TEXT, name, sizeof name), 0);
+}
+
 TEST_F(Tasks, ASecondInstanceKnowsTheFirst)
 {
     const HWND first = start();
@@ -98,6 +129,16 @@ TEST_F(Tasks, ASecondInstanceKnowsTheFirst)
     ASSERT_NE(first, second);
     EXPECT_NE(GetWindowTask(first), GetWindowTask(second));
     EXPECT_NE(GetWindowWord(first, GWW_HINSTANCE), GetWindowWord(second, GWW_HINSTANCE));
+
+    // Each has data of its own, and the second outlives the first, whose class it shares.
+    EXPECT_EQ(SendMessage(first, kCount), 1);
+    EXPECT_EQ(SendMessage(first, kCount), 2);
+    EXPECT_EQ(SendMessage(second, kCount), 1);
+    PostMessage(first, WM_CLOSE);
+    driver.settle();
+    EXPECT_FALSE(IsWindow(first));
+    ASSERT_TRUE(IsWindow(second));
+    EXPECT_EQ(SendMessage(second, kCount), 2);
     end();
 }
 

@@ -186,6 +186,28 @@ TEST_F(Windows, TheFrameMovesSizesMaximisesMinimisesAndCloses)
     EXPECT_FALSE(IsWindow(window));
 }
 
+TEST_F(Windows, AGreyedSizeInTheSystemMenuRefusesSizing)
+{
+    const HWND window = make(WS_OVERLAPPEDWINDOW, {100, 100, 300, 300});
+    const HMENU menu = GetSystemMenu(window, false);
+    EXPECT_EQ(GetSystemMenu(window, false), menu);
+    EXPECT_EQ(GetMenuString(menu, 2, MF_BYPOSITION), "&Size");
+    EXPECT_EQ(GetMenuItemCount(menu), 7);
+
+    EnableMenuItem(menu, 2, MF_BYPOSITION | MF_GRAYED);
+    driver.drag({299, 200}, {349, 200});
+    EXPECT_EQ(windowRect(window), (RECT{100, 100, 300, 300}));
+    EXPECT_THAT(take({WM_SYSCOMMAND}),
+                ElementsAre(is(window, WM_SYSCOMMAND, SC_SIZE + 2, MAKELONG(299, 200))));
+
+    // Moving is still offered, and sizing comes back with the item.
+    driver.drag({150, 110}, {160, 120});
+    EnableMenuItem(menu, SC_SIZE, MF_BYCOMMAND | MF_ENABLED);
+    driver.drag({309, 210}, {359, 210});
+    EXPECT_EQ(windowRect(window), (RECT{110, 110, 360, 310}));
+    EXPECT_FALSE(GetSystemMenu(window, true));
+}
+
 TEST_F(Windows, TheMainWindowFollowsTheDesktopAndStaysBehind)
 {
     const HWND tool = make(WS_POPUP, {500, 300, 600, 400});

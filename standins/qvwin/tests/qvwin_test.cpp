@@ -116,10 +116,16 @@ TEST_F(Program, AFullDiskIsAnErrorThatLosesNothing)
     EXPECT_EQ(scratch.read("out.bmp"), "old");
 }
 
+TEST_F(Program, AProgramsExecutableStartsItsTaskAndAnswersItsExitCode)
+{
+    EXPECT_EQ(shell("env -u XDG_RUNTIME_DIR relay .").exitCode, 0);
+    EXPECT_EQ(shell("env -u XDG_RUNTIME_DIR relay no/such/directory").exitCode, 1);
+}
+
 TEST_F(Program, TellsBadUsageAndAMissingDisplay)
 {
-    for (const std::string arguments :
-         {"--fast", "--batch", "--output a.bmp", "--play a --batch b", "--batch a --batch b"})
+    for (const std::string arguments : {"--fast", "--batch", "--output a.bmp", "--play a --batch b",
+                                        "--batch a --batch b", "--run", "--batch a --run relay"})
         EXPECT_EQ(shell("qvwin " + arguments).exitCode, 2) << arguments;
     EXPECT_EQ(shell("qvwin --help").exitCode, 0);
 

@@ -1,6 +1,6 @@
 // A small program: a hidden window that answers the messages of relay.h, and serves one number over DDE.
-// Its command line names the directory that it works in; it ends when its window closes, with exit
-// code 3.
+// Its command line names the directory that it works in, without which it ends at once with exit code 1;
+// else it ends when its window closes, with exit code 3.
 #include "platform/user/tests/programs/relay.h"
 #include "platform/kernel/dde.h"
 #include "platform/kernel/path.h"
@@ -87,6 +87,10 @@ LRESULT procedure(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
     case kPostBack:
         PostMessage(handleFrom<HWND>(lParam), kPosted, wParam);
         return 0;
+    case kCount: {
+        static int asked = 0;
+        return ++asked;
+    }
     case kAskDirectory:
         copyText({pointerFrom<char>(lParam), 256}, currentDirectory());
         return 0;
@@ -121,7 +125,8 @@ LRESULT procedure(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
 int16_t WINMAIN(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int16_t show)
 {
     using namespace qv::test::relay;
-    qv::changeDirectory(commandLine);
+    if (!qv::changeDirectory(commandLine))
+        return 1;
     const WNDCLASS description{.lpfnWndProc = procedure, .hInstance = instance, .lpszClassName = kClass};
     if (!previous && !RegisterClass(&description))
         return 1;

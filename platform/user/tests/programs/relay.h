@@ -17,6 +17,8 @@ inline constexpr uint16_t kBounce = WM_USER + 2;
 /// lParam: a window, which gets `kPosted` with the same wParam posted back.
 inline constexpr uint16_t kPostBack = WM_USER + 3;
 inline constexpr uint16_t kPosted = WM_USER + 4;
+/// Answers how often the program has been asked this.
+inline constexpr uint16_t kCount = WM_USER + 6;
 /// lParam: a buffer of 256 bytes, which receives the program's current directory.
 inline constexpr uint16_t kAskDirectory = WM_USER + 5;
 
