@@ -54,24 +54,26 @@ Task* findTask(HTASK handle)
     return nullptr;
 }
 
-bool wantsTurn(const Task& task)
+/// A task that merely gave the turn away counts only when `readyCounts`.
+bool wantsTurn(const Task& task, bool readyCounts = true)
 {
     const auto hasWork = scheduler().events.hasWork;
-    return !task.ended && (task.ready || (hasWork && hasWork(task.handle)));
+    return !task.ended && ((readyCounts && task.ready) || (hasWork && hasWork(task.handle)));
 }
 
 /// The preferred task, else the next that wants the turn after the running one, in order of starting.
-Task* nextTask(HTASK preferred)
+Task* nextTask(HTASK preferred, bool readyCounts = true)
 {
     Task* running = scheduler().running;
-    if (Task* favourite = findTask(preferred); favourite && favourite != running && wantsTurn(*favourite))
+    if (Task* favourite = findTask(preferred);
+        favourite && favourite != running && wantsTurn(*favourite, readyCounts))
         return favourite;
     std::list<Task>& tasks = scheduler().tasks;
     auto position = std::ranges::find(tasks, running, [](Task& task) { return &task; });
     for (size_t step = 1; step < tasks.size(); ++step) {
         if (++position == tasks.end())
             position = tasks.begin();
-        if (&*position != running && wantsTurn(*position))
+        if (&*position != running && wantsTurn(*position, readyCounts))
             return &*position;
     }
     return nullptr;
@@ -185,6 +187,25 @@ bool runOtherTasks(bool ready, HTASK preferred)
     scheduler().running->ready = ready;
     switchTo(*next, false);
     return true;
+}
+
+bool runBusyTasks()
+{
+    Task* next = nextTask(scheduler().running->handedBy, false);
+    if (!next)
+        return false;
+    scheduler().running->ready = true;
+    switchTo(*next, false);
+    return true;
+}
+
+void waitInFirstTask()
+{
+    Task& first = scheduler().tasks.front();
+    if (&first == scheduler().running)
+        return;
+    scheduler().running->ready = false;
+    switchTo(first, false);
 }
 
 std::vector<HTASK> allTasks()

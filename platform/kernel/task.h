@@ -38,6 +38,14 @@ QV_PLATFORM HTASK startTask(HINSTANCE instance, std::function<int16_t()> body);
 /// A task that is `ready` counts as having something to do meanwhile.
 QV_PLATFORM bool runOtherTasks(bool ready, HTASK preferred = {});
 
+/// As `runOtherTasks` for a task that is ready, but runs only tasks that have something to do, not those that
+/// merely gave the turn away: two of them would hand it to each other for ever.
+QV_PLATFORM bool runBusyTasks();
+
+/// Called by a task other than the first that waits while no task has anything to do: only the first waits
+/// for the outside world, so that whatever comes from there is dealt with on its stack.
+QV_PLATFORM void waitInFirstTask();
+
 /// The living tasks, the first one first.
 QV_PLATFORM std::vector<HTASK> allTasks();
 QV_PLATFORM HINSTANCE instanceOfTask(HTASK task);

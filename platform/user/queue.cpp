@@ -133,6 +133,10 @@ bool waitForMore(const Selection& selection)
     const ScopedValue<std::optional<Selection>> waiting(currentQueue().waitingFor, selection);
     if (runOtherTasks(false))
         return true;
+    if (GetCurrentTask() != allTasks().front()) {
+        waitInFirstTask();
+        return true;
+    }
     std::optional<uint32_t> timeout = timeUntilTimer();
     if (const std::optional<uint32_t> blink = console() ? blinkCaret() : std::nullopt)
         timeout = std::min(*blink, timeout.value_or(*blink));
@@ -289,7 +293,7 @@ void processWaitingMessages()
     do {
         while (std::optional<MSG> message = fetch({}, true, false))
             processMessage(*message);
-    } while (runOtherTasks(true));
+    } while (runBusyTasks());
 }
 
 bool runMessageLoop(const std::function<bool()>& done)
