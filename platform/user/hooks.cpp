@@ -59,11 +59,6 @@ void forgetHooksOfModule(HINSTANCE module)
     removeWhere([module](const Hook& hook) { return hook.module && hook.module == module; });
 }
 
-const bool observing = [] {
-    onModuleUnload(forgetHooksOfModule);
-    return true;
-}();
-
 } // namespace
 
 namespace qv::user {
@@ -84,6 +79,8 @@ HHOOK SetWindowsHookEx(int16_t kind, HOOKPROC procedure, HINSTANCE module, HTASK
 try {
     if (kind != WH_KEYBOARD || !procedure)
         return {};
+    // Only once a hook is set, so that a program without hooks leaves the loader alone.
+    [[maybe_unused]] static const bool watching = (onModuleUnload(forgetHooksOfModule), true);
     HHOOK handle;
     do
         handle.value = ++hooks().latestHandle;

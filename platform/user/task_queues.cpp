@@ -36,10 +36,18 @@ void taskEnded(HTASK task)
     endTaskQueue(task);
 }
 
-const bool registered = [] {
-    setTaskEvents({.hasWork = hasWork, .resumed = handleIncomingSends, .ended = taskEnded});
-    return true;
-}();
+/// For as long as this library is loaded.
+struct Registration {
+    Registration()
+    {
+        setTaskEvents({.hasWork = hasWork, .resumed = handleIncomingSends, .ended = taskEnded});
+    }
+    ~Registration() { setTaskEvents({}); }
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+};
+
+const Registration registration;
 
 } // namespace
 
