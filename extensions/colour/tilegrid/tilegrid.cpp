@@ -4,9 +4,14 @@
 #include "common/extension.h"
 #include "extensions/colour/tilegrid/composer.h"
 #include "extensions/colour/tilegrid/lettering.h"
+#include "extensions/colour/tilegrid/range_dialog.h"
+#include "extensions/colour/tilegrid/strip_profile.h"
 #include "extensions/colour/tilegrid/strip_statement.h"
 #include "extensions/kit/services.h"
+#include "platform/dialogs/message_box.h"
 #include "platform/kernel/module.h"
+#include "platform/user/input.h"
+#include "platform/user/window.h"
 
 #include <array>
 
@@ -64,7 +69,50 @@ MacroResult playStrip(uint16_t code, const MacroArgBlock& cells, const MacroExec
     return MACRO_OK;
 }
 
+/// Lets the user set up a strip of the instance and composes it; no image when the user cancels.
+OwnedImage stripFromDialog(HWND mainWindow, StripKind kind, const Instance& source)
+{
+    StripParams params;
+    params.kind = kind;
+    params.boxTitle = GetWindowText(mainWindow).substr(0, 63);
+    params.title = titleOf(kind);
+    readProfile(params);
+    if (!askForRanges(params, source.type()))
+        return OwnedImage{};
+    writeProfile(params);
+    const ProgressBlock progress = kit::progressTitled(params.title.c_str());
+    return composeTestStrips(source, params, &progress);
+}
+
+int16_t runStrip(HWND mainWindow, int16_t subCommand, InstanceId active)
+{
+    const bool offered = subCommand >= 0 && subCommand <= static_cast<int16_t>(StripKind::BrightnessContrast);
+    const Instance source(active);
+    if (!offered || !source) {
+        MessageBeep(0);
+        return kCommandHandled;
+    }
+    if (!composable(source.type())) {
+        MessageBox(mainWindow, "Test strips need a bilevel, gray, palette or RGB image.",
+                   GetWindowText(mainWindow), MB_OK | MB_ICONEXCLAMATION);
+        return kCommandHandled;
+    }
+    OwnedImage strip = stripFromDialog(mainWindow, static_cast<StripKind>(subCommand), source);
+    if (!strip)
+        return kCommandHandled;
+    const Image image(strip.get());
+    image.setModified(true);
+    return strip.take().value;
+}
+
 } // namespace
+
+int16_t INTERFACEFUNCTION(int16_t /*reserved1*/, HWND mainWindow, uint16_t /*menuCommand*/, InstanceId active,
+                          int16_t /*reserved2*/, int16_t subCommand, ProgressProc progress)
+{
+    kit::connect(mainWindow, progress);
+    return guarded(kCommandHandled, [&] { return runStrip(mainWindow, subCommand, active); });
+}
 
 int16_t LIBMAIN(HINSTANCE /*instance*/)
 {

@@ -3,6 +3,7 @@
 #include "common/extension.h"
 #include "common/palettes.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/profile.h"
 #include "testing/application/running_app.h"
 #include "testing/faults.h"
 #include "testing/images.h"
@@ -272,6 +273,53 @@ TEST_F(Tilegrid, HalftoneStatementsOutsideTheirTablesFail)
         EXPECT_NE(play(screens + ending), "") << ending;
         EXPECT_EQ(imageCount(), 1U) << ending;
     }
+}
+
+TEST_F(Tilegrid, TheRangeDialogsStartFromTheProfileCheckTheirLimitsAndRecordWhatTheyCompose)
+{
+    constexpr int kColumns = 100, kRows = 101, kFrom = 111, kTo = 112, kRed = 132, kGreen = 133;
+    open(makeImage<uint8_t>(IMT_GRAY, 60, 48, ramp));
+    whenDialog([&](HWND dialog) {
+        EXPECT_EQ(GetWindowText(dialog), "Brightness Test Strips");
+        EXPECT_EQ(GetDlgItemText(dialog, 110), "Brightness Range");
+        EXPECT_EQ(GetDlgItemText(dialog, kFrom), "50");
+        EXPECT_EQ(GetDlgItemText(dialog, kTo), "75");
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kRed)));
+        fillIn(dialog, kColumns, "3");
+        fillIn(dialog, kRows, "1");
+        fillIn(dialog, kFrom, "0");
+        fillIn(dialog, kTo, "120");
+        answerMessageBox(IDOK, "Brightness Value Out of Range.");
+        clickControl(dialog, IDOK);
+        fillIn(dialog, kTo, "100");
+        clickControl(dialog, IDOK);
+    });
+    EXPECT_EQ(record([&] {
+                  EXPECT_TRUE(pick({"Image", "Test Strips", "Brightness..."}));
+              }),
+              "QvWsTestStrips(3, 1, LUT_BRIGHTNESS, 0, 100, 50, 0, 0, 0)\n");
+    EXPECT_EQ(imageCount(), 2U);
+    EXPECT_EQ(GetPrivateProfileInt("TESTRIPSLIB", "NumHorz", 0, scratch / "qvwin.ini"), 3);
+
+    // A colour image offers its channels; the combo dialog wants two tiles each way, and Cancel keeps
+    // the profile as it was.
+    open(makeImage<Rgb>(IMT_RGB, 20, 20, [](int, int) { return Rgb{}; }));
+    whenDialog([&](HWND dialog) {
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, kRed)));
+        EXPECT_TRUE(IsDlgButtonChecked(dialog, kGreen));
+        EXPECT_EQ(GetDlgItemText(dialog, 110), "Gamma Range");
+        EXPECT_EQ(GetDlgItemText(dialog, kFrom), "1.0000");
+        EXPECT_EQ(GetDlgItemText(dialog, 120), "Contrast Range");
+        savePicture("pictures/tilegrid_combo.png", dialog);
+        fillIn(dialog, kColumns, "1");
+        answerMessageBox(IDOK, "Number of Images Out of Range.");
+        clickControl(dialog, IDOK);
+        fillIn(dialog, kColumns, "5");
+        clickControl(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(record([&] { EXPECT_TRUE(pick({"Image", "Test Strips", "Gamma and Contrast..."})); }), "");
+    EXPECT_EQ(imageCount(), 3U);
+    EXPECT_EQ(GetPrivateProfileInt("TESTRIPSLIB", "NumHorz", 0, scratch / "qvwin.ini"), 3);
 }
 
 TEST_F(Tilegrid, TwelveBitAndFloatImagesAreRefused)
