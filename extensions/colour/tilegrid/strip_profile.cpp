@@ -33,8 +33,10 @@ void writeProfile(const StripParams& p)
 {
     const kit::ProfileSection section(kSection);
     section.write("Resize", p.resize);
-    if (p.kind == StripKind::Halftone)
+    if (p.kind == StripKind::Halftone) {
+        section.write("HalftoneOption", p.channels);
         return;
+    }
     section.write(p, kCounts);
     section.write(p, kPercentages);
     section.write("GammaFrom", IMGAMMATOCODE(p.gammaFrom));

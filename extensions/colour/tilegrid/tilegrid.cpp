@@ -3,6 +3,7 @@
 #include "common/command_table.h"
 #include "common/extension.h"
 #include "extensions/colour/tilegrid/composer.h"
+#include "extensions/colour/tilegrid/halftone_dialog.h"
 #include "extensions/colour/tilegrid/lettering.h"
 #include "extensions/colour/tilegrid/range_dialog.h"
 #include "extensions/colour/tilegrid/strip_profile.h"
@@ -77,8 +78,17 @@ OwnedImage stripFromDialog(HWND mainWindow, StripKind kind, const Instance& sour
     params.boxTitle = GetWindowText(mainWindow).substr(0, 63);
     params.title = titleOf(kind);
     readProfile(params);
-    if (!askForRanges(params, source.type()))
+    const bool halftone = kind == StripKind::Halftone;
+    if (halftone) {
+        const int32_t dotsPerMetre = source.image().resolution().x;
+        params.outputDpi = clampToShort((int64_t{dotsPerMetre} * 254 + 500) / 10000);
+    }
+    if (!(halftone ? askForHalftones(params, source.type()) : askForRanges(params, source.type())))
         return OwnedImage{};
+    if (halftone) {
+        params.columns = 2;
+        params.rows = params.varyMode == kOneTypeAllScreens ? 2 : 3;
+    }
     writeProfile(params);
     const ProgressBlock progress = kit::progressTitled(params.title.c_str());
     return composeTestStrips(source, params, &progress);
@@ -86,7 +96,7 @@ OwnedImage stripFromDialog(HWND mainWindow, StripKind kind, const Instance& sour
 
 int16_t runStrip(HWND mainWindow, int16_t subCommand, InstanceId active)
 {
-    const bool offered = subCommand >= 0 && subCommand <= static_cast<int16_t>(StripKind::BrightnessContrast);
+    const bool offered = subCommand >= 0 && subCommand <= static_cast<int16_t>(StripKind::Halftone);
     const Instance source(active);
     if (!offered || !source) {
         MessageBeep(0);

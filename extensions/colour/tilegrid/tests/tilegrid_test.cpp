@@ -2,6 +2,7 @@
 #include "common/display_table.h"
 #include "common/extension.h"
 #include "common/palettes.h"
+#include "platform/controls/list_box.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
 #include "testing/application/running_app.h"
@@ -320,6 +321,49 @@ TEST_F(Tilegrid, TheRangeDialogsStartFromTheProfileCheckTheirLimitsAndRecordWhat
     EXPECT_EQ(record([&] { EXPECT_TRUE(pick({"Image", "Test Strips", "Gamma and Contrast..."})); }), "");
     EXPECT_EQ(imageCount(), 3U);
     EXPECT_EQ(GetPrivateProfileInt("TESTRIPSLIB", "NumHorz", 0, scratch / "qvwin.ini"), 3);
+}
+
+TEST_F(Tilegrid, TheHalftoneDialogVariesTheScreensOfOneTypeOrTheTypesInOneScreenEach)
+{
+    constexpr int kAllTypes = 101, kDpi = 112, kTypes = 113, kScreens = 114, kColour = 115, kBilevel = 116;
+    open(makeImage<uint8_t>(IMT_GRAY, 30, 30, ramp));
+    whenDialog([&](HWND dialog) {
+        EXPECT_TRUE(IsDlgButtonChecked(dialog, kBilevel));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, kColour)));
+        EXPECT_EQ(SendDlgItemMessage(dialog, kTypes, LB_GETCOUNT), 6);
+        EXPECT_EQ(SendDlgItemMessage(dialog, kScreens, LB_GETSELCOUNT), 4);
+        fillIn(dialog, kDpi, "10");
+        answerMessageBox(IDOK, "Halftone DPI must be\nbetween 25 and 5000.");
+        clickControl(dialog, IDOK);
+        fillIn(dialog, kDpi, "300");
+        savePicture("pictures/tilegrid_halftone.png", dialog);
+        clickControl(dialog, IDOK);
+    });
+    EXPECT_EQ(record([&] {
+                  EXPECT_TRUE(pick({"Image", "Test Strips", "Halftone..."}));
+              }),
+              "qvHalfScreens(0) = 0\nqvHalfScreens(1) = 1\nqvHalfScreens(2) = 2\nqvHalfScreens(3) = 3\n"
+              "qvHalfTypes(0) = 0\n"
+              "QvWsTestStripsHalftone(0, 0, qvHalfTypes(0), qvHalfScreens(0), 300, 50)\n");
+    EXPECT_EQ(Image(activeImage()).type(), IMT_BILEVEL);
+
+    open(makeImage<Rgb>(IMT_RGB, 30, 30, [](int x, int y) {
+        return Rgb{uint8_t(8 * x), uint8_t(8 * y), 40};
+    }));
+    whenDialog([&](HWND dialog) {
+        clickControl(dialog, kAllTypes);
+        clickControl(dialog, kColour);
+        EXPECT_EQ(SendDlgItemMessage(dialog, kTypes, LB_GETSELCOUNT), 6);
+        fillIn(dialog, kDpi, "300");
+        clickControl(dialog, IDOK);
+    });
+    EXPECT_THAT(
+        record([&] {
+            EXPECT_TRUE(pick({"Image", "Test Strips", "Halftone..."}));
+        }),
+        ::testing::EndsWith("QvWsTestStripsHalftone(1, 1, qvHalfTypes(0), qvHalfScreens(0), 300, 50)\n"));
+    EXPECT_EQ(Image(activeImage()).type(), IMT_PALETTE);
+    EXPECT_EQ(GetPrivateProfileInt("TESTRIPSLIB", "VaryTypeOrScreen", 0, scratch / "qvwin.ini"), 1);
 }
 
 TEST_F(Tilegrid, TwelveBitAndFloatImagesAreRefused)
