@@ -41,6 +41,8 @@ TEST_F(Ip8, SnapsThroughItsDigitiserIntoTheCurrentBuffer)
     EXPECT_EQ(ACQCONTROL(ACQC_BRIGHTNESS, 50, nullptr), 50);
     EXPECT_EQ(ACQCONTROL(ACQC_BRIGHTNESS | ACQC_QUERY, 0, nullptr), 49) << "register 31";
     EXPECT_THAT(log.take(), ::testing::IsSupersetOf({"> contrast 63", "> brightness 31"}));
+    EXPECT_EQ(ACQCONTROL(ACQC_CONTRAST, 150, nullptr), 100);
+    EXPECT_THAT(log.take(), ElementsAre("> contrast 63")) << "cut to the register's range";
     ACQSNAP();
     const uint32_t frame = log.grabbedFrames().at(0);
     const OwnedImage image(ImageId{ACQGETIMAGE(-1)});

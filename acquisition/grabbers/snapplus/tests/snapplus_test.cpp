@@ -4,6 +4,7 @@
 #include "common/image.h"
 #include "common/snap.h"
 #include "platform/machine/ports.h"
+#include "testing/faults.h"
 #include "testing/hardware_pictures.h"
 #include "testing/machine.h"
 
@@ -180,6 +181,21 @@ TEST(SnapplusSilent, AFreezeWithoutSyncKeepsTheMemory)
     EXPECT_THAT(log.take(), Contains("- no sync, the freeze is abandoned"));
     EXPECT_EQ(frameThroughLines(3), std::vector<uint8_t>(640 * 480 * 3, 0));
     ACQCLOSE();
+}
+
+} // namespace
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST(SnapplusMemory, AnOpenWithoutALineBufferAnswersSo)
+{
+    const PoweredMachine machine(board(""));
+    failEach(Fault::Allocation, [](Failure& failure) {
+        EXPECT_THAT(failure.during([] { return ACQOPEN(); }), ::testing::AnyOf(ACQOPEN_OK, ACQOPEN_NOMEMORY));
+        ACQCLOSE();
+    });
 }
 
 } // namespace

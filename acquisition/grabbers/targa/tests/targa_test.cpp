@@ -3,6 +3,7 @@
 #include "common/acquire.h"
 #include "common/image.h"
 #include "platform/kernel/clock.h"
+#include "testing/faults.h"
 #include "testing/hardware_pictures.h"
 #include "testing/machine.h"
 
@@ -223,6 +224,24 @@ TEST(TargaWidth, DecidesTheLiveDisplaysDecimation)
         EXPECT_EQ(liveHeight, 100 / factor);
         ACQCLOSE();
     }
+}
+
+} // namespace
+} // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST(TargaMemory, AnOpenWithoutALineBufferClosesTheBoard)
+{
+    const PoweredMachine machine(board("Bytes=4\n"));
+    DriverLog log("Grabber");
+    failEach(Fault::Allocation, [&](Failure& failure) {
+        const int16_t answer = failure.during([] { return ACQOPEN(); });
+        EXPECT_THAT(answer, ::testing::AnyOf(ACQOPEN_OK, ACQOPEN_NOMEMORY));
+        ACQCLOSE();
+        EXPECT_EQ(log.take().back(), "> close");
+    });
 }
 
 } // namespace
