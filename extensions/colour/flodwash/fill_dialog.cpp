@@ -2,6 +2,7 @@
 
 #include "common/utility.h"
 #include "extensions/colour/flodwash/fill_options.h"
+#include "extensions/kit/dialog_procedure.h"
 #include "extensions/kit/statements.h"
 #include "platform/dialogs/dialogs.h"
 
@@ -149,13 +150,5 @@ bool askForOptions(PixelType type)
 LRESULT FILLDLG(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
     using namespace qv::flodwash;
-    if (message == WM_INITDIALOG) {
-        start(window);
-        return 1;
-    }
-    if (message == WM_COMMAND) {
-        command(window, static_cast<int>(wParam), HIWORD(lParam));
-        return 1;
-    }
-    return 0;
+    return qv::kit::setUpAndCommand(window, message, wParam, lParam, start, command);
 }

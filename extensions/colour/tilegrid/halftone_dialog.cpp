@@ -1,6 +1,7 @@
 #include "extensions/colour/tilegrid/halftone_dialog.h"
 
 #include "common/utility.h"
+#include "extensions/kit/dialog_procedure.h"
 #include "extensions/kit/profile_section.h"
 #include "extensions/kit/services.h"
 #include "platform/controls/combo_box.h"
@@ -282,13 +283,5 @@ bool askForHalftones(StripParams& p, PixelType sourceType)
 LRESULT TSHALFTONEDLGFN(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
     using namespace qv::tilegrid;
-    if (message == WM_INITDIALOG) {
-        start(window);
-        return 1;
-    }
-    if (message == WM_COMMAND) {
-        command(window, static_cast<int>(wParam), HIWORD(lParam));
-        return 1;
-    }
-    return 0;
+    return qv::kit::setUpAndCommand(window, message, wParam, lParam, start, command);
 }

@@ -2,6 +2,7 @@
 
 #include "common/tovimmgr.h"
 #include "common/utility.h"
+#include "extensions/kit/dialog_procedure.h"
 #include "extensions/kit/services.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/message_box.h"
@@ -366,13 +367,5 @@ bool askForRanges(StripParams& p, PixelType sourceType)
 LRESULT TESTSTRIPDLGFN(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
     using namespace qv::tilegrid;
-    if (message == WM_INITDIALOG) {
-        start(window);
-        return 1;
-    }
-    if (message == WM_COMMAND) {
-        command(window, static_cast<int>(wParam), HIWORD(lParam));
-        return 1;
-    }
-    return 0;
+    return qv::kit::setUpAndCommand(window, message, wParam, lParam, start, command);
 }
