@@ -13,6 +13,7 @@ declare -A sections=(
     [targa]=$'Device=targa\nModule=tpdll\nBytes=3'
     [ip8]=$'Device=ip8\nModule=mxboard'
     [snapplus]=$'Device=snapplus\nModule=snap'
+    [oculus]=$'Device=oculus\nModule=odxtcx'
 )
 
 board=${1:-}
@@ -36,4 +37,8 @@ if [[ -n ${sections[$board]} ]]; then
     printf '\n[Grabber]\n%s\n' "${sections[$board]}" >> "$machine.new"
 fi
 mv "$machine.new" "$machine"
+if [[ $board == oculus && ! -f $configuration/ODX.INI ]]; then
+    # The Oculus TCX's driver loads the board drivers that ODX.INI names.
+    printf '[ODX]\nDriver=odxtcx.dll\n' > "$configuration/ODX.INI"
+fi
 echo "build/lib/acquire.so is now the driver acq$board; see $machine for the simulated board."

@@ -1,14 +1,11 @@
 // The board part of the Univision Scorpion: 640 x 480 pixels of 8-bit gray through STB_DLL, with live
 // video in an area of the caller's window that it fills with the key colour.
 #include "acquisition/grabbers/framework/board.h"
+#include "acquisition/grabbers/framework/key_colour.h"
 #include "common/stbdll.h"
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/objects.h"
-#include "platform/gdi/palette.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/input.h"
 
-#include <array>
 #include <string>
 
 namespace qv::grabbers {
@@ -16,7 +13,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-constexpr uint8_t PC_EXPLICIT = 0x02;
 
 /// A busy wait on the millisecond count, as the board needs between some of its calls.
 void waitMilliseconds(uint32_t count)
@@ -44,14 +40,6 @@ public:
     InputHeld& operator=(const InputHeld&) = delete;
 };
 
-OwnedPalette keyPalette()
-{
-    std::array<PALETTEENTRY, 256> entries{};
-    for (size_t i = 0; i < entries.size(); ++i)
-        entries[i] = {static_cast<uint8_t>(i), 0, 0, PC_EXPLICIT};
-    return OwnedPalette(CreatePalette(entries));
-}
-
 class Scorpion final : public Board {
 public:
     Numbering numbering() const override { return Numbering::Newer; }
@@ -60,7 +48,7 @@ public:
     int16_t open() override
     {
         STBINIT(255, 121, 121);
-        palette_ = keyPalette();
+        palette_ = explicitPalette();
         error_ = "No Error";
         return ACQOPEN_OK;
     }
@@ -142,13 +130,7 @@ public:
 
     void paintHardLive(HDC dc, int x, int y, int width, int height) override
     {
-        const HPALETTE previous = SelectPalette(dc, palette_.get(), true);
-        RealizePalette(dc);
-        {
-            const ScopedBrush key(dc, PALETTEINDEX(0));
-            PatBlt(dc, x, y, width, height, PATCOPY);
-        }
-        SelectPalette(dc, previous, true);
+        fillWithKey(dc, palette_.get(), 0, x, y, width, height);
     }
 
     int16_t errorMessage(char* buffer) override { return copyText(buffer, error_); }
