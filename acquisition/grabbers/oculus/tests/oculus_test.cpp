@@ -187,20 +187,27 @@ uint32_t shown(HDC screen, int index)
 TEST(OculusKey, PaintsTheKeyWithTheColourOfItsNumber)
 {
     const DriverList drivers("odxtcx.dll");
-    const PoweredMachine machine(board("Key=18\n"));
     const int depth = screenDepth();
-    // On a display with a palette the number is the index; without one, number 18 is number 2, which is
-    // palette index 10.
-    for (const auto& [screen, index] : {std::pair{8, 18}, std::pair{24, 10}}) {
-        ASSERT_TRUE(setScreenDepth(screen));
+    // On a display with a palette the number is the index; without one, number 23 is number 7, which is
+    // palette index 8.
+    const struct {
+        int depth;
+        const char* key;
+        int index;
+    } cases[] = {{8, "Key=7\n", 7}, {24, "Key=23\n", 8}};
+    for (const auto& each : cases) {
+        ASSERT_TRUE(setScreenDepth(each.depth));
+        const PoweredMachine machine(board(each.key));
         ASSERT_EQ(ACQOPEN(), ACQOPEN_OK);
         const HDC context = createScreenContext();
+        const uint32_t expected = shown(context, each.index);
+        ASSERT_NE(expected, 0U) << "a key that shows apart from black";
+        FillRect(context, RECT{0, 0, 30, 30}, stockBrush(RGB(255, 255, 255)));
         ACQHARDPASSTHRUPAINT(context, 10, 10, 4, 4);
         const std::span<const uint32_t> pixels = screenPixels();
         const size_t pitch = screenSize().width;
-        const uint32_t key = pixels[11 * pitch + 11];
-        EXPECT_NE(key, pixels[11 * pitch + 15]) << "the key fills only its area";
-        EXPECT_EQ(key, shown(context, index)) << screen;
+        EXPECT_EQ(pixels[11 * pitch + 11], expected) << each.depth;
+        EXPECT_NE(pixels[11 * pitch + 15], expected) << "the key fills only its area";
         DeleteDC(context);
         ACQCLOSE();
     }
