@@ -141,8 +141,10 @@ private:
     std::vector<uint8_t> gray_;
 };
 
-/// Writes the image's lines into the started page, taking source lines at the thumbnail's scale.
-bool writeThumbnail(ImageFile& file, const Instance& instance, SIZE size)
+/// Hands each thumbnail line of the image to `sink`, taking source lines at the thumbnail's scale;
+/// stops when the sink answers false.
+template <class Sink>
+bool forEachThumbnailLine(const Instance& instance, SIZE size, Sink sink)
 {
     ThumbnailLines lines(instance, size);
     const int sourceHeight = instance.height();
@@ -151,7 +153,7 @@ bool writeThumbnail(ImageFile& file, const Instance& instance, SIZE size)
     for (int y = 0; y < sourceHeight && written < size.height;) {
         while (sum < size.height && written < size.height) {
             sum += sourceHeight;
-            if (!file.write(lines.line(y).data()))
+            if (!sink(lines.line(y)))
                 return false;
             ++written;
         }
@@ -161,6 +163,13 @@ bool writeThumbnail(ImageFile& file, const Instance& instance, SIZE size)
         }
     }
     return true;
+}
+
+/// Writes the image's lines into the started page.
+bool writeThumbnail(ImageFile& file, const Instance& instance, SIZE size)
+{
+    return forEachThumbnailLine(instance, size,
+                                [&](std::span<const uint8_t> line) { return file.write(line.data()); });
 }
 
 /// Writes an image's thumbnail as the page `number` of a file being written.
@@ -301,7 +310,7 @@ AppendResult appendPage(const std::string& galleryPath, bool create, ImageId ima
     return result;
 }
 
-std::optional<std::vector<Page>> readPages(const std::string& galleryPath)
+std::optional<std::vector<Page>> readPages(const std::string& galleryPath, const PageStep& step)
 {
     ImageFile file(kGalleryPlugIn);
     if (!file.open(galleryPath, IFFMODE_READ))
@@ -310,6 +319,8 @@ std::optional<std::vector<Page>> readPages(const std::string& galleryPath)
     file.control(IFFC_PAGECOUNT, 0, &count);
     std::vector<Page> pages;
     for (int number = 0; number < count; ++number) {
+        if (step && !step(number, count))
+            return std::nullopt;
         if (file.control(IFFC_SELECTPAGE, 0, nullptr, number) != IFF_OK)
             continue;
         if (std::optional<Page> page = readPage(file, number))
@@ -351,13 +362,33 @@ RewriteResult rewrite(const std::string& galleryPath, std::span<const PageSource
     return replacement.commit() ? RewriteResult::Done : RewriteResult::AccessDenied;
 }
 
-bool copyWholeFile(const std::string& from, const std::string& to)
+std::optional<Thumbnail> thumbnailOf(ImageId image, int side)
+{
+    const OpenInstance instance(image, IMA_READ);
+    if (!instance)
+        return std::nullopt;
+    Thumbnail thumbnail;
+    const SIZE size = thumbnailSize(instance.width(), instance.height(), side);
+    thumbnail.width = size.width;
+    thumbnail.height = size.height;
+    thumbnail.pixels.resize(size_t(size.width) * size_t(size.height));
+    const ColorClass colorClass = pageClassOf(instance.type());
+    const Palette768 palette = colorClass == IFFCL_PALETTE ? instance.image().palette() : Palette768{};
+    size_t y = 0;
+    forEachThumbnailLine(instance, size, [&](std::span<const uint8_t> line) {
+        toRgb(std::span(thumbnail.pixels).subspan(y++ * size_t(size.width), size_t(size.width)), line,
+              colorClass, palette);
+        return true;
+    });
+    return thumbnail;
+}
+
+bool copyIntoDraft(const std::string& from, const FileReplacement& draft)
 {
     const File source(openFile(from, FileMode::Read));
     if (!source)
         return false;
-    FileReplacement replacement(to);
-    File target(openFile(replacement.path(), FileMode::Create));
+    File target(openFile(draft.path(), FileMode::Create));
     if (!target)
         return false;
     std::vector<char> block(4096);
@@ -370,9 +401,19 @@ bool copyWholeFile(const std::string& from, const std::string& to)
     }
     // A read that failed looks like the end: the copy must be as long as the source.
     const int64_t copied = seekFile(target.get(), 0, SeekOrigin::Current);
-    if (copied != seekFile(source.get(), 0, SeekOrigin::End) || !closeFile(target.take()))
+    if (copied != seekFile(source.get(), 0, SeekOrigin::End))
         return false;
-    return replacement.commit();
+    // The copy keeps the time of the source's last change.
+    const std::optional<DosDateTime> written = fileDateTime(source.get());
+    if (written && !setFileDateTime(target.get(), *written))
+        return false;
+    return closeFile(target.take());
+}
+
+bool copyWholeFile(const std::string& from, const std::string& to)
+{
+    FileReplacement replacement(to);
+    return copyIntoDraft(from, replacement) && replacement.commit();
 }
 
 } // namespace qv::gallery

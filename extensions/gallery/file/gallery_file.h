@@ -7,8 +7,10 @@
 
 #include "common/image.h"
 #include "formats/plugin_interface.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/types.h"
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,8 +55,22 @@ enum class AppendResult { Done = 1, NoImage = 0, WriteFailed = -1 };
 AppendResult appendPage(const std::string& galleryPath, bool create, ImageId image,
                         const std::string& imagePath, int side);
 
-/// Every page that could be read, each keeping its own number; nothing when the file cannot be opened.
-std::optional<std::vector<Page>> readPages(const std::string& galleryPath);
+/// Told of each page (from 0) before it is read, and of the count; false cancels the reading.
+using PageStep = std::function<bool(int page, int count)>;
+
+/// Every page that could be read, each keeping its own number; nothing when the file cannot be opened
+/// or the reading was cancelled.
+std::optional<std::vector<Page>> readPages(const std::string& galleryPath, const PageStep& step = {});
+
+/// A thumbnail in RGB, from the top.
+struct Thumbnail {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;
+};
+
+/// The thumbnail of an image, made as its page is: fitted into the square of that side.
+std::optional<Thumbnail> thumbnailOf(ImageId image, int side);
 
 /// One page of a rewritten file: a page of the old file as it stands, or the new thumbnail of an image.
 struct PageSource {
@@ -78,8 +94,12 @@ enum class RewriteResult {
 RewriteResult rewrite(const std::string& galleryPath, std::span<const PageSource> pages,
                       Compression compression, int side);
 
-/// Copies a file in whole, checking every read and write and the close; a target that is not whole is
-/// removed, and a target that exists is replaced only by a whole copy.
+/// Copies a file in whole into a draft, checking every read and write and the close, and gives the copy
+/// the source's time of last change; the draft is put in place by its owner.
+bool copyIntoDraft(const std::string& from, const FileReplacement& draft);
+
+/// Copies a file in whole as `copyIntoDraft` does; a target that is not whole is removed, and a target
+/// that exists is replaced only by a whole copy.
 bool copyWholeFile(const std::string& from, const std::string& to);
 
 } // namespace qv::gallery

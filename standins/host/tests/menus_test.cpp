@@ -95,8 +95,6 @@ TEST_F(Menus, ACommandOfAModuleThatIsNotBuiltSaysSo)
     pick({"File", "Acquire", "Frame..."});
     answerMessageBox(IDOK, "SHOTBOX.DLL is not part of this build");
     command(kCaptureOptions);
-    answerMessageBox(IDOK, "GALLERY.DLL is not part of this build");
-    pick({"File", "Preferences..."});
 }
 
 TEST_F(Menus, AnExtensionKeepsTheCheckMarkOfItsItem)
