@@ -267,6 +267,7 @@ void sortGallery()
         if (!replaced(rewrite(gallery->path, sources, IFFCOMP_LZW, gallery->side), true))
             return;
     }
+    sorted.reserve(order.size());
     for (const size_t i : order)
         sorted.push_back(std::move(gallery->entries[i]));
     if (gallery->isPhotoCd())

@@ -181,7 +181,7 @@ void paintGrid(HDC dc)
     FillRect(dc, whole, tools().grayBrush.get());
     for (int row = 0; row < grid.rows; ++row) {
         for (int column = 0; column < grid.columns; ++column) {
-            const size_t entry = size_t((state.firstRow + row) * grid.columns + column);
+            const size_t entry = size_t(state.firstRow + row) * size_t(grid.columns) + size_t(column);
             const RECT cell = cellRect(grid, column, row);
             if (entry < gallery->entries.size())
                 drawEntry(dc, memory.get(), grid, cell, gallery->entries[entry]);
