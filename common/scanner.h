@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/kernel/types.h"
+#include "platform/user/messages.h"
 
 #include <cstdint>
 
@@ -166,3 +167,9 @@ struct ScanProfileRequest {
 };
 
 QV_EXPORT int16_t SCANESCAPE(int16_t context, int16_t code, void* in, void* out);
+
+/// The dialog entries: run the driver's modal dialog MARGINS (the scan window) or SETUP (resolution, levels,
+/// scan type, depth and effects) on the context. 1 once the dialog has ended, by OK or Cancel; -13 while a
+/// scan runs; -3 when the handle is no open context. The flag and the reserved value are not looked at.
+QV_EXPORT int16_t INITMARGINSDLG(HWND parent, int16_t context, int16_t flag, int32_t reserved);
+QV_EXPORT int16_t INITSETUPDLG(HWND parent, int16_t context, int16_t flag, int32_t reserved);

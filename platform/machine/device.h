@@ -65,6 +65,8 @@ private:
     bool masked_ = true;
     bool controllerEnabled_ = true;
     bool terminalCount_ = false;
+    /// A fault of the controller: the status register reports the terminal count whether it was reached.
+    bool terminalCountStuck_ = false;
     bool softwareRequest_ = false;
     class Device* owner_ = nullptr;
     class LinearMap* memory_ = nullptr;

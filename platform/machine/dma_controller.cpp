@@ -132,7 +132,8 @@ uint8_t DmaController::in(uint16_t port)
         uint8_t status = 0;
         for (int index = 0; index < 4; ++index) {
             DmaChannel& channel = channels_[index];
-            status |= static_cast<uint8_t>((channel.terminalCount_ ? 1 : 0) << index);
+            status |= static_cast<uint8_t>((channel.terminalCount_ || channel.terminalCountStuck_ ? 1 : 0)
+                                           << index);
             status |= static_cast<uint8_t>((channel.softwareRequest_ ? 0x10 : 0) << index);
             channel.terminalCount_ = false;
         }

@@ -53,6 +53,10 @@ void Board::readMachineSection()
         addChip(*systemBoard, 0x96, 1);
         addChip(*systemBoard, SystemBoard::kPosBase, 8);
     }
+    const std::string stuck =
+        GetPrivateProfileString(kMachineSection, "StuckTerminalCount", "", configuration_);
+    if (const std::optional<int64_t> channel = parseNumber(stuck); channel && *channel >= 0 && *channel < 8)
+        channels_[static_cast<size_t>(*channel)].terminalCountStuck_ = true;
     for (const char key : GetPrivateProfileString(kMachineSection, "Keys", "", configuration_))
         typeKey(static_cast<uint8_t>(key));
 }

@@ -8,8 +8,6 @@
 namespace qv::test {
 namespace {
 
-/// Code that polls this often without waiting is taken to loop until the person does something.
-constexpr int kPollsOfALoop = 100;
 constexpr int kPollsOfAHang = 5'000'000;
 constexpr uint64_t kLongestWait = 10ULL * 60 * 1000;
 
@@ -130,7 +128,7 @@ void Driver::poll()
             feedButton(VK_LBUTTON, false);
         }
     } else if (timeUntilNext() == 0) {
-        if (polls_ >= kPollsOfALoop)
+        if (polls_ >= pending_.front().polls)
             performNext();
     } else if (polls_ % kPollsOfALoop == 0) {
         passTime(1); // for a loop that never asks the clock
@@ -177,6 +175,18 @@ void Driver::release(POINT point, uint16_t button)
 void Driver::click(POINT point, uint16_t button)
 {
     perform({{pointerStep(point)}, {buttonStep(button, true)}, {buttonStep(button, false)}});
+}
+
+void Driver::clickInTurn(std::initializer_list<POINT> points)
+{
+    std::vector<Action> actions;
+    for (const POINT point : points) {
+        const int polls = actions.empty() ? kPollsOfALoop : 1;
+        actions.insert(actions.end(), {{pointerStep(point), 0, polls},
+                                       {buttonStep(VK_LBUTTON, true), 0, polls},
+                                       {buttonStep(VK_LBUTTON, false), 0, polls}});
+    }
+    perform(std::move(actions));
 }
 
 void Driver::doubleClick(POINT point)

@@ -45,6 +45,9 @@ public:
     void release(POINT point, uint16_t button = VK_LBUTTON);
     void click(POINT point, uint16_t button = VK_LBUTTON);
     void click(HWND window) { click(centreOf(window)); }
+    /// Clicks the points one after the other without waiting for the program to deal with each: a click that
+    /// comes while the program is busy with the one before waits until a loop of the program takes it.
+    void clickInTurn(std::initializer_list<POINT> points);
     void doubleClick(POINT point);
     /// Unlike `press` and `release`, these also work on code that follows the mouse in a loop of its own.
     /// `beforeRelease` may look at the screen.
@@ -82,9 +85,15 @@ public:
 
 private:
     /// Something that the person is about to do, `delay` after the previous thing.
+    /// Code that polls this often without waiting is taken to loop until the person does something.
+    static constexpr int kPollsOfALoop = 100;
+
     struct Action {
         Step step;
         uint32_t delay = 0;
+        /// Polls of a loop of the program before the action: a loop that is not waiting for the person
+        /// takes an action that is queued behind another at once.
+        int polls = kPollsOfALoop;
     };
 
     void poll() override;

@@ -135,6 +135,13 @@ int16_t Engine::attributeMaximum(int id, int16_t& value) const
     return SCAN_OK;
 }
 
+void Engine::restoreAttributes(const Attributes& attributes)
+{
+    attributes_ = attributes;
+    if (const std::optional<Extent> found = extentFor(attributes_))
+        extent_ = *found;
+}
+
 void Engine::writePrivate(const Extent& extent, std::span<uint8_t, kScanInfoComputed> area)
 {
     std::ranges::fill(area, uint8_t{0});

@@ -80,6 +80,8 @@ public:
     Attributes& attributes() { return attributes_; }
     const Attributes& attributes() const { return attributes_; }
     int16_t& attribute(int id) { return attributes_[static_cast<size_t>(id)]; }
+    /// Puts attributes back as they were, without checks, with the extent that they select.
+    void restoreAttributes(const Attributes& attributes);
     const DeviceDescription& description() const { return device_.description(); }
     /// The engine's private part of a context: what is not an attribute (the extent).
     static void writePrivate(const Extent& extent, std::span<uint8_t, kScanInfoComputed> area);

@@ -1,5 +1,6 @@
 // `SCANESCAPE` and the module's entries: the busy rule, the current context and the dispatch to the engine.
 #include "acquisition/scanners/framework/driver.h"
+#include "acquisition/scanners/framework/margin_control.h"
 #include "platform/machine/ports.h"
 #include "platform/user/input.h"
 
@@ -147,7 +148,7 @@ using namespace qv::scanners;
 QV_EXPORT int16_t LIBMAIN(HINSTANCE /*instance*/)
 {
     Driver& state = driver();
-    if (!state.engine.allocateLineBuffer()) {
+    if (!registerMarginControl() || !state.engine.allocateLineBuffer()) {
         MessageBeep();
         return 0;
     }

@@ -443,5 +443,25 @@ TEST(TarvelNoCard, FailsTheStartAndEndsCleanly)
     EXPECT_EQ(tarvel(context, SCAN_CLOSE), SCAN_OK);
 }
 
+TEST(TarvelTransport, ADmaControllerWhoseTerminalCountStaysSetFailsTheScanAsATransportError)
+{
+    for (const Card& card : {kNarrow, kWide}) {
+        const Tarvel tarvel("[Machine]\nStuckTerminalCount=" + std::to_string(card.dma) + "\n" +
+                            machineWith(card));
+        const int16_t context = tarvel.open();
+        ASSERT_EQ(tarvel.set(context, SCANATTR_PORT, static_cast<int16_t>(card.port)), SCAN_OK);
+        ASSERT_EQ(tarvel.set(context, SCANATTR_DMACHANNEL, static_cast<int16_t>(card.dma)), SCAN_OK);
+        ASSERT_EQ(tarvel.set(context, SCANATTR_DPIENTRY, 0), SCAN_OK);
+        std::array<uint8_t, 64> line{};
+        int16_t result = tarvel(context, SCAN_START);
+        if (result == SCAN_OK)
+            result = tarvel(context, SCAN_READLINE, nullptr, line.data());
+        EXPECT_EQ(result, SCANERR_IO) << card.device;
+        EXPECT_EQ(tarvel(context, SCAN_END), SCAN_OK);
+        EXPECT_TRUE(machine::interruptsEnabled());
+        EXPECT_EQ(tarvel(context, SCAN_CLOSE), SCAN_OK);
+    }
+}
+
 } // namespace
 } // namespace qv::test
