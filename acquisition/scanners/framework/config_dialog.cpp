@@ -23,6 +23,7 @@ Engine& engine()
 std::vector<std::string> textsOf(const std::vector<ValueEntry>& entries)
 {
     std::vector<std::string> texts;
+    texts.reserve(entries.size());
     for (const ValueEntry& entry : entries)
         texts.push_back(entry.text);
     return texts;
