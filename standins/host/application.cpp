@@ -66,6 +66,7 @@ Application::~Application()
     tools.select(ARZSHAPE_NONE);
     floating.discard();
     clients.notify(HOSTN_CLOSING, frame);
+    panels.closeAll();
     while (Document* document = workspace.active())
         workspace.close(*document);
     extensions.saveState();

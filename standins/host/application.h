@@ -3,6 +3,7 @@
 #include "standins/host/areas/area_tools.h"
 #include "standins/host/documents/floating_object.h"
 #include "standins/host/documents/workspace.h"
+#include "standins/host/panels/panels.h"
 #include "standins/host/protocol/clients.h"
 #include "standins/host/protocol/extensions.h"
 #include "standins/host/script/calibration_statements.h"
@@ -47,6 +48,7 @@ public:
     Recorder recorder;
     Player player;
     Calibrations calibrations;
+    Panels panels;
     OutsideCalls outsideCalls;
 
 private:

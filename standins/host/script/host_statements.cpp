@@ -10,6 +10,7 @@
 #include "standins/host/script/clipboard_statements.h"
 #include "standins/host/script/geometry_statements.h"
 #include "standins/host/script/image_statements.h"
+#include "standins/host/script/panel_statements.h"
 #include "standins/host/script/view_statements.h"
 #include "standins/host/window/progress_display.h"
 
@@ -208,7 +209,7 @@ namespace {
 const HostStatement* hostStatement(MacroCode code)
 {
     for (const std::span<const HostStatement> table :
-         {std::span<const HostStatement>(kStatements), calibrationStatements()}) {
+         {std::span<const HostStatement>(kStatements), calibrationStatements(), panelStatements()}) {
         if (const auto row = std::ranges::find(table, code, &HostStatement::code); row != table.end())
             return &*row;
     }

@@ -1,0 +1,151 @@
+#include "common/command_table.h"
+#include "common/host.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/text.h"
+#include "testing/application/running_app.h"
+
+#include <gmock/gmock.h>
+
+namespace qv::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class Panels : public ::testing::Test, protected RunningApp {
+protected:
+    /// What a `Get` statement answers, as an outside program asks for it.
+    int32_t get(MacroCode code, int16_t what, int16_t index) const
+    {
+        int32_t answer = -99;
+        const MacroArgBlock arguments{3, {what, index, toParam(&answer)}};
+        EXPECT_EQ(SendMessage(frame(), WM_HOSTCOMMAND, code, toParam(&arguments)), MACRO_OK);
+        return answer;
+    }
+
+    static HWND panel(const std::string& title) { return FindWindow("QvPanel", title.c_str()); }
+
+    std::string saved(const std::string& statement)
+    {
+        const std::string path = scratch / "saved.txt";
+        run(formatText(statement.c_str(), path.c_str()));
+        return readWholeFile(path).value_or("");
+    }
+};
+
+TEST_F(Panels, AHistogramCountsTheAreaAsItWasUntilItIsUpdated)
+{
+    const ImageId image = open(makeImage<uint8_t>(IMT_GRAY, 4, {10, 10, 20, 30, 10, 200, 200, 250}), "grays");
+    run("r.left=1\nr.top=0\nr.right=2\nr.bottom=1\nQvArzCreateBox(r)\nQvHstCreate()");
+    EXPECT_EQ(get(MC_HST_GET, 0, 200), 2);
+    EXPECT_EQ(get(MC_HST_GET, 0, 30), 0);
+    const std::vector<std::pair<int16_t, int32_t>> statistics{{1, 4}, {2, 108}, {4, 10}, {5, 200}};
+    for (const auto& [what, expected] : statistics)
+        EXPECT_EQ(get(MC_HST_GET, what, 0), expected) << what;
+
+    std::string expected = "Level\tValue\r\n";
+    for (int level = 0; level < 256; ++level)
+        expected += formatText("%d\t%d\r\n", level, level == 200 ? 2 : level == 10 || level == 20 ? 1 : 0);
+    EXPECT_EQ(saved(R"(QvHstSave("%s", 0))"), expected);
+    EXPECT_EQ(saved(R"(QvHstSave("%s", 1))"), expected + expected);
+
+    OpenInstance(image, IMA_READWRITE).line<uint8_t>(0)[1] = 200;
+    EXPECT_EQ(get(MC_HST_GET, 0, 200), 2);
+    run("QvHstUpdate()");
+    EXPECT_EQ(get(MC_HST_GET, 0, 200), 3);
+
+    const std::vector<std::pair<const char*, const char*>> refused{
+        {"QvHstSetAttr(0, 1)", "measures colours as 0 RGB, 2 HSI, 3 HSV or 4 YIQ"},
+        {"QvHstSetAttr(1, 1)", "2 to 4096 bins"},
+        {"QvHstSetAttr(9, 0)", "no attribute 9"},
+        {"QvHstScale(2, 1, 0, 0)", "0 for the levels or 1 for the counts"},
+        {"QvHstScale(0, 0, 5, 5)", "low end lies below its high end"},
+        {"QvHstGet(0, 256, 0)", "There are 256 bins"},
+        {"QvHstGet(2, 1, 0)", "There is 1 channel"},
+        {"QvHstGet(6, 0, 0)", "What is asked for"},
+        {"QvHstSelect(1)", "There is no histogram window number 1."},
+    };
+    for (const auto& [line, reason] : refused)
+        EXPECT_THAT(play(line), HasSubstr(reason)) << line;
+
+    run("QvHstSetAttr(1, 2)\nQvHstScale(1, 0, 0, 10)");
+    EXPECT_EQ(get(MC_HST_GET, 0, 1), 3);
+    run("QvDocClose()");
+    EXPECT_EQ(play("QvHstUpdate()"), "script:1: The histogram's image 0 is closed.");
+    run("QvHstDestroy()");
+    EXPECT_EQ(play("QvHstGet(0, 0, 0)"), "script:1: There is no histogram window.");
+    EXPECT_EQ(panel("Histogram of grays"), HWND{});
+}
+
+TEST_F(Panels, StatementsMoveSizeAndShowTheSelectedWindowAndReplay)
+{
+    const auto open2 = [&] {
+        open(makeImage<uint8_t>(IMT_GRAY, 2, {1, 2, 3, 4}), "first");
+        open(makeImage<uint8_t>(IMT_GRAY, 2, {5, 5, 5, 5}), "second");
+    };
+    expectReplay(open2, [&] {
+        run("QvAppSelectDoc(0)\nQvHstCreate()\nQvAppSelectDoc(1)\nQvHstCreate()\nQvHstSelect(0)\n"
+            "QvHstMove(30, 40)\nQvHstSize(200, 150)");
+    });
+    const HWND first = panel("Histogram of first");
+    ASSERT_NE(first, HWND{});
+    EXPECT_EQ(windowRect(first), makeRect(30, 40, 230, 190));
+    EXPECT_EQ(get(MC_HST_GET, 0, 4), 1);
+
+    run("QvHstMinimize()");
+    EXPECT_TRUE(IsIconic(first));
+    run("QvHstMaximize()");
+    EXPECT_TRUE(IsZoomed(first));
+    run("QvHstRestore()");
+    EXPECT_FALSE(IsIconic(first) || IsZoomed(first));
+    EXPECT_EQ(windowRect(first), makeRect(30, 40, 230, 190));
+    EXPECT_THAT(play("QvHstSize(0, 10)"), HasSubstr("at least 1"));
+
+    run("QvHstDestroy()\nQvHstSelect(1)");
+    EXPECT_EQ(get(MC_HST_GET, 0, 5), 4);
+    EXPECT_FALSE(IsWindow(first));
+    // Its close box closes it as the statement does.
+    SendMessage(panel("Histogram of second"), WM_CLOSE, 0, 0);
+    EXPECT_EQ(play("QvHstUpdate()"), "script:1: There is no histogram window.");
+}
+
+TEST_F(Panels, AProfileSamplesItsLineInEveryChannelOfItsModel)
+{
+    open(makeImage<Rgb>(IMT_RGB, 5, 3,
+                        [](int x, int y) {
+                            return Rgb{uint8_t(x * 10), uint8_t(y * 20), 100};
+                        }),
+         "colours");
+    run("QvProfCreate()");
+    const std::vector<std::pair<int16_t, int32_t>> alongTheMiddle{{5, 20}, {8, 20}, {10, 100}, {14, 100}};
+    EXPECT_EQ(get(MC_PROF_GET, 1, 0), 5);
+    EXPECT_EQ(get(MC_PROF_GET, 0, 2), 20);
+    for (const auto& [index, expected] : alongTheMiddle)
+        EXPECT_EQ(get(MC_PROF_GET, 0, index), expected) << index;
+    EXPECT_EQ(get(MC_PROF_GET, 5, 0), 40);
+    EXPECT_EQ(get(MC_PROF_GET, 2, 1), 20);
+
+    run("QvProfLineMove(1, 0, 1, 2)\nQvProfSetAttr(0, 2)");
+    EXPECT_EQ(get(MC_PROF_GET, 1, 2), 3);
+
+    // The intensity of (10, 40, 100) at the bottom is their mean.
+    EXPECT_EQ(get(MC_PROF_GET, 0, 6 + 2), 50);
+    EXPECT_THAT(saved(R"(QvProfSave("%s", 0))"),
+                ::testing::StartsWith("Position\tHue\tSaturation\tIntensity\r\n0\t"));
+
+    const std::vector<std::pair<const char*, const char*>> refused{
+        {"QvProfLineMove(0, 0, 5, 0)", "lies inside its image"},
+        {"QvProfSetAttr(0, 1)", "0 RGB, 2 HSI"},
+        {"QvProfSetAttr(1, 0)", "no attribute 1"},
+        {"QvProfGet(0, 9, 0)", "There are 9 samples"},
+        {"QvProfDestroy(1)", "There is no profile window number 1."},
+    };
+    for (const auto& [line, reason] : refused)
+        EXPECT_THAT(play(line), HasSubstr(reason)) << line;
+    EXPECT_EQ(get(MC_PROF_GET, 1, 0), 3);
+
+    run("QvProfDestroy(0)");
+    EXPECT_EQ(play("QvProfUpdate()"), "script:1: There is no profile window.");
+}
+
+} // namespace
+} // namespace qv::test
