@@ -1,9 +1,11 @@
 #include "standins/host/script/calibration_statements.h"
 
 #include "analysis/vexcal/vexcal.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/text.h"
 #include "standins/host/application.h"
 #include "standins/host/failures.h"
+#include "standins/host/script/calibration_files.h"
 
 namespace qv::host {
 namespace {
@@ -27,6 +29,7 @@ struct Kind<IntensityCal> {
     static constexpr int16_t kGetName = ICALC_GETNAME;
     static constexpr int16_t kSetName = ICALC_SETNAME;
     static constexpr int16_t kSetUnit = ICALC_SETUNIT;
+    static constexpr auto kPanel = CalibrationPanel::Kind::Intensity;
 };
 
 template <>
@@ -42,6 +45,7 @@ struct Kind<SpatialCal> {
     static constexpr int16_t kGetName = SCALC_GETNAME;
     static constexpr int16_t kSetName = SCALC_SETNAME;
     static constexpr int16_t kSetUnit = SCALC_SETUNIT;
+    static constexpr auto kPanel = CalibrationPanel::Kind::Spatial;
 };
 
 template <class Cal>
@@ -229,7 +233,79 @@ void setOrigin(Document* document, Cells cells)
     record<SpatialCal>(formatText("SetOrigin(%g, %g)", cells.real(0), cells.real(1)));
 }
 
+template <class Cal>
+void show(Document*, Cells cells)
+{
+    app().panels.showCalibration(Kind<Cal>::kPanel, cells.integer(0) != 0);
+    record<Cal>(formatText("Show(%d)", cells.integer(0)));
+}
+
+template <class Cal>
+void moveWindow(Document*, Cells cells)
+{
+    app().panels.calibration(Kind<Cal>::kPanel).moveTo(makePoint(cells.integer(0), cells.integer(1)));
+    record<Cal>(formatText("Move(%d, %d)", cells.integer(0), cells.integer(1)));
+}
+
+void showFormat(Document*, Cells cells)
+{
+    app().panels.calibration(CalibrationPanel::Kind::Intensity).setDecimals(cells.integer(0));
+    record<IntensityCal>(formatText("ShowFormat(%d)", cells.integer(0)));
+}
+
+/// Writes both calibrations of the active image, or the one that it has.
+void saveCalibrations(Document* document, Cells cells)
+{
+    const ImageId image = document->image().id();
+    CalibrationFile file;
+    if (IntensityCal* cal = ICALGETHANDLE(image))
+        file.intensity = settingsOf(cal);
+    if (SpatialCal* cal = SCALGETHANDLE(image))
+        file.spatial = settingsOf(cal);
+    if (!file.intensity && !file.spatial)
+        throw UserError("The image has no calibration.");
+    if (!writeWholeFile(cells.text(0), calibrationText(file)))
+        throw UserError(formatText("Cannot write %s: %s", cells.text(0), lastFileError().c_str()));
+    app().recorder.add(formatText(R"(QvCalSave("%s"))", cells.text(0)));
+}
+
+template <class Cal, class Settings>
+void attachNew(Document& document, const Settings& settings)
+{
+    Cal* cal = Kind<Cal>::create();
+    if (!cal)
+        check(IMGERR_NOMEMORY);
+    try {
+        apply(cal, settings);
+    } catch (const UserError&) {
+        Kind<Cal>::destroy(cal);
+        throw;
+    }
+    Kind<Cal>::attach(document.image().id(), cal);
+}
+
+/// Gives the active image new calibrations as the file describes them.
+void loadCalibrations(Document* document, Cells cells)
+{
+    const std::optional<std::string> text = readWholeFile(cells.text(0));
+    if (!text)
+        throw UserError(formatText("Cannot open %s: %s", cells.text(0), lastFileError().c_str()));
+    const CalibrationFile file = explaining(cells.text(0), [&] { return parseCalibrations(*text); });
+    if (file.intensity)
+        attachNew<IntensityCal>(*document, *file.intensity);
+    if (file.spatial)
+        attachNew<SpatialCal>(*document, *file.spatial);
+    app().recorder.add(formatText(R"(QvCalLoad("%s"))", cells.text(0)));
+}
+
 constexpr HostStatement kStatements[] = {
+    {MC_CAL_LOAD, true, loadCalibrations},
+    {MC_CAL_SAVE, true, saveCalibrations},
+    {MC_ICAL_SHOW, false, show<IntensityCal>},
+    {MC_ICAL_MOVE, false, moveWindow<IntensityCal>},
+    {MC_ICAL_SHOWFORMAT, false, showFormat},
+    {MC_SCAL_SHOW, false, show<SpatialCal>},
+    {MC_SCAL_MOVE, false, moveWindow<SpatialCal>},
     {MC_ICAL_CREATE, true, create<IntensityCal>},
     {MC_ICAL_DESTROY, true, destroy<IntensityCal>},
     {MC_ICAL_SELECT, true, select<IntensityCal>},

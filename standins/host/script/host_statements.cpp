@@ -229,6 +229,7 @@ void runHostStatement(MacroCode code, const MacroArgBlock& arguments)
     if (!row)
         throw UserError(std::string(findCommand(code)->name) + " is not available in this program.");
     row->run(row->needsImage ? &app().workspace.requireActive() : nullptr, arguments);
+    app().panels.repaintCalibrations();
 }
 
 } // namespace qv::host

@@ -1,7 +1,9 @@
+#include "analysis/vexcal/vexcal.h"
 #include "common/command_table.h"
 #include "common/host.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/text.h"
+#include "standins/host/application.h"
 #include "testing/application/running_app.h"
 
 #include <gmock/gmock.h>
@@ -145,6 +147,89 @@ TEST_F(Panels, AProfileSamplesItsLineInEveryChannelOfItsModel)
 
     run("QvProfDestroy(0)");
     EXPECT_EQ(play("QvProfUpdate()"), "script:1: There is no profile window.");
+}
+
+constexpr const char* kCalibrate =
+    "QvIcalCreate()\nl(0)=0\nl(1)=10\nl(2)=100\nl(3)=50\nl(4)=255\nl(5)=40\nQvIcalSetPoints(l(0), 3, 2)\n"
+    "QvIcalSetName(\"film\")\nQvIcalSetUnitName(\"OD\")\nQvScalCreate()\nQvScalSetUnit(2, 4)\n"
+    "QvScalSetAngle(30)\nQvScalSetUnitName(\"mm\")";
+
+std::vector<CalPoint> pointsOf(IntensityCal* cal)
+{
+    int16_t count = 0;
+    ICALCONTROL(cal, ICALC_GETPOINTCOUNT, 0, 0, &count);
+    std::vector<CalPoint> points(count);
+    ICALCONTROL(cal, ICALC_GETPOINTS, 0, 0, points.data());
+    return points;
+}
+
+TEST_F(Panels, ACalibrationFileGivesAnotherImageTheSameCalibrations)
+{
+    open(randomImage(IMT_GRAY, 4, 4));
+    EXPECT_THAT(play(R"(QvCalSave("none.cal"))"), HasSubstr("The image has no calibration."));
+    run(kCalibrate);
+    const std::string text = saved(R"(QvCalSave("%s"))");
+    for (const char* line : {"IntensityName=film\r\n", "IntensityUnit=OD\r\n", "IntensityOrder=2\r\n",
+                             "IntensityPoints=0 10 100 50 255 40\r\n", "SpatialUnit=mm\r\n",
+                             "SpatialScale=2 4\r\n", "SpatialOrigin=0 0\r\n", "SpatialAngle=30\r\n"})
+        EXPECT_THAT(text, HasSubstr(line));
+
+    const ImageId first = activeImage();
+    const ImageId second = open(randomImage(IMT_GRAY, 4, 4));
+    const std::string path = scratch / "saved.txt";
+    run(formatText(R"(QvCalLoad("%s"))", path.c_str()));
+    IntensityCal* loaded = ICALGETHANDLE(second);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_NE(loaded, ICALGETHANDLE(first));
+    EXPECT_EQ(pointsOf(loaded), (std::vector<CalPoint>{{0, 10}, {100, 50}, {255, 40}}));
+    double down = 0;
+    SCALCONTROL(SCALGETHANDLE(second), SCALC_GETSCALE, 1, 0, &down);
+    EXPECT_EQ(down, 4);
+
+    const ImageId third = open(randomImage(IMT_GRAY, 4, 4));
+    const std::string broken = text.substr(0, text.find("SpatialUnit"));
+    const std::vector<std::pair<std::string, const char*>> refused{
+        {"IntensityName=x\r\nnothing\r\n", "Line 2 of the calibration file is no setting of its own."},
+        {"IntensityName=x\r\nIntensityName=y\r\n", "Line 2 of the calibration file"},
+        {broken, "The calibration file has no SpatialUnit."},
+        {"SpatialName=a\nSpatialUnit=b\nSpatialScale=1\nSpatialOrigin=0 0\nSpatialAngle=0", "SpatialScale holds"},
+        {"Width=3", "a setting Width that it cannot hold"},
+        {"\r\n", "holds no calibration"},
+    };
+    for (const auto& [contents, reason] : refused) {
+        writeWholeFile(path, contents);
+        EXPECT_THAT(play(formatText(R"(QvCalLoad("%s"))", path.c_str())), HasSubstr(reason)) << contents;
+        EXPECT_EQ(ICALGETHANDLE(third), nullptr);
+        EXPECT_EQ(SCALGETHANDLE(third), nullptr);
+    }
+    EXPECT_THAT(play(R"(QvCalLoad("missing.cal"))"), HasSubstr("Cannot open missing.cal"));
+}
+
+TEST_F(Panels, CalibrationWindowsDescribeTheActiveImagesCalibration)
+{
+    using enum host::CalibrationPanel::Kind;
+    const auto lines = [](host::CalibrationPanel::Kind kind) { return host::app().panels.calibration(kind).lines(); };
+    open(randomImage(IMT_GRAY, 4, 4));
+    run(kCalibrate);
+    open(randomImage(IMT_GRAY, 4, 4));
+    run("QvIcalShow(1)\nQvScalShow(1)\nQvIcalMove(10, 20)\nQvIcalShowFormat(1)");
+    const HWND window = FindWindow("QvPanel", "Intensity Calibration");
+    ASSERT_NE(window, HWND{});
+    EXPECT_EQ(windowRect(window).left, 10);
+    EXPECT_EQ(windowRect(window).top, 20);
+    EXPECT_THAT(lines(Intensity), ::testing::ElementsAre("The image has no intensity calibration."));
+
+    run("QvAppSelectDoc(0)");
+    EXPECT_THAT(lines(Intensity), ::testing::Contains("Fitted to the order 2 through 0.0 = 10.0, 100.0 = 50.0, "
+                                                      "255.0 = 40.0"));
+    EXPECT_THAT(lines(Spatial), ::testing::Contains("Pixels per unit: 2.00 across, 4.00 down"));
+    EXPECT_THAT(play("QvIcalShowFormat(7)"), HasSubstr("0 to 6 decimals"));
+
+    run("QvIcalShow(0)");
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(play("QvIcalMove(0, 0)"), "script:1: The intensity calibration window is not shown.");
+    SendMessage(FindWindow("QvPanel", "Spatial Calibration"), WM_CLOSE, 0, 0);
+    EXPECT_EQ(play("QvScalMove(0, 0)"), "script:1: The spatial calibration window is not shown.");
 }
 
 } // namespace
