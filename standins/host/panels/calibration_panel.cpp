@@ -34,7 +34,8 @@ std::vector<std::string> describe(SpatialCal* cal, int decimals)
     const SpatialSettings settings = settingsOf(cal);
     const auto number = [&](double value) { return formatText("%.*f", decimals, value); };
     return {"Name: " + settings.name, "Unit: " + settings.unit,
-            "Pixels per unit: " + number(settings.scale[0]) + " across, " + number(settings.scale[1]) + " down",
+            "Pixels per unit: " + number(settings.scale[0]) + " across, " + number(settings.scale[1]) +
+                " down",
             "Origin: " + number(settings.origin[0]) + ", " + number(settings.origin[1]),
             "Angle: " + number(settings.angle) + " degrees"};
 }
@@ -42,7 +43,8 @@ std::vector<std::string> describe(SpatialCal* cal, int decimals)
 } // namespace
 
 CalibrationPanel::CalibrationPanel(Kind kind)
-    : Panel(kind == Kind::Intensity ? "Intensity Calibration" : "Spatial Calibration", kClientSize), kind_(kind)
+    : Panel(kind == Kind::Intensity ? "Intensity Calibration" : "Spatial Calibration", kClientSize),
+      kind_(kind)
 {
 }
 
@@ -62,7 +64,8 @@ std::vector<std::string> CalibrationPanel::lines() const
     const ImageId image = document->image().id();
     if (kind_ == Kind::Intensity) {
         IntensityCal* cal = ICALGETHANDLE(image);
-        return cal ? describe(cal, decimals_) : std::vector<std::string>{"The image has no intensity calibration."};
+        return cal ? describe(cal, decimals_)
+                   : std::vector<std::string>{"The image has no intensity calibration."};
     }
     SpatialCal* cal = SCALGETHANDLE(image);
     return cal ? describe(cal, decimals_) : std::vector<std::string>{"The image has no spatial calibration."};

@@ -185,7 +185,9 @@ void apply(SpatialCal* cal, const SpatialSettings& settings)
 std::string calibrationText(const CalibrationFile& file)
 {
     std::string text;
-    const auto line = [&](const char* key, const std::string& value) { text += key + ("=" + value) + "\r\n"; };
+    const auto line = [&](const char* key, const std::string& value) {
+        text += key + ("=" + value) + "\r\n";
+    };
     if (const auto& i = file.intensity) {
         line("IntensityName", i->name);
         line("IntensityUnit", i->unit);
@@ -218,8 +220,8 @@ CalibrationFile parseCalibrations(std::string_view text)
         if (trimmed(line).empty())
             continue;
         const size_t equals = line.find('=');
-        if (equals == std::string_view::npos || !keys.emplace(trimmed(line.substr(0, equals)),
-                                                              line.substr(equals + 1)).second)
+        if (equals == std::string_view::npos ||
+            !keys.emplace(trimmed(line.substr(0, equals)), line.substr(equals + 1)).second)
             throw UserError(formatText("Line %d of the calibration file is no setting of its own.", number));
     }
     CalibrationFile file;
@@ -228,7 +230,8 @@ CalibrationFile parseCalibrations(std::string_view text)
     if (keys.contains("SpatialName"))
         file.spatial = spatialIn(keys);
     if (!keys.empty())
-        throw UserError("The calibration file has a setting " + keys.begin()->first + " that it cannot hold.");
+        throw UserError("The calibration file has a setting " + keys.begin()->first +
+                        " that it cannot hold.");
     if (!file.intensity && !file.spatial)
         throw UserError("The calibration file holds no calibration.");
     return file;

@@ -192,7 +192,8 @@ TEST_F(Panels, ACalibrationFileGivesAnotherImageTheSameCalibrations)
         {"IntensityName=x\r\nnothing\r\n", "Line 2 of the calibration file is no setting of its own."},
         {"IntensityName=x\r\nIntensityName=y\r\n", "Line 2 of the calibration file"},
         {broken, "The calibration file has no SpatialUnit."},
-        {"SpatialName=a\nSpatialUnit=b\nSpatialScale=1\nSpatialOrigin=0 0\nSpatialAngle=0", "SpatialScale holds"},
+        {"SpatialName=a\nSpatialUnit=b\nSpatialScale=1\nSpatialOrigin=0 0\nSpatialAngle=0",
+         "SpatialScale holds"},
         {"Width=3", "a setting Width that it cannot hold"},
         {"\r\n", "holds no calibration"},
     };
@@ -208,7 +209,9 @@ TEST_F(Panels, ACalibrationFileGivesAnotherImageTheSameCalibrations)
 TEST_F(Panels, CalibrationWindowsDescribeTheActiveImagesCalibration)
 {
     using enum host::CalibrationPanel::Kind;
-    const auto lines = [](host::CalibrationPanel::Kind kind) { return host::app().panels.calibration(kind).lines(); };
+    const auto lines = [](host::CalibrationPanel::Kind kind) {
+        return host::app().panels.calibration(kind).lines();
+    };
     open(randomImage(IMT_GRAY, 4, 4));
     run(kCalibrate);
     open(randomImage(IMT_GRAY, 4, 4));
@@ -220,8 +223,9 @@ TEST_F(Panels, CalibrationWindowsDescribeTheActiveImagesCalibration)
     EXPECT_THAT(lines(Intensity), ::testing::ElementsAre("The image has no intensity calibration."));
 
     run("QvAppSelectDoc(0)");
-    EXPECT_THAT(lines(Intensity), ::testing::Contains("Fitted to the order 2 through 0.0 = 10.0, 100.0 = 50.0, "
-                                                      "255.0 = 40.0"));
+    EXPECT_THAT(lines(Intensity),
+                ::testing::Contains("Fitted to the order 2 through 0.0 = 10.0, 100.0 = 50.0, "
+                                    "255.0 = 40.0"));
     EXPECT_THAT(lines(Spatial), ::testing::Contains("Pixels per unit: 2.00 across, 4.00 down"));
     EXPECT_THAT(play("QvIcalShowFormat(7)"), HasSubstr("0 to 6 decimals"));
 
