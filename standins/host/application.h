@@ -38,6 +38,7 @@ public:
     std::optional<RECT> frameBeforeHiding; ///< while the images fill the screen
     std::optional<ColorBlock> foreground;  ///< the drawing colours, once an extension has set them
     std::optional<ColorBlock> background;
+    int loadResolution = 0; ///< dots per inch for images whose files tell none
 
     Extensions extensions;
     Clients clients;

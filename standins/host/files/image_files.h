@@ -2,6 +2,9 @@
 #pragma once
 
 #include "common/image.h"
+#include "formats/plugin_interface.h"
+
+#include <optional>
 
 namespace qv::host {
 
@@ -13,9 +16,9 @@ struct LoadedImage {
 /// Without a format the contents decide, or the extension where they cannot.
 LoadedImage readImageFile(const std::string& path, const std::string& format, const ProgressBlock* progress);
 
-/// Without a format the extension decides; answers the format's name. A file that is there already is
-/// replaced only by a complete one.
+/// Without a format the extension decides, and without a compression the format's own; answers the
+/// format's name. A file that is there already is replaced only by a complete one.
 std::string writeImageFile(const Image& image, const std::string& path, const std::string& format,
-                           const ProgressBlock* progress);
+                           const ProgressBlock* progress, std::optional<Compression> compression = {});
 
 } // namespace qv::host

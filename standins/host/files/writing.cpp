@@ -21,7 +21,7 @@ const FileFormat& formatFor(const Image& image, const std::string& path, const s
     return *format;
 }
 
-ImageFileDesc describe(const Image& image, const FileFormat& format)
+ImageFileDesc describe(const Image& image, Compression compression)
 {
     constexpr std::array kClasses{IFFCL_BILEVEL, IFFCL_GRAY, IFFCL_PALETTE,
                                   IFFCL_RGB,     IFFCL_GRAY, IFFCL_GRAY};
@@ -29,7 +29,7 @@ ImageFileDesc describe(const Image& image, const FileFormat& format)
             .height = clampToShort(image.height()),
             .colorClass = kClasses.at(image.type()),
             .bits = clampToShort(image.type() == IMT_RGB ? 8 : bitsPerPixel(image.type())),
-            .compression = format.compression};
+            .compression = compression};
 }
 
 void writePalette(OpenFile& file, const Image& image, const FileFormat& format)
@@ -68,14 +68,14 @@ std::string companionOf(const std::string& path, const FileFormat& format)
     return format.companion ? std::string(withoutExtension(path)) + format.companion : "";
 }
 
-void write(const Image& image, const std::string& path, const FileFormat& format,
+void write(const Image& image, const std::string& path, const FileFormat& format, Compression compression,
            const ProgressBlock* progress)
 {
     FileReplacement replacement(path);
     const std::string companion = companionOf(replacement.path(), format);
     const AtScopeEnd dropDraft([&] { removeFile(companion); });
 
-    OpenFile file(format, replacement.path(), IFFMODE_WRITE, describe(image, format));
+    OpenFile file(format, replacement.path(), IFFMODE_WRITE, describe(image, compression));
     file.setResolution(image.resolution());
     writePalette(file, image, format);
     writePixels(file, image, progress);
@@ -87,11 +87,11 @@ void write(const Image& image, const std::string& path, const FileFormat& format
 } // namespace
 
 std::string writeImageFile(const Image& image, const std::string& path, const std::string& format,
-                           const ProgressBlock* progress)
+                           const ProgressBlock* progress, std::optional<Compression> compression)
 {
     return explaining("Cannot save " + path, [&] {
         const FileFormat& chosen = formatFor(image, path, format);
-        write(image, path, chosen, progress);
+        write(image, path, chosen, compression.value_or(chosen.compression), progress);
         return chosen.name;
     });
 }

@@ -188,4 +188,18 @@ void reload(Document& document)
     app().recorder.add("QvWsReload()");
 }
 
+OwnedImage copyOf(const Image& image, const RECT& rect)
+{
+    const OpenInstance source(image.id(), IMA_READ, rect);
+    if (!source)
+        check(IMGERR_NOMEMORY);
+    const std::vector<uint8_t> pixels = linesOf(source);
+    OwnedImage copy = newImageLike(image, source.width(), source.height());
+    const OpenInstance target(copy.get(), IMA_READWRITE);
+    const size_t pitch = source.width() * elementSize(source.type());
+    for (int y = 0; y < source.height(); ++y)
+        IMPUTLINE(target.id(), clampToShort(y), &pixels[y * pitch], layoutOf(target.type()));
+    return copy;
+}
+
 } // namespace qv::host

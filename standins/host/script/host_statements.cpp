@@ -8,6 +8,7 @@
 #include "standins/host/files/image_files.h"
 #include "standins/host/script/calibration_statements.h"
 #include "standins/host/script/clipboard_statements.h"
+#include "standins/host/script/file_statements.h"
 #include "standins/host/script/geometry_statements.h"
 #include "standins/host/script/image_statements.h"
 #include "standins/host/script/panel_statements.h"
@@ -140,6 +141,7 @@ void loadImage(const std::string& path, const std::string& format)
 {
     const ProgressBlock progress{showProgress, toParam("Opening")};
     LoadedImage loaded = readImageFile(path, format, &progress);
+    applyLoadResolution(Image(loaded.image.get()));
     Document& document = app().workspace.open(std::move(loaded.image), std::string(fileNameOf(path)));
     document.format = loaded.format;
     app().recorder.add(formatText(R"(QvWsLoad("%s", "%s"))", path.c_str(), format.c_str()));
@@ -209,7 +211,8 @@ namespace {
 const HostStatement* hostStatement(MacroCode code)
 {
     for (const std::span<const HostStatement> table :
-         {std::span<const HostStatement>(kStatements), calibrationStatements(), panelStatements()}) {
+         {std::span<const HostStatement>(kStatements), calibrationStatements(), panelStatements(),
+          fileStatements()}) {
         if (const auto row = std::ranges::find(table, code, &HostStatement::code); row != table.end())
             return &*row;
     }
