@@ -22,10 +22,15 @@ bool isInteractive()
     return request(SVC_ISINTERACTIVE) != 0;
 }
 
-void openThroughMenu(const char* module, int16_t subCommand)
+uint16_t menuCommandOf(const char* module, int16_t subCommand)
 {
     const MenuCommandQuery query{module, subCommand};
-    SendMessage(mainWindow(), WM_COMMAND, LOWORD(request(SVC_GETMENUCOMMAND, toParam(&query))));
+    return LOWORD(request(SVC_GETMENUCOMMAND, toParam(&query)));
+}
+
+void openThroughMenu(const char* module, int16_t subCommand)
+{
+    SendMessage(mainWindow(), WM_COMMAND, menuCommandOf(module, subCommand));
 }
 
 bool waitForUser(const char* prompt)

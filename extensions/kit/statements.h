@@ -20,6 +20,10 @@ constexpr bool isInBlock(uint16_t code, uint16_t first, uint16_t last)
 
 bool isInteractive();
 
+/// The id of the host's menu item that runs one of a module's commands, -1 standing for its only one; 0
+/// when the menus have none.
+uint16_t menuCommandOf(const char* module, int16_t subCommand);
+
 /// Has the host run the menu command that opens one of this module's dialogs; -1 stands for its only one.
 void openThroughMenu(const char* module, int16_t subCommand);
 

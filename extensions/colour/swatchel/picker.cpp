@@ -7,6 +7,8 @@
 #include "platform/controls/button.h"
 #include "platform/dialogs/declaration.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/gdi/art.h"
+#include "platform/gdi/icon.h"
 #include "platform/gdi/shapes.h"
 #include "platform/kernel/module.h"
 #include "platform/user/input.h"
@@ -43,7 +45,42 @@ const Dialog declaration{"PICKCOLOR", "Palette", Column{
     Row{Stack{Label{kForegroundSwatch, "", At{0, 0}, Pixels{28, 28}},
               Label{kBackgroundSwatch, "", At{30, 14}, Pixels{28, 28}}},
         Column{Radio{kForeground, "&Foreground"}, Radio{kBackground, "&Background"}},
-        Label{kInformation, "", Chars{30}, Stretch}}}, Style{0, WS_VISIBLE}};
+        Label{kInformation, "", Chars{30}, Stretch}}}, Style{WS_MINIMIZEBOX, WS_VISIBLE}};
+
+/// A minimised palette shows a few of its cells.
+const IconArt icon{"COLORPICKICON", {
+    "                                ",
+    "  ############################# ",
+    "  #RRRRRR#YYYYYY#GGGGGG#CCCCCC# ",
+    "  #RRRRRR#YYYYYY#GGGGGG#CCCCCC# ",
+    "  #RRRRRR#YYYYYY#GGGGGG#CCCCCC# ",
+    "  #RRRRRR#YYYYYY#GGGGGG#CCCCCC# ",
+    "  #RRRRRR#YYYYYY#GGGGGG#CCCCCC# ",
+    "  #RRRRRR#YYYYYY#GGGGGG#CCCCCC# ",
+    "  ############################# ",
+    "  #BBBBBB#MMMMMM#......#------# ",
+    "  #BBBBBB#MMMMMM#......#------# ",
+    "  #BBBBBB#MMMMMM#......#------# ",
+    "  #BBBBBB#MMMMMM#......#------# ",
+    "  #BBBBBB#MMMMMM#......#------# ",
+    "  #BBBBBB#MMMMMM#......#------# ",
+    "  ############################# ",
+    "  #rrrrrr#yyyyyy#gggggg#cccccc# ",
+    "  #rrrrrr#yyyyyy#gggggg#cccccc# ",
+    "  #rrrrrr#yyyyyy#gggggg#cccccc# ",
+    "  #rrrrrr#yyyyyy#gggggg#cccccc# ",
+    "  #rrrrrr#yyyyyy#gggggg#cccccc# ",
+    "  #rrrrrr#yyyyyy#gggggg#cccccc# ",
+    "  ############################# ",
+    "  #bbbbbb#mmmmmm########++++++# ",
+    "  #bbbbbb#mmmmmm########++++++# ",
+    "  #bbbbbb#mmmmmm########++++++# ",
+    "  #bbbbbb#mmmmmm########++++++# ",
+    "  #bbbbbb#mmmmmm########++++++# ",
+    "  #bbbbbb#mmmmmm########++++++# ",
+    "  ############################# ",
+    "                                ",
+    "                                "}};
 // clang-format on
 
 enum class Target { Foreground = 0, Background = 1 };
@@ -112,12 +149,12 @@ void paintCell(HDC dc, int cell)
 
 void frameCell(HDC dc, int cell, bool highlighted)
 {
-    frameRect(dc, inflated(cellRect(cell), 1, 1), highlighted ? RGB(0, 0, 0) : RGB(192, 192, 192));
+    frameRect(dc, inflated(cellRect(cell), 1, 1), highlighted ? RGB(0, 0, 0) : kLightGray);
 }
 
 void paintGrid(HDC dc)
 {
-    fillRect(dc, clientRect(item(kGrid)), RGB(192, 192, 192));
+    fillRect(dc, clientRect(item(kGrid)), kLightGray);
     for (int cell = 0; cell < kColumns * kRows; ++cell)
         paintCell(dc, cell);
     if (picker->active)
@@ -136,7 +173,7 @@ Rgb brushColour(Target which)
 
 void paintSwatch(HDC dc, HWND swatch, Target which)
 {
-    const Rgb colour = picker->active ? brushColour(which) : Rgb{192, 192, 192};
+    const Rgb colour = picker->active ? brushColour(which) : rgbOf(192);
     fillRect(dc, clientRect(swatch), RGB(colour.red, colour.green, colour.blue));
     frameRect(dc, clientRect(swatch), RGB(0, 0, 0));
 }
@@ -259,13 +296,18 @@ std::optional<int> cellAt(POINT point)
     return row * kColumns + column;
 }
 
-bool isOver(int id, POINT point)
+RECT rectInWindow(HWND control)
 {
-    RECT rect = windowRect(item(id));
+    const RECT rect = windowRect(control);
     POINT corners[] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
     for (POINT& corner : corners)
         ScreenToClient(picker->window, &corner);
-    return PtInRect(RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y}, point);
+    return {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+bool isOver(int id, POINT point)
+{
+    return PtInRect(rectInWindow(item(id)), point);
 }
 
 void chooseTarget(Target chosen)
@@ -370,9 +412,33 @@ LRESULT paintControl(HDC dc, HWND control)
         paintSwatch(dc, control, Target::Foreground);
     else if (id == kBackgroundSwatch)
         paintSwatch(dc, control, Target::Background);
-    else
-        return 0;
+    else {
+        SetBkColor(dc, kLightGray);
+        return stockBrush(kLightGray).value;
+    }
     return GetStockObject(NULL_BRUSH).value;
+}
+
+/// Dark gray above and to the left, white below and to the right, just outside the rectangle.
+void drawSunkenFrame(HDC dc, const RECT& around)
+{
+    const RECT rect = inflated(around, 1, 1);
+    const int width = widthOf(rect), height = heightOf(rect);
+    fillRect(dc, rectAt(rect.left, rect.top, width, 1), RGB(64, 64, 64));
+    fillRect(dc, rectAt(rect.left, rect.top, 1, height), RGB(64, 64, 64));
+    fillRect(dc, rectAt(rect.left + 1, rect.bottom - 1, width - 1, 1), kWhite);
+    fillRect(dc, rectAt(rect.right - 1, rect.top + 1, 1, height - 1), kWhite);
+}
+
+void paintWindow(HWND window)
+{
+    const PaintContext dc(window);
+    if (IsIconic(window)) {
+        DrawIcon(dc, 0, 0, LoadIcon(thisModule(), "COLORPICKICON"));
+        return;
+    }
+    drawSunkenFrame(dc, enclosing(rectInWindow(item(kForeground)), rectInWindow(item(kBackground))));
+    drawSunkenFrame(dc, rectInWindow(item(kInformation)));
 }
 
 void destroy()
@@ -471,6 +537,18 @@ LRESULT COLORPICKPROC(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lPara
     case WM_MOUSEMOVE:
         move(MAKEPOINT(lParam));
         return 1;
+    case WM_ERASEBKGND:
+        fillRect(handleFrom<HDC>(wParam), clientRect(dialog), kLightGray);
+        SetWindowLong(dialog, DWL_MSGRESULT, 1);
+        return 1;
+    case WM_PAINT:
+        paintWindow(dialog);
+        return 1;
+    case WM_SYSCOMMAND:
+        // Without an icon of its class, the minimised window paints its own.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE)
+            SetClassWord(dialog, GCW_HICON, 0);
+        return 0;
     case WM_LBUTTONUP:
         dragging = false;
         ReleaseCapture();

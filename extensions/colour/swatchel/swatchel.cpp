@@ -31,8 +31,9 @@ MacroResult MACROEXECFUNCTION(HWND mainWindow, uint16_t functionCode, const Macr
         if (functionCode != MC_PAL_SHOW)
             return MACRO_BADCODE;
         const bool shown = args->integer(0) != 0;
+        // The menu item shows the window's state, whoever opened it.
         if (shown && !isOpen())
-            openPicker(0);
+            openPicker(kit::menuCommandOf("SWATCHEL.DLL", -1));
         else if (!shown && isOpen())
             closePicker(true);
         return MACRO_OK;

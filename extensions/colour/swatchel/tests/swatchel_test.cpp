@@ -6,7 +6,7 @@
 namespace qv::test {
 namespace {
 
-constexpr int kGrid = 100, kBackground = 110, kInformation = 111;
+constexpr int kGrid = 100, kForeground = 109, kBackground = 110, kInformation = 111;
 constexpr int kCell = 9;
 
 OwnedImage colourful()
@@ -28,6 +28,14 @@ protected:
 
     std::string information() { return GetDlgItemText(palette(), kInformation); }
 
+    bool menuChecked()
+    {
+        const MenuCommandQuery query{"SWATCHEL.DLL", -1};
+        const auto id =
+            static_cast<uint16_t>(SendMessage(frame(), WM_HOSTSERVICE, SVC_GETMENUCOMMAND, toParam(&query)));
+        return (GetMenuState(GetMenu(frame()), id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    }
+
     ColorBlock hostColour(HostService service)
     {
         ColorBlock block{};
@@ -41,17 +49,24 @@ TEST_F(Swatchel, TheMenuAndTheStatementOpenAndCloseOneWindow)
     EXPECT_EQ(record([&] { pick({"Color", "Palette"}); }), "QvPalShow(1)\n");
     const HWND first = palette();
     ASSERT_TRUE(first);
+    EXPECT_TRUE(menuChecked());
     expectTidyLayout(first);
     run("QvPalShow(1)");
     EXPECT_EQ(palette(), first);
     EXPECT_EQ(record([&] { pick({"Color", "Palette"}); }), "QvPalShow(0)\n");
     EXPECT_FALSE(IsWindow(first));
+    EXPECT_FALSE(menuChecked());
 
     run("QvPalShow(1)");
     ASSERT_TRUE(palette());
+    EXPECT_TRUE(menuChecked());
     EXPECT_EQ(record([&] { pick({"Color", "Palette"}); }), "QvPalShow(0)\n");
     EXPECT_FALSE(palette());
+    EXPECT_FALSE(menuChecked());
+    run("QvPalShow(1)");
     run("QvPalShow(0)");
+    EXPECT_FALSE(palette());
+    EXPECT_FALSE(menuChecked());
 }
 
 TEST_F(Swatchel, AnRgbImageSelectsTheNearestCellOfTheTable)
@@ -103,6 +118,32 @@ TEST_F(Swatchel, ADoubleClickEditsTheColourOfTheCell)
     });
     EXPECT_EQ(record([&] { doubleClick(onCell(3)); }), "QvPalSetRGBBrush(1, 10, 20, 30)\n");
     EXPECT_EQ(information(), "Index:  3  R: 10 G: 20 B: 30");
+}
+
+TEST_F(Swatchel, TheInformationLineAndTheTargetsLieInSunkenFramesAndTheMinimisedWindowShowsItsIcon)
+{
+    open(colourful());
+    run("QvPalShow(1)");
+    const HWND window = palette();
+    for (const int id : {kForeground, kInformation}) {
+        const RECT rect = windowRect(findControl(window, id));
+        EXPECT_EQ(pixel(makePoint(rect.left - 1, rect.top + 2)), RGB(64, 64, 64)) << id;
+        EXPECT_EQ(pixel(makePoint(rect.left + 2, rect.top - 1)), RGB(64, 64, 64)) << id;
+    }
+    const RECT information = windowRect(findControl(window, kInformation));
+    EXPECT_EQ(pixel(makePoint(information.right, information.top + 2)), RGB(255, 255, 255));
+    EXPECT_EQ(pixel(makePoint(information.left + 2, information.bottom)), RGB(255, 255, 255));
+    const RECT lower = windowRect(findControl(window, kBackground));
+    EXPECT_EQ(pixel(makePoint(lower.left + 2, lower.bottom)), RGB(255, 255, 255));
+    savePicture("pictures/swatchel_frames.png", window);
+
+    SendMessage(window, WM_SYSCOMMAND, SC_MINIMIZE);
+    ASSERT_TRUE(IsIconic(window));
+    // The icon's cells: dark red at the top left, bright red below it.
+    EXPECT_EQ(pixel(at(window, 5, 4)), RGB(128, 0, 0));
+    EXPECT_EQ(pixel(at(window, 5, 18)), RGB(255, 0, 0));
+    SendMessage(window, WM_SYSCOMMAND, SC_RESTORE);
+    EXPECT_FALSE(IsIconic(window));
 }
 
 TEST_F(Swatchel, WithoutAnImageItStaysOpenAndInactive)
