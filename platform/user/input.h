@@ -83,6 +83,15 @@ QV_PLATFORM void MessageBeep(int kind = 0);
 
 namespace qv {
 
+/// Hides the pointer until the end of the scope.
+class [[nodiscard]] HiddenCursor {
+public:
+    HiddenCursor() { ShowCursor(false); }
+    ~HiddenCursor() { ShowCursor(true); }
+    HiddenCursor(const HiddenCursor&) = delete;
+    HiddenCursor& operator=(const HiddenCursor&) = delete;
+};
+
 inline bool isKeyDown(int key)
 {
     return GetKeyState(key) < 0;

@@ -7,6 +7,7 @@
 #include "extensions/kit/modeless_dialog.h"
 #include "platform/gdi/art.h"
 #include "platform/kernel/text.h"
+#include "platform/user/input.h"
 #include "platform/user/menu.h"
 
 #include <algorithm>
@@ -301,7 +302,12 @@ void toggleWindow(uint16_t menuCommand)
         return;
     }
     checkMenuItem(true);
-    if (!tool.window.open(declaration, SELFONTDLG)) {
+    bool opened = false;
+    {
+        const HiddenCursor hidden;
+        opened = tool.window.open(declaration, SELFONTDLG);
+    }
+    if (!opened) {
         checkMenuItem(false);
         return;
     }
@@ -366,6 +372,11 @@ LRESULT onDialog(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
             DrawIcon(dc, 0, 0, LoadIcon(thisModule(), "TEXTICON"));
         }
         return 1;
+    case WM_SYSCOMMAND:
+        // Without an icon of its class, the minimised window paints its own.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE)
+            SetClassWord(window, GCW_HICON, 0);
+        return 0;
     case WM_CLOSE:
         DestroyWindow(window);
         return 1;

@@ -319,5 +319,21 @@ TEST_F(Textorin, TheTextFloatsOverTheImageUntilTheUserDropsIt)
     EXPECT_FALSE(findDialog("Text"));
 }
 
+TEST_F(Textorin, ThePointerShowsOnceTheWindowIsMadeAndTheMinimisedWindowShowsItsIcon)
+{
+    const HWND window = openTool();
+    EXPECT_EQ(ShowCursor(false), -1);
+    ShowCursor(true);
+    SendMessage(window, WM_SYSCOMMAND, SC_MINIMIZE);
+    ASSERT_TRUE(IsIconic(window));
+    // The letter T: black in its stem, white beside it.
+    EXPECT_EQ(pixel(at(window, 15, 8)), RGB(0, 0, 0));
+    EXPECT_EQ(pixel(at(window, 6, 8)), RGB(255, 255, 255));
+    SendMessage(window, WM_SYSCOMMAND, SC_RESTORE);
+    pick({"Edit", "Text"});
+    settle();
+    EXPECT_FALSE(findDialog("Text"));
+}
+
 } // namespace
 } // namespace qv::test
