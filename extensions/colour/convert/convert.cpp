@@ -3,6 +3,7 @@
 #include "common/utility.h"
 #include "extensions/colour/convert/conversions.h"
 #include "extensions/colour/convert/dialogs.h"
+#include "extensions/kit/parked_record.h"
 #include "extensions/kit/statements.h"
 #include "imaging/tovconv/tovconv.h"
 #include "platform/dialogs/message_box.h"
@@ -81,7 +82,7 @@ int16_t runCommand(const SubCommand& command, uint16_t menuCommand, InstanceId a
 {
     const Instance source(active);
     ConversionOptions options = optionsFor(source);
-    const ParkedOptions parked(options);
+    const kit::ParkedRecord parked(&options);
     if (!parked.isParked()) {
         MessageBeep();
         MessageBox(kit::mainWindow(), "Insufficient memory to complete operation.", options.caption,

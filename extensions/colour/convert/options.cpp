@@ -1,13 +1,12 @@
 #include "extensions/colour/convert/options.h"
 
+#include "extensions/kit/parked_record.h"
 #include "extensions/kit/profile_section.h"
-#include "platform/user/window.h"
 
 namespace qv::convert {
 namespace {
 
 constexpr const char* kSection = "CONVERSNLIB";
-constexpr int kOptionsWord = 2;
 constexpr int kStyles = 7;
 constexpr int kScreens = 4;
 
@@ -61,29 +60,9 @@ void writeReduction(const ConversionOptions& options)
     profile.write("StartIndex", options.start);
 }
 
-ParkedOptions::ParkedOptions(ConversionOptions& options) : block_(LocalAlloc(LMEM_MOVEABLE, sizeof(intptr_t)))
-{
-    if (!block_)
-        return;
-    *static_cast<intptr_t*>(LocalLock(block_)) = toParam(&options);
-    LocalUnlock(block_);
-    previous_ = SetWindowWord(kit::mainWindow(), kOptionsWord, block_.value);
-}
-
-ParkedOptions::~ParkedOptions()
-{
-    if (!block_)
-        return;
-    SetWindowWord(kit::mainWindow(), kOptionsWord, previous_);
-    LocalFree(block_);
-}
-
 ConversionOptions& parkedOptions(HWND dialog)
 {
-    const HLOCAL block{GetWindowWord(GetParent(dialog), kOptionsWord)};
-    auto* options = pointerFrom<ConversionOptions>(*static_cast<intptr_t*>(LocalLock(block)));
-    LocalUnlock(block);
-    return *options;
+    return kit::parkedRecord<ConversionOptions>(dialog);
 }
 
 } // namespace qv::convert

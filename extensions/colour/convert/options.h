@@ -2,7 +2,6 @@
 #pragma once
 
 #include "extensions/kit/services.h"
-#include "platform/kernel/memory.h"
 
 namespace qv::convert {
 
@@ -32,21 +31,6 @@ void readHalftone(ConversionOptions& options);
 void writeHalftone(const ConversionOptions& options);
 void readReduction(ConversionOptions& options);
 void writeReduction(const ConversionOptions& options);
-
-/// A parked block of options, taken back when this ends.
-class ParkedOptions {
-public:
-    explicit ParkedOptions(ConversionOptions& options);
-    ~ParkedOptions();
-    ParkedOptions(const ParkedOptions&) = delete;
-    ParkedOptions& operator=(const ParkedOptions&) = delete;
-
-    bool isParked() const { return static_cast<bool>(block_); }
-
-private:
-    HLOCAL block_;
-    uint16_t previous_ = 0;
-};
 
 /// The options parked in the window word of the dialog's owner.
 ConversionOptions& parkedOptions(HWND dialog);

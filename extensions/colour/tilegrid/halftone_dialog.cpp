@@ -2,6 +2,7 @@
 
 #include "common/utility.h"
 #include "extensions/kit/dialog_procedure.h"
+#include "extensions/kit/parked_record.h"
 #include "extensions/kit/profile_section.h"
 #include "extensions/kit/services.h"
 #include "platform/controls/combo_box.h"
@@ -50,16 +51,13 @@ const Dialog declaration{"TSHalftoneDlg", "Halftone Test Strips", Column{
     Row{Stretch, Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}}}};
 // clang-format on
 
-struct Session {
-    StripParams* params = nullptr;
-    PixelType type = IMT_GRAY;
-};
-
-Session session;
+/// The block of the strip being set up, which every message of the dialog reads from the window word of
+/// its owner.
+StripParams* current = nullptr;
 
 StripParams& params()
 {
-    return *session.params;
+    return *current;
 }
 
 bool oneType()
@@ -133,7 +131,7 @@ void fillTypes(HWND dialog)
 void start(HWND dialog)
 {
     StripParams& p = params();
-    if (session.type != IMT_RGB && session.type != IMT_PALETTE) {
+    if (params().pixelType != IMT_RGB && params().pixelType != IMT_PALETTE) {
         p.channels = kBilevelHalftone;
         enableItem(dialog, kColourButton, false);
         enableItem(dialog, kBilevelButton, false);
@@ -265,17 +263,14 @@ void command(HWND dialog, int id, int notification)
 
 } // namespace
 
-bool askForHalftones(StripParams& p, PixelType sourceType)
+bool askForHalftones(StripParams& p)
 {
     const kit::ProfileSection section(kSection);
     p.channels = section.number("HalftoneOption", kBilevelHalftone) == kColourHalftone ? kColourHalftone
                                                                                        : kBilevelHalftone;
     p.varyMode = section.number("VaryTypeOrScreen", 0) == 0 ? kOneTypeAllScreens : kAllTypesOneScreen;
     p.halftoneType = section.number("Halftone", 0);
-    session = {&p, sourceType};
-    const bool confirmed = runDialog(declaration, kit::mainWindow(), TSHALFTONEDLGFN) == 1;
-    session = {};
-    return confirmed;
+    return runDialog(declaration, kit::mainWindow(), TSHALFTONEDLGFN) == 1;
 }
 
 } // namespace qv::tilegrid
@@ -283,5 +278,8 @@ bool askForHalftones(StripParams& p, PixelType sourceType)
 LRESULT TSHALFTONEDLGFN(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
     using namespace qv::tilegrid;
+    current = static_cast<StripParams*>(qv::kit::parkedAddress(window));
+    if (!current)
+        return 0;
     return qv::kit::setUpAndCommand(window, message, wParam, lParam, start, command);
 }

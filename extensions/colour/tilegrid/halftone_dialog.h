@@ -8,7 +8,9 @@ QV_EXPORT LRESULT TSHALFTONEDLGFN(HWND window, uint16_t message, WPARAM wParam, 
 
 namespace qv::tilegrid {
 
-/// True when the user confirmed; the block then holds the choice, the type names and the tiles' labels.
-bool askForHalftones(StripParams& params, PixelType sourceType);
+/// Reads the halftone choice from the profile into the block and runs the dialog on it, which must be the
+/// block parked in the host's main window; true when the user confirmed, and the block then holds the
+/// choice, the type names and the tiles' labels.
+bool askForHalftones(StripParams& params);
 
 } // namespace qv::tilegrid

@@ -3,6 +3,7 @@
 #include "common/tovimmgr.h"
 #include "common/utility.h"
 #include "extensions/kit/dialog_procedure.h"
+#include "extensions/kit/parked_record.h"
 #include "extensions/kit/services.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/message_box.h"
@@ -95,16 +96,13 @@ const Dialog comboDialog{
 
 enum class Quantity { Gamma, Brightness, Contrast };
 
-struct Session {
-    StripParams* params = nullptr;
-    PixelType type = IMT_GRAY;
-};
-
-Session session;
+/// The block of the strip being set up, which every message of the dialog reads from the window word of
+/// its owner.
+StripParams* current = nullptr;
 
 StripParams& params()
 {
-    return *session.params;
+    return *current;
 }
 
 bool isPaired()
@@ -181,7 +179,7 @@ void showRange(HWND dialog, Quantity quantity, int group, int from, int to)
 void start(HWND dialog)
 {
     StripParams& p = params();
-    const bool gray = session.type == IMT_GRAY;
+    const bool gray = params().pixelType == IMT_GRAY;
     for (int id = kChannelGroup; id <= kBlueBox; ++id)
         enableItem(dialog, id, !gray);
     if (!gray) {
@@ -304,7 +302,7 @@ const char* fault()
 {
     const StripParams& p = params();
     const int fewest = isPaired() ? 2 : 1;
-    if (session.type != IMT_GRAY && p.channels == 0)
+    if (params().pixelType != IMT_GRAY && p.channels == 0)
         return "Must select at least one channel.";
     if (p.columns < fewest || p.rows < fewest || p.columns > 9 || p.rows > 9)
         return "Number of Images Out of Range.";
@@ -353,13 +351,10 @@ void command(HWND dialog, int id, int notification)
 
 } // namespace
 
-bool askForRanges(StripParams& p, PixelType sourceType)
+bool askForRanges(const StripParams& p)
 {
-    session = {&p, sourceType};
     const Dialog& declaration = p.kind >= StripKind::GammaBrightness ? comboDialog : simpleDialog;
-    const bool confirmed = runDialog(declaration, kit::mainWindow(), TESTSTRIPDLGFN) == 1;
-    session = {};
-    return confirmed;
+    return runDialog(declaration, kit::mainWindow(), TESTSTRIPDLGFN) == 1;
 }
 
 } // namespace qv::tilegrid
@@ -367,5 +362,8 @@ bool askForRanges(StripParams& p, PixelType sourceType)
 LRESULT TESTSTRIPDLGFN(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
     using namespace qv::tilegrid;
+    current = static_cast<StripParams*>(qv::kit::parkedAddress(window));
+    if (!current)
+        return 0;
     return qv::kit::setUpAndCommand(window, message, wParam, lParam, start, command);
 }

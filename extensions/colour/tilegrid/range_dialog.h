@@ -8,7 +8,8 @@ QV_EXPORT LRESULT TESTSTRIPDLGFN(HWND window, uint16_t message, WPARAM wParam, L
 
 namespace qv::tilegrid {
 
-/// True when the user confirmed; the block then holds what was chosen.
-bool askForRanges(StripParams& params, PixelType sourceType);
+/// Runs the dialog on the block parked in the host's main window; true when the user confirmed, and the
+/// block then holds what was chosen.
+bool askForRanges(const StripParams& params);
 
 } // namespace qv::tilegrid

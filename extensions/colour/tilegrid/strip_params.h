@@ -31,8 +31,9 @@ struct StripParams {
     int16_t channels = 0; ///< bits of the colour channels that take the varied values
     int16_t columns = 1;
     int16_t rows = 1;
-    int16_t resize = 100;       ///< tile size in percent of the source
-    uint32_t gammaFrom = 10000; ///< gamma times 10,000
+    int16_t resize = 100;           ///< tile size in percent of the source
+    PixelType pixelType = IMT_GRAY; ///< of the source
+    uint32_t gammaFrom = 10000;     ///< gamma times 10,000
     uint32_t gammaTo = 10000;
     int16_t brightFrom = 50;
     int16_t brightTo = 50;

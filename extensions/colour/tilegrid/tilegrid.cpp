@@ -8,6 +8,7 @@
 #include "extensions/colour/tilegrid/range_dialog.h"
 #include "extensions/colour/tilegrid/strip_profile.h"
 #include "extensions/colour/tilegrid/strip_statement.h"
+#include "extensions/kit/parked_record.h"
 #include "extensions/kit/services.h"
 #include "platform/dialogs/message_box.h"
 #include "platform/kernel/module.h"
@@ -59,8 +60,12 @@ MacroResult playStrip(uint16_t code, const MacroArgBlock& cells, const MacroExec
     const OpenInstance source(image.id(), IMA_READWRITE, bounds);
     if (!source || !composable(source.type()))
         return MACRO_FAILED;
-    const std::optional<StripParams> params = playedStrip(code, cells, source.type());
+    std::optional<StripParams> params = playedStrip(code, cells, source.type());
     if (!params)
+        return MACRO_FAILED;
+    params->pixelType = source.type();
+    const kit::ParkedRecord parked(&*params);
+    if (!parked.isParked())
         return MACRO_FAILED;
     const ProgressBlock progress{exec ? exec->procedure : nullptr, 0};
     OwnedImage strip = composeTestStrips(source, *params, &progress);
@@ -75,6 +80,7 @@ OwnedImage stripFromDialog(HWND mainWindow, StripKind kind, const Instance& sour
 {
     StripParams params;
     params.kind = kind;
+    params.pixelType = source.type();
     params.boxTitle = GetWindowText(mainWindow).substr(0, 63);
     params.title = titleOf(kind);
     readProfile(params);
@@ -83,7 +89,14 @@ OwnedImage stripFromDialog(HWND mainWindow, StripKind kind, const Instance& sour
         const int32_t dotsPerMetre = source.image().resolution().x;
         params.outputDpi = clampToShort((int64_t{dotsPerMetre} * 254 + 500) / 10000);
     }
-    if (!(halftone ? askForHalftones(params, source.type()) : askForRanges(params, source.type())))
+    const kit::ParkedRecord parked(&params);
+    if (!parked.isParked()) {
+        MessageBeep(0);
+        MessageBox(mainWindow, "Insufficient memory to complete operation.", params.boxTitle,
+                   MB_OK | MB_ICONEXCLAMATION);
+        return OwnedImage{};
+    }
+    if (!(halftone ? askForHalftones(params) : askForRanges(params)))
         return OwnedImage{};
     if (halftone) {
         params.columns = 2;

@@ -280,7 +280,11 @@ TEST_F(Tilegrid, TheRangeDialogsStartFromTheProfileCheckTheirLimitsAndRecordWhat
 {
     constexpr int kColumns = 100, kRows = 101, kFrom = 111, kTo = 112, kRed = 132, kGreen = 133;
     open(makeImage<uint8_t>(IMT_GRAY, 60, 48, ramp));
+    // The dialog finds its block through a word of the main window that is free again afterwards.
+    constexpr int kParkingWord = 2;
+    EXPECT_EQ(GetWindowWord(frame(), kParkingWord), 0);
     whenDialog([&](HWND dialog) {
+        EXPECT_NE(GetWindowWord(frame(), kParkingWord), 0);
         EXPECT_EQ(GetWindowText(dialog), "Brightness Test Strips");
         EXPECT_EQ(GetDlgItemText(dialog, 110), "Brightness Range");
         EXPECT_EQ(GetDlgItemText(dialog, kFrom), "50");
@@ -300,6 +304,7 @@ TEST_F(Tilegrid, TheRangeDialogsStartFromTheProfileCheckTheirLimitsAndRecordWhat
               }),
               "QvWsTestStrips(3, 1, LUT_BRIGHTNESS, 0, 100, 50, 0, 0, 0)\n");
     EXPECT_EQ(imageCount(), 2U);
+    EXPECT_EQ(GetWindowWord(frame(), kParkingWord), 0);
     EXPECT_EQ(GetPrivateProfileInt("TESTRIPSLIB", "NumHorz", 0, scratch / "qvwin.ini"), 3);
 
     // A colour image offers its channels; the combo dialog wants two tiles each way, and Cancel keeps
