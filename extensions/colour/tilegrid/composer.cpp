@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace qv::tilegrid {
@@ -238,28 +239,30 @@ DisplayLut tileTable(const Instance& source, const StripParams& p, TileLut lut)
     return source.ask<DisplayLut>(IMC_GETLUT);
 }
 
-/// Brings each source line to the tile's width through the table and spreads the lines over the tile's
-/// height by nearest line.
+/// Brings each line of the tile source to the tile's width through the table and spreads the lines over the
+/// tile's height by nearest line. A tile of the source's own size takes the table straight from line to line.
 class TileCopier {
 public:
-    TileCopier(const Instance& source, std::vector<uint8_t>& buffer, const Palette768& palette)
-        : source_(source), buffer_(buffer), palette_(palette)
+    TileCopier(const Instance& from, std::vector<uint8_t>& buffer, const Palette768& palette)
+        : from_(from), buffer_(buffer), palette_(palette)
     {
     }
 
     Outcome copy(const Instance& tile, const DisplayLut& lut, StripProgress& progress, int64_t base)
     {
+        if (tile.width() == from_.width() && tile.height() == from_.height())
+            return copyAsItIs(tile, lut, progress, base);
         const int height = tile.height();
         int accumulator = 0;
         int next = 0;
-        for (int k = 0; k < source_.height(); ++k) {
+        for (int k = 0; k < from_.height(); ++k) {
             if (progress.cancelledAt(base + k))
                 return Outcome::Cancelled;
-            const std::span<const uint8_t> line = source_.line<const uint8_t>(k);
+            const std::span<const uint8_t> line = from_.line<const uint8_t>(k);
             if (line.empty())
                 return Outcome::Failed;
             const size_t bytes = prepare(line, tile.width(), lut);
-            for (; accumulator < height && next < height; accumulator += source_.height(), ++next) {
+            for (; accumulator < height && next < height; accumulator += from_.height(), ++next) {
                 const std::span<uint8_t> target = tile.line<uint8_t>(next);
                 if (target.empty())
                     return Outcome::Failed;
@@ -271,12 +274,41 @@ public:
     }
 
 private:
+    Outcome copyAsItIs(const Instance& tile, const DisplayLut& lut, StripProgress& progress, int64_t base)
+    {
+        const auto count = static_cast<uint16_t>(tile.width());
+        for (int y = 0; y < tile.height(); ++y) {
+            if (progress.cancelledAt(base + y))
+                return Outcome::Cancelled;
+            const std::span<const uint8_t> line = from_.line<const uint8_t>(y);
+            const std::span<uint8_t> target = tile.line<uint8_t>(y);
+            if (line.empty() || target.empty())
+                return Outcome::Failed;
+            auto* chunks = reinterpret_cast<Rgb*>(target.data());
+            switch (from_.type()) {
+            case IMT_GRAY:
+                TOVAPPLYLUTGRAY(target.data(), line.data(), lut.red.data(), count);
+                break;
+            case IMT_PALETTE:
+                TOVPALETTETOCHUNKS(chunks, line.data(), &palette_, count);
+                TOVAPPLYLUTCHUNKS(chunks, chunks, &lut, count);
+                break;
+            case IMT_RGB:
+                TOVAPPLYLUTCHUNKS(chunks, reinterpret_cast<const Rgb*>(line.data()), &lut, count);
+                break;
+            default:
+                break;
+            }
+        }
+        return Outcome::Done;
+    }
+
     size_t prepare(std::span<const uint8_t> line, int width, const DisplayLut& lut)
     {
         const auto count = static_cast<uint16_t>(width);
-        const auto from = static_cast<uint16_t>(source_.width());
+        const auto from = static_cast<uint16_t>(from_.width());
         auto* chunks = reinterpret_cast<Rgb*>(buffer_.data());
-        switch (source_.type()) {
+        switch (from_.type()) {
         case IMT_GRAY:
             XFRESAMPLE8(buffer_.data(), line.data(), count, from);
             TOVAPPLYLUTGRAY(buffer_.data(), buffer_.data(), lut.red.data(), count);
@@ -297,7 +329,7 @@ private:
         }
     }
 
-    const Instance& source_;
+    const Instance& from_;
     std::vector<uint8_t>& buffer_;
     const Palette768& palette_;
 };
@@ -307,9 +339,11 @@ private:
 /// thresholded and colour tiles stay white.
 class HalftoneCopier {
 public:
-    HalftoneCopier(const Instance& source, std::vector<uint8_t>& buffer, const Palette768& palette,
-                   bool colour)
-        : source_(source), buffer_(buffer), palette_(palette), colour_(colour)
+    /// `buffer` holds four bytes for each pixel of the wider of the output and the source, and `dots` three
+    /// for each pixel of a tile.
+    HalftoneCopier(const Instance& source, std::vector<uint8_t>& buffer, std::vector<uint8_t>& dots,
+                   const Palette768& palette, bool colour)
+        : source_(source), buffer_(buffer), dots_(dots), palette_(palette), colour_(colour)
     {
     }
 
@@ -317,7 +351,6 @@ public:
     {
         const int height = tile.height();
         const auto width = static_cast<uint16_t>(tile.width());
-        std::vector<uint8_t> dots(3 * static_cast<size_t>(width));
         int accumulator = 0;
         int next = 0;
         for (int k = 0; k < source_.height(); ++k) {
@@ -331,7 +364,7 @@ public:
                 const std::span<uint8_t> target = tile.line<uint8_t>(next);
                 if (target.empty())
                     return Outcome::Failed;
-                store(tile, target, context, dots, width);
+                store(tile, target, context, width);
             }
             accumulator -= height;
         }
@@ -339,58 +372,57 @@ public:
     }
 
 private:
+    /// The tile's line at the start of the buffer; what it is made from lies behind it.
     void prepare(std::span<const uint8_t> line, uint16_t width)
     {
         const auto from = static_cast<uint16_t>(source_.width());
-        auto* chunks = reinterpret_cast<Rgb*>(buffer_.data());
+        uint8_t* start = buffer_.data();
+        uint8_t* behind = buffer_.data() + (colour_ ? 3 * size_t{width} : size_t{width});
+        auto* chunks = reinterpret_cast<Rgb*>(start);
+        auto* chunksBehind = reinterpret_cast<Rgb*>(behind);
         switch (source_.type()) {
         case IMT_GRAY:
-            XFRESAMPLE8(buffer_.data(), line.data(), width, from);
+            XFRESAMPLE8(start, line.data(), width, from);
             break;
         case IMT_PALETTE:
             if (colour_) {
-                uint8_t* indexes = buffer_.data() + 3 * static_cast<size_t>(width);
-                XFRESAMPLE8(indexes, line.data(), width, from);
-                TOVPALETTETOCHUNKS(chunks, indexes, &palette_, width);
+                XFRESAMPLE8(behind, line.data(), width, from);
+                TOVPALETTETOCHUNKS(chunks, behind, &palette_, width);
             } else {
-                std::vector<Rgb> whole(from);
-                TOVPALETTETOCHUNKS(whole.data(), line.data(), &palette_, from);
-                std::vector<uint8_t> gray(from);
-                TOVCHUNKSTOGRAY(gray.data(), whole.data(), from);
-                XFRESAMPLE8(buffer_.data(), gray.data(), width, from);
+                TOVPALETTETOCHUNKS(chunksBehind, line.data(), &palette_, from);
+                TOVCHUNKSTOGRAY(behind, chunksBehind, from);
+                XFRESAMPLE8(start, behind, width, from);
             }
             break;
         case IMT_RGB:
             if (colour_) {
                 XFRESAMPLERGB(chunks, reinterpret_cast<const Rgb*>(line.data()), width, from);
             } else {
-                std::vector<uint8_t> gray(from);
-                TOVCHUNKSTOGRAY(gray.data(), reinterpret_cast<const Rgb*>(line.data()), from);
-                XFRESAMPLE8(buffer_.data(), gray.data(), width, from);
+                TOVCHUNKSTOGRAY(behind, reinterpret_cast<const Rgb*>(line.data()), from);
+                XFRESAMPLE8(start, behind, width, from);
             }
             break;
         default:
-            std::fill_n(buffer_.begin(), 3 * static_cast<size_t>(width), uint8_t{255});
+            std::fill_n(start, 3 * size_t{width}, uint8_t{255});
             break;
         }
     }
 
-    void store(const Instance& tile, std::span<uint8_t> target, HalftoneId context,
-               std::vector<uint8_t>& dots, uint16_t width) const
+    void store(const Instance& tile, std::span<uint8_t> target, HalftoneId context, uint16_t width) const
     {
         if (colour_) {
             if (!context)
                 return;
-            TOVDTRLINE(context, dots.data(), buffer_.data(), width);
+            TOVDTRLINE(context, dots_.data(), buffer_.data(), width);
             for (size_t x = 0; x < width; ++x)
-                target[x] = cornerIndex(dots[3 * x], dots[3 * x + 1], dots[3 * x + 2]);
+                target[x] = cornerIndex(dots_[3 * x], dots_[3 * x + 1], dots_[3 * x + 2]);
             return;
         }
         if (context)
-            TOVDTRLINE(context, dots.data(), buffer_.data(), width);
+            TOVDTRLINE(context, dots_.data(), buffer_.data(), width);
         else
-            std::copy_n(buffer_.begin(), width, dots.begin());
-        TOVPACKBITS(target.data(), dots.data(), width, 128, static_cast<uint16_t>(tile.firstBit()));
+            std::copy_n(buffer_.begin(), width, dots_.begin());
+        TOVPACKBITS(target.data(), dots_.data(), width, 128, static_cast<uint16_t>(tile.firstBit()));
     }
 
     /// The 3-3-2 index of a corner of the colour cube.
@@ -401,6 +433,7 @@ private:
 
     const Instance& source_;
     std::vector<uint8_t>& buffer_;
+    std::vector<uint8_t>& dots_;
     const Palette768& palette_;
     bool colour_;
 };
@@ -434,8 +467,11 @@ public:
             palette_ = source_.ask<Palette768>(IMC_GETPALETTE, 0);
 
         std::vector<uint8_t> buffer;
+        std::vector<uint8_t> dots;
         try {
             buffer.resize(static_cast<size_t>(std::max<int>(layout.width, size.width)) * 4);
+            if (halftone())
+                dots.resize(3 * static_cast<size_t>(layout.pictureWidth));
         } catch (const std::bad_alloc&) {
             tell(p_, kNoMemory);
             return OwnedImage{};
@@ -450,15 +486,17 @@ public:
         if (halftone()) {
             const int32_t dotsPerMetre = int32_t{p_.outputDpi} * 3937 / 100;
             image.setResolution({dotsPerMetre, dotsPerMetre});
-            if (outputType == IMT_PALETTE)
-                image.setPalette(kPalette332);
         } else {
             image.setResolution(resolution);
         }
+        if (!halftone() && p_.resize < 100)
+            makeShrunkCopy(layout);
+        if (outputType == IMT_PALETTE && halftone())
+            image.setPalette(kPalette332);
 
         const GammaCodes codes = gammaCodesOf(p_);
         recordStatement(p_, codes);
-        const Outcome outcome = fill(image, layout, codes, buffer, title, tiles, block);
+        const Outcome outcome = fill(image, layout, codes, {buffer, dots}, title, tiles, block);
         if (outcome == Outcome::Done)
             return output;
         if (outcome == Outcome::Failed)
@@ -476,16 +514,91 @@ private:
         return type == IMT_PALETTE ? IMT_RGB : type;
     }
 
-    Outcome fill(const Image& image, const Layout& layout, GammaCodes codes, std::vector<uint8_t>& buffer,
+    /// An image of one tile's picture, made from the source once so that each tile only applies its table.
+    /// Without one the tiles are made from the source itself.
+    void makeShrunkCopy(const Layout& layout)
+    {
+        const PixelType type = source_.type();
+        if (type != IMT_GRAY && type != IMT_PALETTE && type != IMT_RGB)
+            return;
+        OwnedImage image = createImage(layout.pictureWidth, layout.pictureHeight, type);
+        if (!image)
+            return;
+        const Image copy(image.get());
+        copy.setResolution(source_.image().resolution());
+        if (type == IMT_PALETTE)
+            copy.setPalette(palette_);
+        shrunk_.emplace(image.get(), IMA_READWRITE);
+        if (!*shrunk_) {
+            shrunk_.reset();
+            return;
+        }
+        // The copy shows itself as the source does, so that the channels that do not vary look the same.
+        const auto count = std::min(source_.ask<int16_t>(IMC_LUTCOUNT), shrunk_->ask<int16_t>(IMC_LUTCOUNT));
+        for (int16_t channel = 0; channel < std::min<int16_t>(count, 4); ++channel) {
+            const auto* from = source_.ask<LutParams*>(IMC_LUTPARAMS, channel);
+            auto* to = shrunk_->ask<LutParams*>(IMC_LUTPARAMS, channel);
+            if (from && to)
+                SavedLuts::set(to, {from->brightness, from->contrast, from->gammaCode});
+        }
+        shrunkImage_ = std::move(image);
+    }
+
+    /// Resamples each source line to the picture's width and spreads the lines over its height.
+    Outcome fillShrunkCopy(std::vector<uint8_t>& buffer, StripProgress& progress, int64_t base)
+    {
+        const Instance& copy = *shrunk_;
+        const auto count = static_cast<uint16_t>(copy.width());
+        const auto from = static_cast<uint16_t>(source_.width());
+        const size_t bytes = source_.type() == IMT_RGB ? 3 * size_t{count} : size_t{count};
+        const int height = copy.height();
+        int accumulator = 0;
+        int next = 0;
+        for (int k = 0; k < source_.height(); ++k) {
+            if (progress.cancelledAt(base + k))
+                return Outcome::Cancelled;
+            const std::span<const uint8_t> line = source_.line<const uint8_t>(k);
+            if (line.empty())
+                return Outcome::Failed;
+            if (source_.type() == IMT_RGB)
+                XFRESAMPLERGB(reinterpret_cast<Rgb*>(buffer.data()),
+                              reinterpret_cast<const Rgb*>(line.data()), count, from);
+            else
+                XFRESAMPLE8(buffer.data(), line.data(), count, from);
+            for (; accumulator < height && next < height; accumulator += source_.height(), ++next) {
+                const std::span<uint8_t> target = copy.line<uint8_t>(next);
+                if (target.empty())
+                    return Outcome::Failed;
+                std::memcpy(target.data(), buffer.data(), std::min(bytes, target.size()));
+            }
+            accumulator -= height;
+        }
+        return Outcome::Done;
+    }
+
+    struct Buffers {
+        std::vector<uint8_t>& line;
+        std::vector<uint8_t>& dots;
+    };
+
+    Outcome fill(const Image& image, const Layout& layout, GammaCodes codes, Buffers buffers,
                  std::string& title, int tiles, const ProgressBlock* block)
     {
         const int h = source_.height();
-        StripProgress progress(block, p_.title.c_str(), int64_t{h} * tiles + layout.height);
+        const int64_t shrinking = shrunk_ ? h : 0;
+        StripProgress progress(block, p_.title.c_str(), int64_t{h} * tiles + shrinking + layout.height);
         if (const Outcome cleared = clear(image, progress); cleared != Outcome::Done)
             return cleared;
+        if (shrunk_) {
+            if (const Outcome filled = fillShrunkCopy(buffers.line, progress, layout.height);
+                filled != Outcome::Done)
+                return filled;
+        }
         const SavedLuts saved(source_);
-        TileCopier copier(source_, buffer, palette_);
-        HalftoneCopier halftoner(source_, buffer, palette_, p_.channels == kColourHalftone);
+        const Instance& tileSource = shrunk_ ? *shrunk_ : source_;
+        TileCopier copier(tileSource, buffers.line, palette_);
+        HalftoneCopier halftoner(source_, buffers.line, buffers.dots, palette_,
+                                 p_.channels == kColourHalftone);
         for (int row = 0; row < p_.rows; ++row) {
             for (int column = 0; column < p_.columns; ++column) {
                 const TilePlace place{row * p_.columns + column, row, column};
@@ -543,7 +656,7 @@ private:
                  StripProgress& progress, TilePlace place)
     {
         return placeTile(image, layout, progress, place, [&](const Instance& picture, int64_t base) {
-            const DisplayLut lut = tileTable(source_, p_, tileLut(p_, codes, place));
+            const DisplayLut lut = tileTable(shrunk_ ? *shrunk_ : source_, p_, tileLut(p_, codes, place));
             return copier.copy(picture, lut, progress, base);
         });
     }
@@ -561,7 +674,8 @@ private:
                         rectOf(cellLeft + layout.cellOffset, top, layout.pictureWidth, layout.pictureHeight));
         if (!*picture)
             return Outcome::Failed;
-        const int64_t base = int64_t{place.index} * source_.height() + layout.height;
+        const int64_t base =
+            int64_t{place.index} * source_.height() + layout.height + (shrunk_ ? source_.height() : 0);
         if (const Outcome copied = copy(*picture, base); copied != Outcome::Done)
             return copied;
         if (layout.showBand) {
@@ -579,6 +693,8 @@ private:
     const Instance& source_;
     const StripParams& p_;
     Palette768 palette_{};
+    OwnedImage shrunkImage_;
+    std::optional<OpenInstance> shrunk_; ///< closed before its image goes
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/controls/list_box.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/profile.h"
+#include "platform/kernel/text.h"
 #include "testing/application/running_app.h"
 #include "testing/faults.h"
 #include "testing/images.h"
@@ -92,6 +93,41 @@ TEST_F(Tilegrid, BrightnessTilesShowTheSourceThroughEachStepOfTheRange)
     EXPECT_EQ(Image(source).displayLut(), displayLutOf(kIdentityLut));
 }
 
+TEST_F(Tilegrid, AResizedStripShrinksTheSourceOnceAndCountsThatInItsProgress)
+{
+    // Blocks of 2 x 2 equal pixels, so that every way of halving the source keeps the same values.
+    const auto level = [](int x, int y) { return static_cast<uint8_t>(x / 2 + 4 * (y / 2)); };
+    open(makeImage<uint8_t>(IMT_GRAY, 200, 48, level));
+    ProgressLog progress;
+    ASSERT_EQ(execute(MC_WS_TESTSTRIPS, {2, 1, 0, 0, 100, 50, 1, 1, 1}, progress.block()), MACRO_OK);
+    const Image strip(activeImage());
+    savePicture("pictures/tilegrid_resized.png", activeWindow());
+    ASSERT_EQ(strip.width(), (100 + kGap) * 2 + kGap);
+    for (const int tile : {0, 1}) {
+        const DisplayLut table = tableFor(IMT_GRAY, static_cast<int16_t>(100 * tile), 45, 10000, 0);
+        const auto left = static_cast<int16_t>(kGap + (100 + kGap) * tile);
+        const std::vector<uint8_t> shown =
+            tilePixels<uint8_t>({left, kTitleBand, int16_t(left + 99), kTitleBand + 23});
+        std::vector<uint8_t> expected;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 100; ++x)
+                expected.push_back(table.red[level(2 * x, 2 * y)]);
+        }
+        EXPECT_EQ(shown, expected) << "tile " << tile;
+    }
+    // The clearing steps through the strip's lines, the shrinking through the source's, and each tile
+    // through the lines of the shrunk copy after a source's worth of steps.
+    const int height = strip.height();
+    std::string expected = formatText("start 0..%d", 48 * 3 + height);
+    for (int step = 0; step < height + 48; ++step)
+        expected += formatText(" %d", step);
+    for (const int tile : {0, 1}) {
+        for (int line = 0; line < 24; ++line)
+            expected += formatText(" %d", height + 48 * (tile + 1) + line);
+    }
+    EXPECT_EQ(progress.text(), expected + " end");
+}
+
 TEST_F(Tilegrid, OnlyTheChosenChannelsOfAColourImageVary)
 {
     // Wide enough for the title, which would otherwise widen the strip.
@@ -172,26 +208,39 @@ TEST_F(Tilegrid, AFailedOrCancelledStripLeavesNothingBehindAndTheSourceAsItWas)
         return Rgb{ramp(x, y), 7, 9};
     }));
     const ImageState before(source);
-    const std::initializer_list<intptr_t> cells{3, 2, 2, 50, 300, 50, 1, 0, 1};
-    for (const Fault fault : {Fault::Allocation, Fault::ProgressStep}) {
-        const MessageLog messages;
-        EXPECT_GT(failEach(fault,
-                           [&](Failure& failure) {
-                               ProgressLog progress;
-                               const MacroResult result = failure.during(
-                                   [&] { return execute(MC_WS_TESTSTRIPS, cells, progress.block()); });
-                               EXPECT_TRUE(failure.happened() || result == MACRO_OK);
-                               EXPECT_THAT(result, ::testing::AnyOf(MACRO_OK, MACRO_FAILED));
-                               // The host may still refuse a strip that was made.
-                               EXPECT_EQ(imageCount(), result == MACRO_OK && imageCount() == 2 ? 2U : 1U);
-                               EXPECT_EQ(ImageState(source), before);
-                               if (imageCount() == 2)
-                                   run("QvDocClose()");
-                           }),
-                  0)
-            << static_cast<int>(fault);
-        if (fault == Fault::ProgressStep) {
-            EXPECT_THAT(messages.texts, ::testing::IsEmpty()) << "A cancel says nothing.";
+    const std::array<int16_t, 1> types{2};
+    const std::array<int16_t, 6> screens{};
+    struct Case {
+        uint16_t code;
+        std::initializer_list<intptr_t> cells;
+    };
+    // A gamma strip of a shrunk copy, and a colour halftone strip.
+    for (const auto& [code, cells] :
+         {Case{MC_WS_TESTSTRIPS, {3, 2, 2, 50, 300, 50, 1, 0, 1}},
+          Case{MC_WS_TESTSTRIPSHALFTONE, {0, 1, toParam(types.data()), toParam(screens.data()), 150, 50}}}) {
+        for (const Fault fault : {Fault::Allocation, Fault::ProgressStep}) {
+            const MessageLog messages;
+            EXPECT_GT(failEach(fault,
+                               [&](Failure& failure) {
+                                   ProgressLog progress;
+                                   const MacroResult result =
+                                       failure.during([&] { return execute(code, cells, progress.block()); });
+                                   EXPECT_TRUE(failure.happened() || result == MACRO_OK);
+                                   EXPECT_THAT(result, ::testing::AnyOf(MACRO_OK, MACRO_FAILED));
+                                   // The host may still refuse a strip that was made.
+                                   EXPECT_EQ(imageCount(), result == MACRO_OK && imageCount() == 2 ? 2U : 1U);
+                                   EXPECT_EQ(ImageState(source), before);
+                                   if (imageCount() == 2)
+                                       run("QvDocClose()");
+                               }),
+                      0)
+                << code << " " << static_cast<int>(fault);
+            if (fault == Fault::ProgressStep) {
+                EXPECT_THAT(messages.texts, ::testing::IsEmpty()) << "A cancel says nothing.";
+            } else {
+                EXPECT_THAT(messages.texts, ::testing::Contains("Insufficient memory to complete operation."))
+                    << code;
+            }
         }
     }
 }
