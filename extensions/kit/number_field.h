@@ -4,6 +4,7 @@
 #include "common/pixel.h"
 #include "controls/numbrel/numbrel.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/user/input.h"
 
 namespace qv::kit {
 
@@ -44,6 +45,18 @@ inline double numberIn(HWND dialog, int id)
 inline int16_t wholeNumberIn(HWND dialog, int id)
 {
     return clampToShort(truncateToInt(numberIn(dialog, id)));
+}
+
+/// Answers EN_UPDATE of an edit field whose text must stay `valid`, such as a number that UTILITY accepts: a
+/// failing keystroke is undone with a beep. Each keystroke is a step of undo of its own, so that undoing one
+/// never takes what was typed before it.
+inline void refuseBadTyping(HWND dialog, int id, bool valid)
+{
+    if (!valid) {
+        SendDlgItemMessage(dialog, id, EM_UNDO);
+        MessageBeep();
+    }
+    SendDlgItemMessage(dialog, id, EM_EMPTYUNDOBUFFER);
 }
 
 /// Whether a field's WM_COMMAND says that it has a new value to take over.

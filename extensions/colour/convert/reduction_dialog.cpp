@@ -1,6 +1,7 @@
 #include "common/utility.h"
 #include "extensions/colour/convert/dialogs.h"
 #include "extensions/colour/convert/reduction.h"
+#include "extensions/kit/number_field.h"
 #include "platform/controls/button.h"
 #include "platform/controls/edit.h"
 #include "platform/dialogs/declaration.h"
@@ -99,10 +100,7 @@ void followTyping(HWND dialog, int id, int notification, ConversionOptions& opti
         return;
     const std::string text = GetDlgItemText(dialog, id);
     if (notification == EN_UPDATE) {
-        if (!UTLISINTEGER(text.c_str())) {
-            SendDlgItemMessage(dialog, id, EM_UNDO);
-            MessageBeep();
-        }
+        kit::refuseBadTyping(dialog, id, UTLISINTEGER(text.c_str()));
         return;
     }
     if (notification != EN_CHANGE)

@@ -3,6 +3,7 @@
 #include "common/utility.h"
 #include "extensions/colour/flodwash/fill_options.h"
 #include "extensions/kit/dialog_procedure.h"
+#include "extensions/kit/number_field.h"
 #include "extensions/kit/statements.h"
 #include "platform/dialogs/dialogs.h"
 
@@ -90,11 +91,7 @@ void typing(HWND dialog, int notification)
         return;
     const std::string text = GetDlgItemText(dialog, kTransparency).substr(0, kTransparencyChars);
     if (notification == EN_UPDATE) {
-        if (!UTLISINTEGER(text.c_str())) {
-            SendDlgItemMessage(dialog, kTransparency, EM_UNDO);
-            MessageBeep();
-        }
-        SendDlgItemMessage(dialog, kTransparency, EM_EMPTYUNDOBUFFER);
+        kit::refuseBadTyping(dialog, kTransparency, UTLISINTEGER(text.c_str()));
     } else if (notification == EN_CHANGE) {
         session.working.transparency = clampedTransparency(std::atoi(text.c_str()));
     }

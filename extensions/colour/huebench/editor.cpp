@@ -1,5 +1,6 @@
 #include "common/utility.h"
 #include "extensions/colour/huebench/huebench.h"
+#include "extensions/kit/number_field.h"
 #include "extensions/kit/services.h"
 #include "imaging/qvwdisp/qvwdisp.h"
 #include "platform/controls/combo_box.h"
@@ -308,10 +309,8 @@ void typed(HWND dialog, int field, int notification)
     const std::string text = GetDlgItemText(dialog, kFirstValue + field);
     if (notification == EN_UPDATE) {
         const int value = leadingInteger(text).value_or(0);
-        if (!UTLISINTEGER(text.c_str()) || text.starts_with('-') || value > limitOf(field)) {
-            SendMessage(edit, EM_UNDO);
-            MessageBeep();
-        }
+        kit::refuseBadTyping(dialog, kFirstValue + field,
+                             UTLISINTEGER(text.c_str()) && !text.starts_with('-') && value <= limitOf(field));
     } else if (notification == EN_CHANGE) {
         const int value = leadingInteger(text).value_or(0);
         if (value == std::exchange(editor.values[field], value) || editor.drag != Drag::None)

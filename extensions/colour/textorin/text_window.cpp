@@ -5,6 +5,7 @@
 #include "extensions/colour/textorin/font_settings.h"
 #include "extensions/kit/client.h"
 #include "extensions/kit/modeless_dialog.h"
+#include "extensions/kit/number_field.h"
 #include "platform/gdi/art.h"
 #include "platform/kernel/text.h"
 #include "platform/user/input.h"
@@ -220,11 +221,7 @@ void spacingTyped(int notification)
         return;
     const std::string text = GetDlgItemText(dialog, kSpacing).substr(0, kSpacingChars);
     if (notification == EN_UPDATE) {
-        if (!UTLISINTEGER(text.c_str())) {
-            SendDlgItemMessage(dialog, kSpacing, EM_UNDO);
-            MessageBeep();
-        }
-        SendDlgItemMessage(dialog, kSpacing, EM_EMPTYUNDOBUFFER);
+        kit::refuseBadTyping(dialog, kSpacing, UTLISINTEGER(text.c_str()));
     } else if (notification == EN_CHANGE) {
         tool.spacing = std::clamp(std::atoi(text.c_str()), 0, kMostSpacing);
         update();

@@ -2,6 +2,7 @@
 
 #include "common/utility.h"
 #include "extensions/kit/dialog_procedure.h"
+#include "extensions/kit/number_field.h"
 #include "extensions/kit/parked_record.h"
 #include "extensions/kit/profile_section.h"
 #include "extensions/kit/services.h"
@@ -152,11 +153,7 @@ void typing(HWND dialog, int id, int notification)
 {
     const std::string text = GetDlgItemText(dialog, id).substr(0, 8);
     if (notification == EN_UPDATE) {
-        if (!UTLISINTEGER(text.c_str())) {
-            SendDlgItemMessage(dialog, id, EM_UNDO);
-            MessageBeep();
-        }
-        SendDlgItemMessage(dialog, id, EM_EMPTYUNDOBUFFER);
+        kit::refuseBadTyping(dialog, id, UTLISINTEGER(text.c_str()));
     } else if (notification == EN_CHANGE) {
         const auto number = clampToShort(std::atol(text.c_str()));
         if (id == kDpi) {

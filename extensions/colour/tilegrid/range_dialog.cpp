@@ -3,6 +3,7 @@
 #include "common/tovimmgr.h"
 #include "common/utility.h"
 #include "extensions/kit/dialog_procedure.h"
+#include "extensions/kit/number_field.h"
 #include "extensions/kit/parked_record.h"
 #include "extensions/kit/services.h"
 #include "platform/dialogs/dialogs.h"
@@ -241,11 +242,7 @@ void typing(HWND dialog, int id, int notification)
     const std::string text = GetDlgItemText(dialog, id).substr(0, 8);
     if (notification == EN_UPDATE) {
         const bool real = isRangeField(id) && quantityOf(id) == Quantity::Gamma;
-        if (!(real ? UTLISREAL(text.c_str()) : UTLISINTEGER(text.c_str()))) {
-            SendDlgItemMessage(dialog, id, EM_UNDO);
-            MessageBeep();
-        }
-        SendDlgItemMessage(dialog, id, EM_EMPTYUNDOBUFFER);
+        kit::refuseBadTyping(dialog, id, real ? UTLISREAL(text.c_str()) : UTLISINTEGER(text.c_str()));
     } else if (notification == EN_CHANGE) {
         take(id, text);
     }

@@ -67,13 +67,14 @@ TEST_F(Huebench, RefusesValuesBeyondTheModelsLimits)
     EditColorRecord colour{1, 2, 3};
     edit(colour, [&](HWND dialog) {
         const int beeps = this->beeps();
+        // Only the keystroke that goes too far is undone.
         fillIn(dialog, kFirst, "256");
-        EXPECT_NE(GetDlgItemText(dialog, kFirst), "256");
+        EXPECT_EQ(GetDlgItemText(dialog, kFirst), "25");
         fillIn(dialog, kSecond, "-1");
-        EXPECT_FALSE(GetDlgItemText(dialog, kSecond).starts_with('-'));
+        EXPECT_EQ(GetDlgItemText(dialog, kSecond), "1");
         useHsv(dialog);
         fillIn(dialog, kFirst, "360");
-        EXPECT_NE(GetDlgItemText(dialog, kFirst), "360");
+        EXPECT_EQ(GetDlgItemText(dialog, kFirst), "36");
         EXPECT_EQ(this->beeps(), beeps + 3);
         clickControl(dialog, IDCANCEL);
     });
