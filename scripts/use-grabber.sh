@@ -14,6 +14,7 @@ declare -A sections=(
     [ip8]=$'Device=ip8\nModule=mxboard'
     [snapplus]=$'Device=snapplus\nModule=snap'
     [oculus]=$'Device=oculus\nModule=odxtcx'
+    [ms900]=$'Device=ms900\nModule=ms900board'
 )
 
 board=${1:-}
