@@ -265,14 +265,14 @@ bool Server::openFile()
 {
     Fields fields(packet_);
     const std::optional<std::span<const uint8_t>> name = fields.counted();
-    const std::optional<uint8_t> type = fields.byte();
-    const std::optional<uint8_t> mode = fields.byte();
-    if (!name || name->empty() || !mode || (type != 1 && type != 2)) {
+    const uint8_t type = fields.byte().value_or(0);
+    const uint8_t mode = fields.byte().value_or(0);
+    if (!name || name->empty() || (type != 1 && type != 2)) {
         fail(packet_);
         return true;
     }
     const std::string requested(name->begin(), name->end());
-    const std::optional<HFILE> file = openIn(requested == kProgramName ? program_ : requested, *mode);
+    const std::optional<HFILE> file = openIn(requested == kProgramName ? program_ : requested, mode);
     if (!file) {
         fail(packet_);
         return true;
@@ -335,8 +335,7 @@ void Server::writeFile()
 
 bool Server::commandExchange()
 {
-    Fields fields(packet_);
-    const std::optional<uint8_t> subTag = fields.byte();
+    const uint8_t subTag = Fields(packet_).byte().value_or(0xFF);
     const std::optional<uint16_t> count = Fields(packet_, kCountAt).word();
     if (!count || (subTag != 0 && subTag != 1))
         return false;

@@ -4,7 +4,6 @@
 #include "standins/hardware/kit/registration.h"
 
 #include <algorithm>
-#include <ranges>
 #include <string_view>
 #include <utility>
 
@@ -371,8 +370,8 @@ void Ms900Board::store(uint32_t frame)
     std::vector<uint16_t> samples(static_cast<size_t>(width_));
     for (int y = 0; y < height_; ++y) {
         cameraLine(frame, y, 0, 1, 8, samples);
-        std::ranges::copy(samples | std::views::transform([](uint16_t s) { return static_cast<uint8_t>(s); }),
-                          memory_.begin() + static_cast<std::ptrdiff_t>(y) * width_);
+        std::ranges::transform(samples, memory_.begin() + static_cast<std::ptrdiff_t>(y) * width_,
+                               [](uint16_t sample) { return static_cast<uint8_t>(sample); });
     }
 }
 
