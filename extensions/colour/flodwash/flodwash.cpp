@@ -28,13 +28,13 @@ constexpr size_t kMenuTextLength = 100;
 std::string lastTitle = "Fill";
 
 /// Fills the area of the image with the module's options as one undoable change; the pattern is read
-/// for this fill alone.
-void fillUndoably(ImageId image, const std::string& undoTitle, const RECT& undoRect)
+/// for this fill alone. False when the image could not be opened.
+bool fillUndoably(ImageId image, const std::string& undoTitle, const RECT& undoRect)
 {
     kit::syncArea();
     const AreaInstance target(image, IMA_READWRITE);
     if (!target)
-        return;
+        return false;
     const bool withPattern = options.type == kPattern || options.type == kTexture;
     const std::unique_ptr<Pattern> pattern = withPattern ? Pattern::load() : nullptr;
     {
@@ -43,6 +43,7 @@ void fillUndoably(ImageId image, const std::string& undoTitle, const RECT& undoR
         fillArea(target, options, colourOf(options.source), pattern.get(), &progress);
     }
     kit::request(SVC_IMAGECHANGED);
+    return true;
 }
 
 std::string menuText(HWND mainWindow, uint16_t menuCommand)
@@ -110,7 +111,8 @@ MacroResult playFill(const MacroArgBlock* cells)
     options = played;
     RECT bounds{};
     kit::request(SVC_GETAREARECT, toParam(&bounds));
-    fillUndoably(image.id(), "Fill", bounds);
+    if (!fillUndoably(image.id(), "Fill", bounds))
+        return MACRO_FAILED;
     image.setModified(true);
     kit::redisplay(kit::activeWindow());
     return MACRO_OK;

@@ -5,6 +5,7 @@
 #include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"
 #include "testing/application/running_app.h"
+#include "testing/faults.h"
 
 #include <gmock/gmock.h>
 
@@ -59,11 +60,14 @@ protected:
         return entry(0, frame(), 0, 0, area.id(), text, 0, progress);
     }
 
-    /// Saves a gray pattern of 3 x 2 pixels, whose period is therefore 2 x 1, and chooses it.
+    /// Saves a gray pattern of 3 x 2 pixels, whose period is therefore 2 x 1, and chooses it. It lies in
+    /// the test's own directory, apart from the patterns of tests that run beside it.
     void choosePattern(std::vector<uint8_t> levels, int width)
     {
         open(makeImage<uint8_t>(IMT_GRAY, width, levels));
-        run("QvWsSaveAs(\"pattern.tif\", \"TIF\")\nQvDocClose()\nQvWsFillPattern(\"pattern.tif\")");
+        const std::string path = scratch.path() + "/pattern.tif";
+        run(formatText("QvWsSaveAs(\"%s\", \"TIF\")\nQvDocClose()\nQvWsFillPattern(\"%s\")", path.c_str(),
+                       path.c_str()));
     }
 
     Library module_{LoadLibrary("FLODWASH.DLL")};
@@ -220,6 +224,46 @@ TEST_F(Flodwash, ACancelKeepsTheLinesAlreadyFilled)
     const MacroExecBlock exec{cancelThird, 0};
     EXPECT_EQ(execute(MC_WS_FILL, {0, 0, 0}, &exec), MACRO_OK);
     EXPECT_THAT(pixelsOf<uint8_t>(image), testing::ElementsAre(1, 1, 1, 1, 9, 9, 9, 9));
+}
+
+TEST_F(Flodwash, AFillThatRunsOutOfMemoryLeavesTheImageAsItWasAndNothingBehind)
+{
+    choosePattern({10, 20, 99, 30, 40, 99}, 3);
+    run("QvPalSetRGBBrush(1, 10, 200, 30)");
+    const auto withArea = [&] {
+        const ImageId image = open(randomImage(IMT_RGB, 12, 6));
+        run(kEllipse);
+        return image;
+    };
+    // The host tells of a pattern that it could not read.
+    const MessageLog messages;
+    // A colour fill, a pattern and a texture, each half transparent.
+    for (const int type : {0, 3, 4}) {
+        const ImageId image = withArea();
+        const ImageState before(image);
+        ASSERT_EQ(execute(MC_WS_FILL, {type, 0, 50}), MACRO_OK);
+        const ImageState filled(image);
+        ASSERT_NE(filled, before);
+        run("QvDocClose()");
+        EXPECT_GT(failEach(Fault::Allocation,
+                           [&](Failure& failure) {
+                               const ImageId fresh = withArea();
+                               const MacroResult result = failure.during([&] {
+                                   return execute(MC_WS_FILL, {type, 0, 50});
+                               });
+                               EXPECT_THAT(result, testing::AnyOf(MACRO_OK, MACRO_FAILED));
+                               // A pattern that cannot be read leaves its fill without effect.
+                               const ImageState now(fresh);
+                               if (result == MACRO_FAILED || (type != 0 && now == before)) {
+                                   EXPECT_EQ(now, before);
+                               } else {
+                                   EXPECT_EQ(now, filled);
+                               }
+                               run("QvDocClose()");
+                           }),
+                  0)
+            << type;
+    }
 }
 
 TEST_F(Flodwash, CommandsFillWithoutAskingAndAnUnknownKeywordKeepsTheType)
