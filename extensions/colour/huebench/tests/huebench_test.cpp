@@ -1,9 +1,13 @@
 #include "extensions/colour/huebench/huebench.h"
 #include "platform/controls/combo_box.h"
+#include "platform/gdi/screen.h"
+#include "platform/kernel/arithmetic.h"
 #include "platform/kernel/module.h"
 #include "testing/application/running_app.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace qv::test {
 namespace {
@@ -126,6 +130,29 @@ TEST_F(Huebench, TheSwatchShowsTheOldColourBesideTheNew)
         const RECT client = clientRect(swatch);
         EXPECT_EQ(pixel(at(swatch, 5, client.bottom / 2)), RGB(255, 0, 0));
         EXPECT_EQ(pixel(at(swatch, client.right - 5, client.bottom / 2)), RGB(0, 0, 255));
+        clickControl(dialog, IDCANCEL);
+    });
+}
+
+TEST_F(Huebench, OnAPaletteScreenTheColourAreasAreDrawnInTheDisplayPalette)
+{
+    const AtScopeEnd restoreDepth([] { setScreenDepth(24); });
+    ASSERT_TRUE(setScreenDepth(8));
+    std::set<COLORREF> entries;
+    for (int i = 0; i < 256; ++i)
+        entries.insert(RGB(MulDiv(i >> 5, 3643, 100), MulDiv((i >> 2) & 7, 3643, 100), (i & 3) * 85));
+    EditColorRecord colour{0, 0, 255};
+    edit(colour, [&](HWND dialog) {
+        const HWND swatch = findControl(dialog, kSwatch);
+        const RECT client = clientRect(swatch);
+        EXPECT_EQ(pixel(at(swatch, client.right - 5, client.bottom / 2)), RGB(255, 0, 0));
+        for (const int id : {kField, kColumn}) {
+            const HWND area = findControl(dialog, id);
+            const RECT inside = inflated(windowRect(area), -2, -2);
+            for (const COLORREF shown : pixels(inside))
+                ASSERT_TRUE(entries.contains(shown)) << id << ": " << std::hex << shown;
+        }
+        savePicture("pictures/huebench_palette_screen.png", dialog);
         clickControl(dialog, IDCANCEL);
     });
 }

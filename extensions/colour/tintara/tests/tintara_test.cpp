@@ -1,6 +1,8 @@
 #include "common/command_table.h"
 #include "common/extension.h"
 #include "common/properties.h"
+#include "platform/gdi/screen.h"
+#include "platform/kernel/arithmetic.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 #include "testing/application/running_app.h"
@@ -11,7 +13,7 @@ namespace qv::test {
 namespace {
 
 constexpr int kColours = 110, kColoursButton = 112, kSave = 114, kLoad = 115;
-constexpr int kDivision = 111, kRed = 301;
+constexpr int kDivision = 111, kRed = 301, kBar = 403, kSwatch = 113;
 
 OwnedImage ramp()
 {
@@ -198,6 +200,65 @@ TEST_F(Tintara, SavesAndLoadsThroughTheFileDialog)
     });
     EXPECT_EQ(scratch.read("kept.psc").size(), 32U + 5 * 10);
     EXPECT_EQ(*shown(0), kFirstOfTen);
+}
+
+TEST_F(Tintara, OnAPaletteScreenTheBarAndTheSwatchShowTheNearestEntriesOfTheDisplayPalette)
+{
+    const AtScopeEnd restoreDepth([] { setScreenDepth(24); });
+    ASSERT_TRUE(setScreenDepth(8));
+    open(ramp());
+    run("QvPcSetDivisions(2)\nQvPcSetColor(1, 200, 30, 90)\nQvPcSetColor(2, 10, 250, 100)");
+    // The nearest entry by squared distance, the first of equals, from the 3-3-2 palette's rule.
+    const auto nearest = [](Rgb colour) {
+        COLORREF best = 0;
+        int least = INT32_MAX;
+        for (int i = 0; i < 256; ++i) {
+            const int red = MulDiv(i >> 5, 3643, 100), green = MulDiv((i >> 2) & 7, 3643, 100);
+            const int blue = (i & 3) * 85;
+            const int distance = (red - colour.red) * (red - colour.red) +
+                                 (green - colour.green) * (green - colour.green) +
+                                 (blue - colour.blue) * (blue - colour.blue);
+            if (distance < least) {
+                least = distance;
+                best = RGB(red, green, blue);
+            }
+        }
+        return best;
+    };
+    inDialog([&](HWND dialog) {
+        const HWND bar = findControl(dialog, kBar);
+        const RECT client = clientRect(bar);
+        EXPECT_EQ(pixel(at(bar, client.right / 2, client.bottom / 4)), nearest({10, 250, 100})) << "top";
+        EXPECT_EQ(pixel(at(bar, client.right / 2, client.bottom * 3 / 4)), nearest({200, 30, 90}));
+        savePicture(picture("tintara_palette_screen.png"), dialog);
+        // The division that the last statement set is the current one.
+        whenDialog([&](HWND attributes) {
+            const HWND swatch = findControl(attributes, kSwatch);
+            EXPECT_EQ(pixel(centreOf(swatch)), nearest({10, 250, 100}));
+            clickControl(attributes, IDOK);
+        });
+        clickControl(dialog, kColoursButton);
+    });
+}
+
+TEST_F(Tintara, PlayedInteractivelyLoadAndSaveActOnlyThroughTheOpenDialog)
+{
+    open(ramp());
+    const std::string path = scratch.path() + "/asked.psc";
+    // Without the dialog they do nothing, whatever file they name.
+    EXPECT_EQ(playInteractively("QvPcSave(\"" + path + "\")"), "");
+    EXPECT_FALSE(pathExists(path));
+    inDialog([&](HWND dialog) {
+        fillIn(dialog, kColours, "3\t");
+        answerFileDialog(path);
+        EXPECT_EQ(playInteractively("QvPcSave(\"elsewhere.psc\")"), "");
+        EXPECT_EQ(scratch.read("asked.psc").size(), 32U + 5 * 3);
+        fillIn(dialog, kColours, "7\t");
+        answerFileDialog(path);
+        EXPECT_EQ(playInteractively("QvPcLoad(\"elsewhere.psc\")"), "");
+    });
+    EXPECT_FALSE(pathExists(scratch.path() + "/elsewhere.psc"));
+    EXPECT_EQ(*shown(255), *shown(171));
 }
 
 TEST_F(Tintara, PlayedInteractivelyTheShowStatementOpensTheDialog)
