@@ -1,5 +1,7 @@
 #include "standins/host/documents/document.h"
 
+#include "standins/host/application.h"
+
 #include "common/image_memory.h"
 #include "common/properties.h"
 #include "platform/user/paint.h"
@@ -81,6 +83,7 @@ void Document::changed() const
 void Document::repaint() const
 {
     InvalidateRect(window, nullptr, false);
+    app().panels.repaintLive();
 }
 
 } // namespace qv::host

@@ -7,6 +7,9 @@
 
 namespace qv::host {
 
+/// The rectangle of a change that keeps its pixels: the undo step remembers one of them with the palette.
+inline constexpr RECT kNoPixels{0, 0, 0, 0};
+
 /// What one image looked like before its latest changes, and after the changes taken back since.
 class UndoStack {
 public:

@@ -102,7 +102,7 @@ void Workspace::windowActivated(Document& document)
     if (std::exchange(active_, &document) != &document && !switching_)
         app().recorder.add(formatText("QvAppSelectDoc(%d)", document.number()));
     app().status.refresh();
-    app().panels.repaintCalibrations();
+    app().panels.repaintLive();
 }
 
 } // namespace qv::host

@@ -22,9 +22,20 @@ CalibrationPanel& Panels::calibration(CalibrationPanel::Kind kind) const
                                    " calibration window is not shown.");
 }
 
-void Panels::repaintCalibrations() const
+void Panels::showDisplayTable(bool shown)
 {
-    for (const auto* panel : {intensity_.get(), spatial_.get()}) {
+    if (!shown) {
+        displayTable_.reset();
+    } else if (!displayTable_) {
+        displayTable_ = std::make_unique<DisplayTablePanel>();
+        displayTable_->closed = [this] { displayTable_.reset(); };
+    }
+}
+
+void Panels::repaintLive() const
+{
+    for (const Panel* panel :
+         std::initializer_list<const Panel*>{intensity_.get(), spatial_.get(), displayTable_.get()}) {
         if (panel)
             panel->repaint();
     }
@@ -36,6 +47,7 @@ void Panels::closeAll()
     profiles.closeAll();
     intensity_.reset();
     spatial_.reset();
+    displayTable_.reset();
 }
 
 std::unique_ptr<CalibrationPanel>& Panels::slot(CalibrationPanel::Kind kind)

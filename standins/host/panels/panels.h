@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standins/host/panels/calibration_panel.h"
+#include "standins/host/panels/display_table_panel.h"
 #include "standins/host/panels/histogram_panel.h"
 #include "standins/host/panels/profile_panel.h"
 
@@ -16,8 +17,10 @@ public:
     void showCalibration(CalibrationPanel::Kind kind, bool shown);
     /// Throws `UserError` when it is not shown.
     CalibrationPanel& calibration(CalibrationPanel::Kind kind) const;
-    /// After the active image or its calibrations have changed.
-    void repaintCalibrations() const;
+    void showDisplayTable(bool shown);
+    const DisplayTablePanel* displayTable() const { return displayTable_.get(); }
+    /// After the active image or what it carries has changed, for the panels that show what it has now.
+    void repaintLive() const;
 
     void closeAll();
 
@@ -26,6 +29,7 @@ private:
 
     std::unique_ptr<CalibrationPanel> intensity_;
     std::unique_ptr<CalibrationPanel> spatial_;
+    std::unique_ptr<DisplayTablePanel> displayTable_;
 };
 
 } // namespace qv::host

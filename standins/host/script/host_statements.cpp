@@ -8,6 +8,7 @@
 #include "standins/host/files/image_files.h"
 #include "standins/host/script/calibration_statements.h"
 #include "standins/host/script/clipboard_statements.h"
+#include "standins/host/script/display_table_statements.h"
 #include "standins/host/script/file_statements.h"
 #include "standins/host/script/geometry_statements.h"
 #include "standins/host/script/image_statements.h"
@@ -212,7 +213,7 @@ const HostStatement* hostStatement(MacroCode code)
 {
     for (const std::span<const HostStatement> table :
          {std::span<const HostStatement>(kStatements), calibrationStatements(), panelStatements(),
-          fileStatements()}) {
+          fileStatements(), displayTableStatements()}) {
         if (const auto row = std::ranges::find(table, code, &HostStatement::code); row != table.end())
             return &*row;
     }
@@ -232,7 +233,7 @@ void runHostStatement(MacroCode code, const MacroArgBlock& arguments)
     if (!row)
         throw UserError(std::string(findCommand(code)->name) + " is not available in this program.");
     row->run(row->needsImage ? &app().workspace.requireActive() : nullptr, arguments);
-    app().panels.repaintCalibrations();
+    app().panels.repaintLive();
 }
 
 } // namespace qv::host

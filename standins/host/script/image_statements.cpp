@@ -8,9 +8,6 @@
 namespace qv::host {
 namespace {
 
-/// The rectangle of a change that keeps its pixels: the undo step remembers one of them with the palette.
-constexpr RECT kNoPixels{0, 0, 0, 0};
-
 Selection movedBy(const Selection& selection, int dx, int dy)
 {
     const auto moved = [=](POINT point) { return makePoint(point.x + dx, point.y + dy); };

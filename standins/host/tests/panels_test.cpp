@@ -236,5 +236,48 @@ TEST_F(Panels, CalibrationWindowsDescribeTheActiveImagesCalibration)
     EXPECT_EQ(play("QvScalMove(0, 0)"), "script:1: The spatial calibration window is not shown.");
 }
 
+TEST_F(Panels, DisplayTablesTravelThroughFilesAndCanBeUndone)
+{
+    const ImageId first = open(randomImage(IMT_GRAY, 4, 4));
+    DisplayLut inverted{};
+    for (int level = 0; level < 256; ++level)
+        inverted.red[level] = inverted.green[level] = inverted.blue[level] = uint8_t(255 - level);
+    inverted.blue[3] = 9;
+    Image(first).setDisplayLut(inverted);
+    const std::string text = saved(R"(QvLutSave("%s", "inverted"))");
+    EXPECT_THAT(text,
+                ::testing::StartsWith("# inverted\r\n0 255 255 255\r\n1 254 254 254\r\n2 253 253 253\r\n"
+                                      "3 252 252 9\r\n"));
+    EXPECT_THAT(text, ::testing::EndsWith("\r\n255 0 0 0\r\n"));
+
+    const ImageId second = open(randomImage(IMT_GRAY, 4, 4));
+    const DisplayLut before = Image(second).displayLut();
+    const std::string path = scratch / "saved.txt";
+    run(formatText("QvLutShow(1)\nQvLutLoad(\"%s\")", path.c_str()));
+    EXPECT_EQ(Image(second).displayLut(), inverted);
+    EXPECT_NE(panel("Display Table"), HWND{});
+    run("QvWsUndo(0)");
+    EXPECT_EQ(Image(second).displayLut(), before);
+
+    const std::string lines = text.substr(text.find("0 255"));
+    const std::vector<std::pair<std::string, const char*>> refused{
+        {lines.substr(0, lines.rfind("255 0 0 0")), "gives 255 of the 256 levels"},
+        {"0 1 1 1\n2 2 2 2\n", "Line 2 should be level 1"},
+        {"0 256 0 0\n", "Line 1 should be level 0"},
+        {"0 1 1\n", "Line 1 should be level 0"},
+        {lines + "256 0 0 0\r\n", "Line 257 should be level 256"},
+    };
+    for (const auto& [contents, reason] : refused) {
+        writeWholeFile(path, contents);
+        EXPECT_THAT(play(formatText(R"(QvLutLoad("%s"))", path.c_str())), HasSubstr(reason));
+        EXPECT_EQ(Image(second).displayLut(), before);
+    }
+    open(randomImage(IMT_BILEVEL, 4, 4));
+    EXPECT_THAT(play(formatText(R"(QvLutLoad("%s"))", path.c_str())),
+                HasSubstr("does not support this type of image"));
+    run("QvLutShow(0)");
+    EXPECT_EQ(panel("Display Table"), HWND{});
+}
+
 } // namespace
 } // namespace qv::test
