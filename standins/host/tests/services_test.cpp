@@ -119,6 +119,51 @@ TEST_F(Services, TheHostAdoptsOnlyImagesThatItDoesNotHoldYet)
     EXPECT_TRUE(Image(shown).exists());
 }
 
+/// The image windows in the workspace, each for one image.
+std::vector<ImageId> shownImages()
+{
+    std::vector<ImageId> shown;
+    for (const host::Document& document : host::app().workspace.documents()) {
+        if (IsWindow(document.window))
+            shown.push_back(document.image().id());
+    }
+    return shown;
+}
+
+size_t imageWindows()
+{
+    size_t count = 0;
+    const HWND client = host::app().workspace.client;
+    for (HWND child = GetWindow(client, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        count += GetParent(child) == client && GetClassName(child) == "QvImageWindow" ? 1 : 0;
+    return count;
+}
+
+TEST_F(Services, TheImageThatAConversionOrTestStripsAnswerIsShownOnce)
+{
+    const ImageId source = open(randomImage(IMT_RGB, 48, 40));
+    EXPECT_TRUE(pick({"Image", "Convert To", "Gray Scale"}));
+    const ImageId converted = activeImage();
+    EXPECT_NE(converted, source);
+    EXPECT_EQ(Image(converted).type(), IMT_GRAY);
+
+    whenDialog([&](HWND dialog) { clickControl(dialog, IDOK); });
+    EXPECT_TRUE(pick({"Image", "Test Strips", "Gamma..."}));
+    const ImageId strips = activeImage();
+    EXPECT_NE(strips, converted);
+    EXPECT_TRUE(Image(strips).modified());
+
+    EXPECT_THAT(shownImages(), ElementsAre(source, converted, strips));
+    EXPECT_EQ(imageWindows(), 3U);
+}
+
+TEST_F(Services, TheModulesDirectoryEndsInASeparator)
+{
+    std::array<char, kMaxPath> directory{};
+    request(SVC_GETAPPDIR, toParam(directory.data()));
+    EXPECT_EQ(nativePath(std::string(directory.data()) + "qvscan.scf"), scratch / "qvscan.scf");
+}
+
 TEST_F(Services, AWindowIsOpenedOnceForAnImageAndAsItsFileForFlagOne)
 {
     const std::string path = savedFile(randomImage(IMT_GRAY, 6, 5), "shown.tif");

@@ -106,6 +106,25 @@ TEST_F(Program, ABatchRunPlaysTheStatementsThatItHasAndNamesTheLineOfOneThatItHa
     }
 }
 
+TEST_F(Program, ABatchRunMeasuresAndKeepsTablesAndCalibrationsInFiles)
+{
+    scratch.write("macro.scr",
+                  "QvHstCreate()\nQvHstSave(\"levels.txt\", 0)\nQvProfCreate()\n"
+                  "QvProfLineMove(0, 1, 3, 1)\nQvProfSave(\"row.txt\", 0)\nQvIcalCreate()\n"
+                  "QvIcalSetName(\"flat\")\nQvCalSave(\"flat.cal\")\nQvLutSave(\"table.txt\", \"as is\")\n"
+                  "QvWsChangeInfo(150, 150)\nQvWsSaveEx(\"copy.tif\", \"TIF\", IFFCOMP_LZW, 1)\n");
+    ASSERT_EQ(shell("qvwin --batch macro.scr in.tif").output, "");
+    const std::string levels = scratch.read("levels.txt");
+    for (const char* line : {"\r\n9\t9\r\n", "\r\n90\t2\r\n", "\r\n200\t1\r\n", "\r\n10\t0\r\n"})
+        EXPECT_THAT(levels, HasSubstr(line));
+    EXPECT_EQ(scratch.read("row.txt"), "Position\tValue\r\n0\t9\r\n1\t200\r\n2\t9\r\n3\t90\r\n");
+    EXPECT_THAT(scratch.read("flat.cal"), HasSubstr("IntensityName=flat\r\n"));
+    EXPECT_EQ(splitLines(scratch.read("table.txt")).size(), 257U);
+    EXPECT_THAT(shell("tiffinfo copy.tif").output,
+                ::testing::AllOf(HasSubstr("Compression Scheme: LZW"),
+                                 HasSubstr("Resolution: 150, 150 pixels/inch")));
+}
+
 TEST_F(Program, AFullDiskIsAnErrorThatLosesNothing)
 {
     scratch.write("empty.scr", "");
