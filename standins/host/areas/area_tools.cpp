@@ -3,6 +3,7 @@
 #include "controls/frames/frames.h"
 #include "platform/user/user.h"
 #include "standins/host/application.h"
+#include "standins/host/failures.h"
 #include "standins/host/user_error.h"
 
 namespace qv::host {
@@ -209,6 +210,10 @@ bool AreaTools::change(Document& document, Selection selection)
     else if (differs)
         app().recorder.add(document.selection().statements());
     changing_ = false;
+    if (usable && differs) {
+        attempt([&] { app().panels.measurements.marked(document); });
+        app().panels.repaintLive();
+    }
     BoxTool::follow(document);
     app().status.refresh();
     return usable;

@@ -94,6 +94,11 @@ void saveColumns(const ChannelValues& values, const std::string& first, const st
             text += formatText("\t%.6g", values.channel(channel)[item]);
         text += "\r\n";
     }
+    saveText(path, std::move(text), append);
+}
+
+void saveText(const std::string& path, std::string text, bool append)
+{
     if (append)
         text = readWholeFile(path).value_or("") + text;
     if (!writeWholeFile(path, text))

@@ -37,6 +37,9 @@ int32_t measured(const ChannelValues& values, int16_t what, int16_t index, const
 /// CR LF, written over the file or added to its end.
 void saveColumns(const ChannelValues& values, const std::string& first, const std::string& path, bool append);
 
+/// Writes the text over the file or adds it to its end; throws `UserError` when it cannot.
+void saveText(const std::string& path, std::string text, bool append);
+
 /// The channels' names in their model, or "Value" for a single channel.
 std::vector<std::string> channelNames(const ChannelValues& values);
 

@@ -30,6 +30,7 @@ struct Kind<IntensityCal> {
     static constexpr int16_t kSetName = ICALC_SETNAME;
     static constexpr int16_t kSetUnit = ICALC_SETUNIT;
     static constexpr auto kPanel = CalibrationPanel::Kind::Intensity;
+    static SinglePanel<CalibrationPanel>& window() { return app().panels.intensity; }
 };
 
 template <>
@@ -46,6 +47,7 @@ struct Kind<SpatialCal> {
     static constexpr int16_t kSetName = SCALC_SETNAME;
     static constexpr int16_t kSetUnit = SCALC_SETUNIT;
     static constexpr auto kPanel = CalibrationPanel::Kind::Spatial;
+    static SinglePanel<CalibrationPanel>& window() { return app().panels.spatial; }
 };
 
 template <class Cal>
@@ -236,20 +238,20 @@ void setOrigin(Document* document, Cells cells)
 template <class Cal>
 void show(Document*, Cells cells)
 {
-    app().panels.showCalibration(Kind<Cal>::kPanel, cells.integer(0) != 0);
+    Kind<Cal>::window().show(cells.integer(0) != 0, Kind<Cal>::kPanel);
     record<Cal>(formatText("Show(%d)", cells.integer(0)));
 }
 
 template <class Cal>
 void moveWindow(Document*, Cells cells)
 {
-    app().panels.calibration(Kind<Cal>::kPanel).moveTo(makePoint(cells.integer(0), cells.integer(1)));
+    Kind<Cal>::window().shown().moveTo(makePoint(cells.integer(0), cells.integer(1)));
     record<Cal>(formatText("Move(%d, %d)", cells.integer(0), cells.integer(1)));
 }
 
 void showFormat(Document*, Cells cells)
 {
-    app().panels.calibration(CalibrationPanel::Kind::Intensity).setDecimals(cells.integer(0));
+    app().panels.intensity.shown().setDecimals(cells.integer(0));
     record<IntensityCal>(formatText("ShowFormat(%d)", cells.integer(0)));
 }
 
@@ -264,8 +266,7 @@ void saveCalibrations(Document* document, Cells cells)
         file.spatial = settingsOf(cal);
     if (!file.intensity && !file.spatial)
         throw UserError("The image has no calibration.");
-    if (!writeWholeFile(cells.text(0), calibrationText(file)))
-        throw UserError(formatText("Cannot write %s: %s", cells.text(0), lastFileError().c_str()));
+    saveText(cells.text(0), calibrationText(file), false);
     app().recorder.add(formatText(R"(QvCalSave("%s"))", cells.text(0)));
 }
 

@@ -44,14 +44,13 @@ void loadTable(Document* document, Cells cells)
 
 void saveTable(Document* document, Cells cells)
 {
-    if (!writeWholeFile(cells.text(0), displayTableText(document->image().displayLut(), cells.text(1))))
-        throw UserError(formatText("Cannot write %s: %s", cells.text(0), lastFileError().c_str()));
+    saveText(cells.text(0), displayTableText(document->image().displayLut(), cells.text(1)), false);
     app().recorder.add(formatText(R"(QvLutSave("%s", "%s"))", cells.text(0), cells.text(1)));
 }
 
 void showTable(Document*, Cells cells)
 {
-    app().panels.showDisplayTable(cells.integer(0) != 0);
+    app().panels.displayTable.show(cells.integer(0) != 0);
     app().recorder.add(formatText("QvLutShow(%d)", cells.integer(0)));
 }
 

@@ -1,5 +1,6 @@
 #include "standins/host/script/panel_statements.h"
 
+#include "platform/kernel/file.h"
 #include "platform/kernel/text.h"
 #include "standins/host/application.h"
 
@@ -11,11 +12,18 @@ using Cells = const MacroArgBlock&;
 struct Histograms {
     static constexpr const char* kPrefix = "QvHst";
     static PanelList<HistogramPanel>& list() { return app().panels.histograms; }
+    static const Panel& window() { return list().selected(); }
 };
 
 struct Profiles {
     static constexpr const char* kPrefix = "QvProf";
     static PanelList<ProfilePanel>& list() { return app().panels.profiles; }
+    static const Panel& window() { return list().selected(); }
+};
+
+struct MeasurementWindow {
+    static constexpr const char* kPrefix = "QvMeas";
+    static const Panel& window() { return app().panels.measurementWindow.shown(); }
 };
 
 template <class Kind>
@@ -27,35 +35,35 @@ void record(const std::string& operation)
 template <class Kind>
 void movePanel(Document*, Cells cells)
 {
-    Kind::list().selected().moveTo(makePoint(cells.integer(0), cells.integer(1)));
+    Kind::window().moveTo(makePoint(cells.integer(0), cells.integer(1)));
     record<Kind>(formatText("Move(%d, %d)", cells.integer(0), cells.integer(1)));
 }
 
 template <class Kind>
 void sizePanel(Document*, Cells cells)
 {
-    Kind::list().selected().resize({cells.integer(0), cells.integer(1)});
+    Kind::window().resize({cells.integer(0), cells.integer(1)});
     record<Kind>(formatText("Size(%d, %d)", cells.integer(0), cells.integer(1)));
 }
 
 template <class Kind>
 void maximizePanel(Document*, Cells)
 {
-    Kind::list().selected().show(SW_SHOWMAXIMIZED);
+    Kind::window().show(SW_SHOWMAXIMIZED);
     record<Kind>("Maximize()");
 }
 
 template <class Kind>
 void minimizePanel(Document*, Cells)
 {
-    Kind::list().selected().show(SW_SHOWMINIMIZED);
+    Kind::window().show(SW_SHOWMINIMIZED);
     record<Kind>("Minimize()");
 }
 
 template <class Kind>
 void restorePanel(Document*, Cells)
 {
-    Kind::list().selected().show(SW_RESTORE);
+    Kind::window().show(SW_RESTORE);
     record<Kind>("Restore()");
 }
 
@@ -162,7 +170,82 @@ void getFromProfile(Document*, Cells cells)
     answer(cells, Profiles::list().selected().values(), "samples");
 }
 
+Measurements& measurements()
+{
+    return app().panels.measurements;
+}
+
+void showMeasurements(Document*, Cells cells)
+{
+    app().panels.measurementWindow.show(cells.integer(0) != 0);
+    record<MeasurementWindow>(formatText("Show(%d)", cells.integer(0)));
+}
+
+/// `QvMeasTool(shape)`: takes up the area tool of that shape and measures each area that it marks.
+void chooseMeasuringTool(Document*, Cells cells)
+{
+    const int16_t tool = cells.integer(0);
+    if (tool < ARZSHAPE_NONE || tool > ARZSHAPE_POLYGON)
+        throw UserError("A measuring tool is 0 none, 1 the box, 2 the ellipse or 3 the outline.");
+    measurements().chooseTool(static_cast<AreaShape>(tool));
+    if (tool != ARZSHAPE_NONE)
+        app().tools.select(static_cast<AreaShape>(tool));
+    record<MeasurementWindow>(formatText("Tool(%d)", tool));
+}
+
+void enableMeasure(Document*, Cells cells)
+{
+    measurements().enable(cells.integer(0), cells.integer(1) != 0);
+    record<MeasurementWindow>(formatText("Attr(%d, %d)", cells.integer(0), cells.integer(1)));
+}
+
+void deleteMeasurement(Document*, Cells cells)
+{
+    measurements().remove(cells.integer(0));
+    record<MeasurementWindow>(formatText("Delete(%d)", cells.integer(0)));
+}
+
+void tagMeasurement(Document*, Cells cells)
+{
+    measurements().tag(cells.integer(0), cells.integer(1) != 0);
+    record<MeasurementWindow>(formatText("Tag(%d, %d)", cells.integer(0), cells.integer(1)));
+}
+
+void saveMeasurements(Document*, Cells cells)
+{
+    saveText(cells.text(0), measurements().dataText(), cells.integer(1) != 0);
+    record<MeasurementWindow>(formatText(R"(SaveData("%s", %d))", cells.text(0), cells.integer(1)));
+}
+
+void saveOutlines(Document*, Cells cells)
+{
+    saveText(cells.text(0), measurements().outlineText(), false);
+    record<MeasurementWindow>(formatText(R"(SaveOutline("%s"))", cells.text(0)));
+}
+
+void loadOutlines(Document* document, Cells cells)
+{
+    const std::optional<std::string> text = readWholeFile(cells.text(0));
+    if (!text)
+        throw UserError(formatText("Cannot open %s: %s", cells.text(0), lastFileError().c_str()));
+    explaining(cells.text(0), [&] { measurements().loadOutlines(*document, *text); });
+    record<MeasurementWindow>(formatText(R"(LoadOutline("%s"))", cells.text(0)));
+}
+
 constexpr HostStatement kStatements[] = {
+    {MC_MEAS_SHOW, false, showMeasurements},
+    {MC_MEAS_TOOL, false, chooseMeasuringTool},
+    {MC_MEAS_ATTR, false, enableMeasure},
+    {MC_MEAS_DELETE, false, deleteMeasurement},
+    {MC_MEAS_TAG, false, tagMeasurement},
+    {MC_MEAS_SAVEDATA, false, saveMeasurements},
+    {MC_MEAS_SAVEOUTLINE, false, saveOutlines},
+    {MC_MEAS_LOADOUTLINE, true, loadOutlines},
+    {MC_MEAS_MAXIMIZE, false, maximizePanel<MeasurementWindow>},
+    {MC_MEAS_MINIMIZE, false, minimizePanel<MeasurementWindow>},
+    {MC_MEAS_MOVE, false, movePanel<MeasurementWindow>},
+    {MC_MEAS_RESTORE, false, restorePanel<MeasurementWindow>},
+    {MC_MEAS_SIZE, false, sizePanel<MeasurementWindow>},
     {MC_HST_CREATE, true, createHistogram},
     {MC_HST_DESTROY, false, destroyHistogram},
     {MC_HST_MAXIMIZE, false, maximizePanel<Histograms>},

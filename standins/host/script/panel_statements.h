@@ -1,4 +1,4 @@
-// The statements of the histogram and profile windows.
+// The statements of the histogram, profile and measurement windows.
 #pragma once
 
 #include "standins/host/script/host_statements.h"

@@ -208,9 +208,8 @@ TEST_F(Panels, ACalibrationFileGivesAnotherImageTheSameCalibrations)
 
 TEST_F(Panels, CalibrationWindowsDescribeTheActiveImagesCalibration)
 {
-    using enum host::CalibrationPanel::Kind;
-    const auto lines = [](host::CalibrationPanel::Kind kind) {
-        return host::app().panels.calibration(kind).lines();
+    const auto lines = [](bool intensity) {
+        return (intensity ? host::app().panels.intensity : host::app().panels.spatial).shown().lines();
     };
     open(randomImage(IMT_GRAY, 4, 4));
     run(kCalibrate);
@@ -220,13 +219,12 @@ TEST_F(Panels, CalibrationWindowsDescribeTheActiveImagesCalibration)
     ASSERT_NE(window, HWND{});
     EXPECT_EQ(windowRect(window).left, 10);
     EXPECT_EQ(windowRect(window).top, 20);
-    EXPECT_THAT(lines(Intensity), ::testing::ElementsAre("The image has no intensity calibration."));
+    EXPECT_THAT(lines(true), ::testing::ElementsAre("The image has no intensity calibration."));
 
     run("QvAppSelectDoc(0)");
-    EXPECT_THAT(lines(Intensity),
-                ::testing::Contains("Fitted to the order 2 through 0.0 = 10.0, 100.0 = 50.0, "
-                                    "255.0 = 40.0"));
-    EXPECT_THAT(lines(Spatial), ::testing::Contains("Pixels per unit: 2.00 across, 4.00 down"));
+    EXPECT_THAT(lines(true), ::testing::Contains("Fitted to the order 2 through 0.0 = 10.0, 100.0 = 50.0, "
+                                                 "255.0 = 40.0"));
+    EXPECT_THAT(lines(false), ::testing::Contains("Pixels per unit: 2.00 across, 4.00 down"));
     EXPECT_THAT(play("QvIcalShowFormat(7)"), HasSubstr("0 to 6 decimals"));
 
     run("QvIcalShow(0)");
@@ -277,6 +275,68 @@ TEST_F(Panels, DisplayTablesTravelThroughFilesAndCanBeUndone)
                 HasSubstr("does not support this type of image"));
     run("QvLutShow(0)");
     EXPECT_EQ(panel("Display Table"), HWND{});
+}
+
+constexpr const char* kMarkBox = "r.left=2\nr.top=3\nr.right=5\nr.bottom=4\nQvArzCreateBox(r)";
+
+TEST_F(Panels, EachAreaMarkedWithTheMeasuringToolIsMeasuredInTheImagesCalibrations)
+{
+    const auto ramp = [] { return makeImage<uint8_t>(IMT_GRAY, 10, 10, [](int x, int) { return x; }); };
+    open(ramp());
+    const std::string recording = record([&] {
+        run(std::string("QvMeasShow(1)\nQvMeasTool(1)\n") + kMarkBox +
+            "\nQvScalCreate()\nQvScalSetUnit(2, "
+            "2)\nr.left=0\nQvArzCreateBox(r)\nQvMeasTool(0)\nQvArzShow(0)\n" +
+            kMarkBox);
+    });
+    const std::string header =
+        "Number\tImage\tArea\tPerimeter\tMean\tLowest\tHighest\tCentre X\tCentre Y\tWidth\tHeight\r\n";
+    // Eight pixels of the levels 2 to 5, in two rows of four; then twelve at one unit to two pixels.
+    const std::string data =
+        header + "0\t0\t8\t12\t3.5\t2\t5\t3.5\t3.5\t4\t2\r\n" + "1\t0\t3\t8\t2.5\t0\t5\t2.5\t3.5\t3\t1\r\n";
+    EXPECT_EQ(saved(R"(QvMeasSaveData("%s", 0))"), data);
+
+    restart();
+    open(ramp());
+    run(recording);
+    EXPECT_EQ(saved(R"(QvMeasSaveData("%s", 0))"), data);
+    ASSERT_NE(panel("Measurements"), HWND{});
+
+    run("QvMeasAttr(1, 0)\nQvMeasAttr(8, 0)\nQvMeasDelete(0)");
+    EXPECT_EQ(saved(R"(QvMeasSaveData("%s", 1))"),
+              data + "Number\tImage\tArea\tMean\tLowest\tHighest\tCentre X\tCentre Y\tWidth\r\n"
+                     "0\t0\t3\t2.5\t0\t5\t2.5\t3.5\t3\r\n");
+
+    const std::string outlines = "box 1 1 3 3\r\nellipse 0 0 9 5\r\noutline 0 0 9 0 0 9\r\n";
+    const std::string path = scratch / "shapes.txt";
+    writeWholeFile(path, outlines);
+    run(formatText("QvMeasLoadOutline(\"%s\")\nQvMeasTag(1, 1)\nQvMeasDelete(0)", path.c_str()));
+
+    EXPECT_EQ(host::app().panels.measurements.all().size(), 3U);
+    EXPECT_TRUE(host::app().panels.measurements.all()[0].tagged);
+    EXPECT_EQ(saved(R"(QvMeasSaveOutline("%s"))"), outlines);
+
+    const std::vector<std::pair<std::string, const char*>> refused{
+        {"box 1 1 3\r\n", "Line 1 is no box, ellipse or outline."},
+        {"box 0 0 1 1\r\n\r\noutline 0 0 1 1\r\n", "Line 3 is no box"},
+        {"ellipse 20 20 30 30\r\n", "Line 1: The shape has no pixel inside the image."},
+    };
+    for (const auto& [contents, reason] : refused) {
+        writeWholeFile(path, contents);
+        EXPECT_THAT(play(formatText("QvMeasLoadOutline(\"%s\")", path.c_str())), HasSubstr(reason))
+            << contents;
+        EXPECT_EQ(host::app().panels.measurements.all().size(), 3U);
+    }
+    for (const char* line : {"QvMeasDelete(3)", "QvMeasTag(-2, 1)"})
+        EXPECT_THAT(play(line), HasSubstr("There are 3 measurements")) << line;
+    EXPECT_THAT(play("QvMeasAttr(9, 1)"), HasSubstr("measures are 0 to 8"));
+    EXPECT_THAT(play("QvMeasTool(4)"), HasSubstr("0 none, 1 the box"));
+
+    run("QvMeasMove(40, 50)\nQvMeasDelete(-1)");
+    EXPECT_EQ(windowRect(panel("Measurements")).left, 40);
+    EXPECT_TRUE(host::app().panels.measurements.all().empty());
+    run("QvMeasShow(0)");
+    EXPECT_EQ(play("QvMeasRestore()"), "script:1: The measurement window is not shown.");
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+#include "standins/host/panels/measurement_panel.h"
+
+#include "platform/kernel/text.h"
+#include "standins/host/application.h"
+
+namespace qv::host {
+namespace {
+
+constexpr SIZE kClientSize{560, 160};
+constexpr int kMargin = 6;
+constexpr int kColumnWidth = 64;
+
+std::vector<std::string_view> cellsOf(std::string_view line)
+{
+    std::vector<std::string_view> cells;
+    for (size_t start = 0;;) {
+        const size_t tab = line.find('\t', start);
+        cells.push_back(line.substr(start, tab - start));
+        if (tab == std::string_view::npos)
+            return cells;
+        start = tab + 1;
+    }
+}
+
+} // namespace
+
+MeasurementPanel::MeasurementPanel() : Panel("Measurements", kClientSize) {}
+
+void MeasurementPanel::paint(HDC dc, const RECT& client) const
+{
+    const Measurements& measurements = app().panels.measurements;
+    const std::string text = measurements.dataText();
+    const int lineHeight = GetTextMetrics(dc).tmHeight + 2;
+    SetBkMode(dc, TRANSPARENT);
+    int top = client.top + kMargin;
+    int row = -1;
+    for (const std::string_view line : splitLines(text)) {
+        const bool tagged = row >= 0 && measurements.all()[row].tagged;
+        if (tagged)
+            fillRect(dc, makeRect(client.left, top, client.right, top + lineHeight),
+                     GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(tagged ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        int left = client.left + kMargin;
+        for (const std::string_view cell : cellsOf(line)) {
+            DrawText(dc, cell, makeRect(left, top, left + kColumnWidth - 4, top + lineHeight),
+                     DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+            left += kColumnWidth;
+        }
+        top += lineHeight;
+        ++row;
+    }
+}
+
+} // namespace qv::host
