@@ -7,6 +7,7 @@
 #include "platform/machine/power.h"
 #include "testing/hardware_pictures.h"
 #include "testing/machine.h"
+#include "testing/scanner_driver.h"
 #include "testing/scratch.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@
 
 namespace qv::test {
 namespace {
-
-using Escape = int16_t (*)(int16_t, int16_t, void*, void*);
 
 struct Card {
     const char* device;
@@ -37,50 +36,12 @@ std::string machineWith(const Card& card, std::string_view faults = "")
 }
 
 /// The machine with the card, and Tarvel loaded on it.
-class Tarvel {
+class Tarvel : private PoweredMachine, public ScannerDriver {
 public:
     explicit Tarvel(const std::string& configuration)
-        : machine_(configuration), module_(LoadLibrary("TARVEL.DRV"))
+        : PoweredMachine(configuration), ScannerDriver("TARVEL.DRV")
     {
-        escape_ = reinterpret_cast<Escape>(GetProcAddress(module_, "ScanEscape"));
     }
-    ~Tarvel() { FreeLibrary(module_); }
-    Tarvel(const Tarvel&) = delete;
-    Tarvel& operator=(const Tarvel&) = delete;
-
-    bool loaded() const { return module_ && escape_; }
-    int16_t operator()(int16_t context, int16_t code, void* in = nullptr, void* out = nullptr) const
-    {
-        return escape_(context, code, in, out);
-    }
-    int16_t open() const
-    {
-        int16_t handle = 0;
-        EXPECT_EQ((*this)(0, SCAN_OPEN, nullptr, &handle), SCAN_OK);
-        return handle;
-    }
-    int16_t set(int16_t context, int16_t id, int16_t value) const
-    {
-        std::array<int16_t, 2> in{id, value};
-        return (*this)(context, SCAN_SETATTR, in.data());
-    }
-    int16_t get(int16_t context, int16_t id) const
-    {
-        int16_t value = -99;
-        (*this)(context, SCAN_GETATTR, &id, &value);
-        return value;
-    }
-    ScanInfoBlock info(int16_t context) const
-    {
-        ScanInfoBlock block{};
-        EXPECT_EQ((*this)(context, SCAN_GETINFO, nullptr, &block), SCAN_OK);
-        return block;
-    }
-
-private:
-    PoweredMachine machine_;
-    HINSTANCE module_;
-    Escape escape_ = nullptr;
 };
 
 /// The value that pixel i of window line j should have, by the scanner's own rules.
@@ -94,32 +55,9 @@ uint8_t expected(PageColour colour, int i, int j, int dpi, int bits, int thresho
     return value;
 }
 
-uint8_t bitAt(const std::vector<uint8_t>& line, size_t offset, int i)
-{
-    return (line[offset + static_cast<size_t>(i / 8)] >> (7 - i % 8)) & 1;
-}
-
-constexpr uint8_t kGuard = 0xA5;
-constexpr size_t kGuardBytes = 16;
-
-/// Reads every line into a guarded buffer; the lines, or empty when a read failed.
 std::vector<std::vector<uint8_t>> scan(const Tarvel& tarvel, int16_t context, const ScanInfoBlock& info)
 {
-    std::vector<std::vector<uint8_t>> lines;
-    EXPECT_EQ(tarvel(context, SCAN_START), SCAN_OK);
-    for (int j = 0; j < info.lines; ++j) {
-        std::vector<uint8_t> line(static_cast<size_t>(info.bytesPerLine) + kGuardBytes, kGuard);
-        const int16_t result = tarvel(context, SCAN_READLINE, nullptr, line.data());
-        EXPECT_EQ(result, SCAN_OK) << "line " << j;
-        if (result != SCAN_OK)
-            break;
-        for (size_t g = 0; g < kGuardBytes; ++g)
-            EXPECT_EQ(line[static_cast<size_t>(info.bytesPerLine) + g], kGuard) << "line " << j;
-        line.resize(static_cast<size_t>(info.bytesPerLine));
-        lines.push_back(std::move(line));
-    }
-    EXPECT_EQ(tarvel(context, SCAN_END), SCAN_OK);
-    return lines;
+    return scanLines(tarvel, context, info);
 }
 
 TEST(TarvelInterface, AnswersTheContextAndAttributeCodes)
