@@ -53,7 +53,7 @@ struct SclModel {
 
 class SclLayer final : public DeviceLayer {
 public:
-    SclLayer(SclModel model, SclTransport& transport) : model_(std::move(model)), transport_(transport) {}
+    SclLayer(const SclModel& model, SclTransport& transport) : model_(model), transport_(transport) {}
 
     const DeviceDescription& description() const override { return model_.device; }
     void initialise(Engine& /*engine*/) override {}
