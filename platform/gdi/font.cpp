@@ -94,11 +94,13 @@ Face::Face(const std::string& file, int height) : face_(openFace(file))
         (FT_IS_FIXED_WIDTH(face_) ? 0 : TMPF_FIXED_PITCH) | (scalable_ ? TMPF_VECTOR | TMPF_TRUETYPE : 0);
 }
 
-Glyph Face::render(char32_t character) const
+Glyph Face::render(char32_t character, bool crisp) const
 {
     if (character < ' ')
         character = ' ';
-    const FT_Int32 kind = scalable_ ? FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO;
+    const FT_Int32 kind = !scalable_ ? FT_LOAD_TARGET_MONO
+                          : crisp    ? FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO
+                                     : FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT;
     if (!face_ || FT_Load_Char(face_.get(), character, FT_LOAD_RENDER | kind) != 0)
         return {.advance = metrics_.tmHeight / 2};
 
@@ -120,7 +122,19 @@ const Glyph& Face::glyph(char32_t character)
 {
     const auto found = glyphs_.find(character);
     return found != glyphs_.end() ? found->second
-                                  : glyphs_.emplace(character, render(character)).first->second;
+                                  : glyphs_.emplace(character, render(character, false)).first->second;
+}
+
+const Glyph& Face::crispGlyph(char32_t character)
+{
+    if (!scalable_)
+        return glyph(character);
+    const auto found = crispGlyphs_.find(character);
+    if (found != crispGlyphs_.end())
+        return found->second;
+    Glyph crisp = render(character, true);
+    crisp.advance = glyph(character).advance;
+    return crispGlyphs_.emplace(character, std::move(crisp)).first->second;
 }
 
 int Face::width(std::string_view text)

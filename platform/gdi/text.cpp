@@ -127,9 +127,10 @@ void drawLine(Canvas& canvas, const Letters& letters, Spot corner, std::string_v
     Spot pen{corner.x, corner.y + metrics.tmAscent};
     for (std::string_view rest = text; !rest.empty() && pen.x < canvas.bounds().right + metrics.tmHeight;) {
         const bool underline = style.lfUnderline || text.size() - rest.size() == underlined;
-        const Glyph& glyph = letters.face.glyph(takeCharacter(rest));
+        const char32_t character = takeCharacter(rest);
+        const Glyph& glyph = letters.face.glyph(character);
         const int right = pen.x + letters.advance(glyph);
-        drawGlyph(canvas, glyph, pen, ink.colour);
+        drawGlyph(canvas, canvas.monochrome() ? letters.face.crispGlyph(character) : glyph, pen, ink.colour);
         if (underline)
             canvas.fill({pen.x, pen.y + 1, right, pen.y + 1 + thickness}, ink);
         if (style.lfStrikeOut) {

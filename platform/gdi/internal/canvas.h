@@ -53,6 +53,8 @@ public:
 
     void fill(const Box& box, const Ink& ink);
     void fillRun(int left, int right, int y, const Ink& ink) { fill({left, y, right, y + 1}, ink); }
+    /// Whether what is drawn is black and white.
+    bool monochrome() const { return surface_.monochrome; }
     /// Lays a colour over a pixel with an opacity of 0 to 255.
     void blend(Pixel& pixel, Pixel colour, unsigned opacity) const;
 

@@ -24,15 +24,19 @@ public:
     const TEXTMETRIC& metrics() const { return metrics_; }
     bool scalable() const { return scalable_; }
     const Glyph& glyph(char32_t character);
+    /// The same glyph hinted and drawn for black and white, where smoothed edges would be cut at half
+    /// their coverage and thin strokes lost. Its advance is that of `glyph`, so text measures the same.
+    const Glyph& crispGlyph(char32_t character);
     int width(std::string_view text);
 
 private:
-    Glyph render(char32_t character) const;
+    Glyph render(char32_t character, bool crisp) const;
 
     std::shared_ptr<FT_FaceRec_> face_;
     bool scalable_ = true;
     TEXTMETRIC metrics_;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    std::unordered_map<char32_t, Glyph> crispGlyphs_;
 };
 
 /// These stay valid until the font is next used.

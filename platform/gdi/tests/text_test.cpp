@@ -46,6 +46,35 @@ TEST_F(Text, IsSmoothedAndClippedOnRequest)
     EXPECT_THAT(art(20, 9), testing::Contains(testing::HasSubstr("?")));
 }
 
+TEST_F(Text, InBlackAndWhiteSmallLettersKeepTheirStrokes)
+{
+    const OwnedFont small(CreateFontIndirect({.lfHeight = 8, .lfPitchAndFamily = FIXED_PITCH}));
+    const int width = textWidth("BHB", small.get());
+    const int height = fontMetrics(small.get()).tmHeight;
+    const OwnedBitmap bitmap(CreateBitmap(width + 2, height, 1, 1, nullptr));
+    {
+        const BitmapContext canvas(bitmap.get());
+        PatBlt(canvas, 0, 0, width + 2, height, WHITENESS);
+        const Selected chosen(canvas, small.get());
+        SetBkMode(canvas, TRANSPARENT);
+        TextOut(canvas, 0, 0, "BHB");
+        EXPECT_EQ(GetTextExtent(canvas, "BHB").width, width);
+        BitBlt(dc, 0, 0, width + 2, height, canvas, 0, 0, SRCCOPY);
+    }
+    // The stems of the two B and of the H, each as tall as a capital.
+    const Art drawn = art(width + 2, height);
+    int stems = 0;
+    for (int x = 0; x < width + 2; ++x) {
+        int run = 0, longest = 0;
+        for (const std::string& row : drawn) {
+            run = row[x] == '#' ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        stems += longest >= 4 ? 1 : 0;
+    }
+    EXPECT_GE(stems, 4) << testing::PrintToString(drawn);
+}
+
 TEST_F(Text, IsLaidOutAsIfItsLinesWereDrawnOneByOne)
 {
     const int line = fontMetrics().tmHeight;
