@@ -15,6 +15,7 @@ declare -A sections=(
     [snapplus]=$'Device=snapplus\nModule=snap'
     [oculus]=$'Device=oculus\nModule=odxtcx'
     [ms900]=$'Device=ms900\nModule=ms900board'
+    [dt3851]=$'Device=dt3851\nModule=dt51dll'
 )
 
 board=${1:-}
