@@ -66,13 +66,12 @@ void Board::plugSection(const std::string& section, std::vector<std::string>& pr
     const std::string type = GetPrivateProfileString(section, "Device", "", configuration_);
     if (type.empty())
         return problems.push_back(section + ": the section names no device.");
+    // The board holds the module that registers the device for as long as the device is plugged, also when
+    // a driver that imports it loaded it first and may be unloaded before the machine is switched off.
+    const std::string module = GetPrivateProfileString(section, "Module", type, configuration_);
+    if (Library library(LoadLibrary(module)); library)
+        modules_.push_back(std::move(library));
     const DeviceType* kind = findDeviceType(type);
-    if (!kind) {
-        const std::string module = GetPrivateProfileString(section, "Module", type, configuration_);
-        if (Library library(LoadLibrary(module)); library)
-            modules_.push_back(std::move(library));
-        kind = findDeviceType(type);
-    }
     if (!kind)
         return problems.push_back(section + ": there is no device \"" + type + "\".");
 

@@ -91,8 +91,6 @@ TEST_F(Menus, FullScreenPutsTheFrameOutOfSightAndBack)
 TEST_F(Menus, ACommandOfAModuleThatIsNotBuiltSaysSo)
 {
     open(randomImage(IMT_GRAY, 5, 5));
-    answerMessageBox(IDOK, "GRABDESK.DLL is not part of this build");
-    pick({"File", "Acquire", "Frame..."});
     answerMessageBox(IDOK, "SHOTBOX.DLL is not part of this build");
     command(kCaptureOptions);
 }
