@@ -73,7 +73,7 @@ int16_t QVACQINIT(HWND /*window*/, int16_t /*unused*/)
     driverText.back() = '\0';
     if (result == ACQOPEN_OK)
         return 1;
-    complain(qv::formatText("%s\n%s", text(openFailure(result)), driverText.data()));
+    complainUnowned(qv::formatText("%s\n%s", text(openFailure(result)), driverText.data()));
     return 0;
 }
 

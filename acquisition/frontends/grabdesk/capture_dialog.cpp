@@ -71,10 +71,13 @@ SIZE expandedSize()
                     std::max<int>(panel.height, live.top + state.liveHeight + margin));
 }
 
+/// A new frame changes the client area, which is no sizing by the user.
 void changeStyle(uint32_t add, uint32_t remove)
 {
+    state.layingOut = true;
     SetWindowLong(state.window, GWL_STYLE,
                   static_cast<intptr_t>((windowStyle(state.window) | add) & ~remove));
+    state.layingOut = false;
 }
 
 bool usesBoardMonitor()

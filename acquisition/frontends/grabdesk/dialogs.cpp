@@ -53,11 +53,11 @@ const Dialog status{"DLG_STATUS", "Timed Capture", Column{
 
 /// Only the row's control is shown, where the dialog puts it; the others wait outside the panel.
 const Dialog setup{"DLG_SETUP", "Options", Row{
-    Stack{Placeholder{kPanel}, Column{
+    Column{Stack{Placeholder{kPanel}, Column{
         Row{Label{"&Options:"}, Combo{kOptionRows, Chars{26}}},
         Spacer{86},
         Row{Button{kConfigure, "&Configure...", Disabled}, Spacer{}, Button{IDOK, "OK", Default},
-            Button{IDCANCEL, "Cancel"}}}},
+            Button{IDCANCEL, "Cancel"}}}}, Spacer{}},
     Column{
         Label{kLiveNote, "Exit Options, Press STOP to Enable", Hidden},
         Number{kContrast, 3, Hidden}, Number{kBrightness, 3, Hidden}, Number{kChannel, 1, Hidden},

@@ -155,7 +155,6 @@ void setUpBuffers()
 {
     CaptureDialog& state = dialog();
     const HWND buffers = list();
-    state.lineHeight = fontMetrics(handleFrom<HFONT>(SendMessage(buffers, WM_GETFONT))).tmHeight;
     clampToBoard(state.settings());
     const int count = bufferCount();
     for (int i = 0; i < count; ++i) {
@@ -164,6 +163,9 @@ void setUpBuffers()
         SendMessage(buffers, LB_INSERTSTRING, static_cast<WPARAM>(i),
                     toParam(formatText("Frame %d", i + 1).c_str()));
     }
+    RECT item{};
+    SendMessage(buffers, LB_GETITEMRECT, 0, toParam(&item));
+    state.lineHeight = heightOf(item);
     const RECT where = rectInParent(buffers);
     const RECT inside = clientRect(buffers);
     const int frame = heightOf(where) - heightOf(inside);

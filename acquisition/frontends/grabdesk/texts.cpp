@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/message_box.h"
 #include "platform/kernel/resource.h"
+#include "platform/user/input.h"
 
 namespace qv::grabdesk {
 namespace {
@@ -69,7 +70,12 @@ const char* text(Text id)
 
 void tell(const std::string& message, unsigned style)
 {
-    MessageBox({}, message, text(kCaption), static_cast<uint16_t>(style));
+    MessageBox(GetActiveWindow(), message, text(kCaption), static_cast<uint16_t>(style));
+}
+
+void complainUnowned(const std::string& message)
+{
+    MessageBox({}, message, text(kCaption), MB_ICONHAND);
 }
 
 void complain(const std::string& message)

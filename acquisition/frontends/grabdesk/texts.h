@@ -61,9 +61,11 @@ enum Text : int {
 
 const char* text(Text id);
 
-/// A message box of frame capture, without an owner.
+/// A message box of frame capture over the window that is active, such as the dialog that asks for it.
 void tell(const std::string& message, unsigned style);
 /// The same with an error icon.
 void complain(const std::string& message);
+/// An error box that has no owner, for when no window of frame capture is up.
+void complainUnowned(const std::string& message);
 
 } // namespace qv::grabdesk

@@ -87,7 +87,8 @@ void filter(int id)
     typing.filtering = true;
     SetDlgItemText(window(), id, kept);
     typing.filtering = false;
-    const int back = std::clamp(caret - 1, 0, static_cast<int>(kept.size()));
+    const int dropped = static_cast<int>(typed.size() - kept.size());
+    const int back = std::clamp(caret - dropped, 0, static_cast<int>(kept.size()));
     SendDlgItemMessage(window(), id, EM_SETSEL, 0, MAKELONG(back, back));
 }
 
@@ -147,8 +148,8 @@ bool namesFit()
 bool firstFileMade(const Series& series)
 {
     const std::string path = formatText("%s%d.TIF", seriesPrefix(series).c_str(), series.baseNumber);
-    if (pathExists(path) && MessageBox({}, formatText(text(kOverwriteFirst), path.c_str()), text(kCaption),
-                                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (pathExists(path) && MessageBox(window(), formatText(text(kOverwriteFirst), path.c_str()),
+                                       text(kCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     if (!writeWholeFile(path, {})) {
         complain(text(kNoFile));
