@@ -4,8 +4,9 @@ namespace qv::host {
 
 void Panels::repaintLive() const
 {
-    const std::initializer_list<const Panel*> live{intensity.get(), spatial.get(), displayTable.get(),
-                                                   measurementWindow.get()};
+    const std::initializer_list<const Panel*> live{
+        intensity.get(),    spatial.get(),    displayTable.get(),    measurementWindow.get(),
+        objectWindow.get(), objectData.get(), objectStatistics.get()};
     for (const Panel* panel : live) {
         if (panel)
             panel->repaint();
@@ -20,6 +21,9 @@ void Panels::closeAll()
     spatial.close();
     displayTable.close();
     measurementWindow.close();
+    objectWindow.close();
+    objectData.close();
+    objectStatistics.close();
 }
 
 } // namespace qv::host

@@ -3,9 +3,10 @@
 #include "standins/host/panels/calibration_panel.h"
 #include "standins/host/panels/display_table_panel.h"
 #include "standins/host/panels/histogram_panel.h"
-#include "standins/host/panels/measurement_panel.h"
 #include "standins/host/panels/measurements.h"
+#include "standins/host/panels/object_counting.h"
 #include "standins/host/panels/profile_panel.h"
+#include "standins/host/panels/table_panel.h"
 
 namespace qv::host {
 
@@ -39,7 +40,7 @@ private:
     std::unique_ptr<Kind> panel_;
 };
 
-/// The host's windows of measurements, and the measurements of areas.
+/// The host's windows of measurements, the measurements of areas and the counted objects.
 class Panels {
 public:
     PanelList<HistogramPanel> histograms{"histogram"};
@@ -47,8 +48,12 @@ public:
     SinglePanel<CalibrationPanel> intensity{"intensity calibration"};
     SinglePanel<CalibrationPanel> spatial{"spatial calibration"};
     SinglePanel<DisplayTablePanel> displayTable{"display table"};
-    SinglePanel<MeasurementPanel> measurementWindow{"measurement"};
+    SinglePanel<TablePanel> measurementWindow{"measurement"};
     Measurements measurements;
+    SinglePanel<TablePanel> objectWindow{"object counting"};
+    SinglePanel<TablePanel> objectData{"object data"};
+    SinglePanel<TablePanel> objectStatistics{"object statistics"};
+    ObjectCounting objects;
 
     /// After the active image or what it carries has changed, for the panels that show what it has now.
     void repaintLive() const;

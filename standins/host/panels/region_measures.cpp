@@ -33,8 +33,9 @@ std::vector<double> levelsOf(const OpenInstance& whole, const RowRun& row, Inten
     const int samples = type == IMT_RGB ? 3 : 1;
     const size_t offset = bilevel ? row.run.first : row.run.first * lineBytes(type, 1);
     std::vector<double> values(static_cast<size_t>(count) * samples);
-    ICALLOOKUP(bilevel ? nullptr : cal, bilevel ? IMT_GRAY : type, line.data() + offset,
-               static_cast<uint16_t>(values.size()), values.data());
+    // One value for each sample, of as many pixels as the run has.
+    ICALLOOKUP(bilevel ? nullptr : cal, bilevel ? IMT_GRAY : type, line.data() + offset, static_cast<uint16_t>(count),
+               values.data());
     if (samples == 1)
         return values;
     std::vector<double> means(count);

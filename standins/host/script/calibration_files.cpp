@@ -2,10 +2,9 @@
 
 #include "platform/kernel/text.h"
 #include "standins/host/failures.h"
+#include "standins/host/files/setting_text.h"
 
 #include <array>
-#include <charconv>
-#include <map>
 
 namespace qv::host {
 namespace {
@@ -46,85 +45,32 @@ T shortOf(IntensityCal* cal, int16_t code)
     return value;
 }
 
-/// The numbers of a value, which must be `count` of them unless that is 0.
-std::vector<double> numbersIn(std::string_view value, size_t count, const std::string& key)
-{
-    std::vector<double> numbers;
-    for (std::string_view rest = trimmed(value); !rest.empty(); rest = trimmed(rest)) {
-        double number = 0;
-        const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
-        if (error != std::errc{})
-            throw UserError(key + " holds something that is no number.");
-        rest.remove_prefix(static_cast<size_t>(end - rest.data()));
-        numbers.push_back(number);
-    }
-    if (count ? numbers.size() != count : numbers.empty())
-        throw UserError(formatText("%s holds %zu numbers.", key.c_str(), count));
-    return numbers;
-}
-
-double numberIn(std::string_view value, const std::string& key)
-{
-    return numbersIn(value, 1, key)[0];
-}
-
-int16_t shortIn(std::string_view value, const std::string& key)
-{
-    const double number = numberIn(value, key);
-    if (number != static_cast<int16_t>(number))
-        throw UserError(key + " is a whole number.");
-    return static_cast<int16_t>(number);
-}
-
-std::string numbers(std::initializer_list<double> values)
-{
-    std::string text;
-    for (const double value : values)
-        text += (text.empty() ? "" : " ") + formatText("%.17g", value);
-    return text;
-}
-
-using Keys = std::map<std::string, std::string, std::less<>>;
-
-/// Takes the key, which must be there.
-std::string take(Keys& keys, const std::string& key)
-{
-    const auto found = keys.find(key);
-    if (found == keys.end())
-        throw UserError("The calibration file has no " + key + ".");
-    std::string value = found->second;
-    keys.erase(found);
-    return value;
-}
-
-IntensitySettings intensityIn(Keys& keys)
+IntensitySettings intensityIn(SettingText& keys)
 {
     IntensitySettings settings;
-    settings.name = take(keys, "IntensityName");
-    settings.unit = take(keys, "IntensityUnit");
-    settings.mode = shortIn(take(keys, "IntensityMode"), "IntensityMode");
-    settings.order = shortIn(take(keys, "IntensityOrder"), "IntensityOrder");
-    const std::vector<double> points = numbersIn(take(keys, "IntensityPoints"), 0, "IntensityPoints");
+    settings.name = keys.take("IntensityName");
+    settings.unit = keys.take("IntensityUnit");
+    settings.mode = static_cast<int16_t>(keys.takeInteger("IntensityMode", ICAL_FIT, ICAL_OPTDENS));
+    settings.order = static_cast<int16_t>(keys.takeInteger("IntensityOrder", 1, 10));
+    const std::vector<double> points = keys.takeNumbers("IntensityPoints", 0);
     if (points.size() % 2 != 0)
         throw UserError("IntensityPoints holds pairs of numbers.");
     for (size_t i = 0; i < points.size(); i += 2)
         settings.points.push_back({points[i], points[i + 1]});
-    settings.black = numberIn(take(keys, "IntensityBlack"), "IntensityBlack");
-    settings.white = numberIn(take(keys, "IntensityWhite"), "IntensityWhite");
-    settings.samples = shortIn(take(keys, "IntensitySamples"), "IntensitySamples");
+    settings.black = keys.takeNumber("IntensityBlack");
+    settings.white = keys.takeNumber("IntensityWhite");
+    settings.samples = static_cast<int16_t>(keys.takeInteger("IntensitySamples", 2, INT16_MAX));
     return settings;
 }
 
-SpatialSettings spatialIn(Keys& keys)
+SpatialSettings spatialIn(SettingText& keys)
 {
     SpatialSettings settings;
-    settings.name = take(keys, "SpatialName");
-    settings.unit = take(keys, "SpatialUnit");
-    const std::vector<double> scale = numbersIn(take(keys, "SpatialScale"), 2, "SpatialScale");
-    const std::vector<double> origin = numbersIn(take(keys, "SpatialOrigin"), 2, "SpatialOrigin");
-    std::ranges::copy(scale, settings.scale);
-    std::ranges::copy(origin, settings.origin);
-    settings.angle = numberIn(take(keys, "SpatialAngle"), "SpatialAngle");
+    settings.name = keys.take("SpatialName");
+    settings.unit = keys.take("SpatialUnit");
+    std::ranges::copy(keys.takeNumbers("SpatialScale", 2), settings.scale);
+    std::ranges::copy(keys.takeNumbers("SpatialOrigin", 2), settings.origin);
+    settings.angle = keys.takeNumber("SpatialAngle");
     return settings;
 }
 
@@ -195,43 +141,31 @@ std::string calibrationText(const CalibrationFile& file)
         line("IntensityOrder", std::to_string(i->order));
         std::string points;
         for (const CalPoint& point : i->points)
-            points += (points.empty() ? "" : " ") + numbers({point.x, point.y});
+            points += (points.empty() ? "" : " ") + numberList({point.x, point.y});
         line("IntensityPoints", points);
-        line("IntensityBlack", numbers({i->black}));
-        line("IntensityWhite", numbers({i->white}));
+        line("IntensityBlack", numberList({i->black}));
+        line("IntensityWhite", numberList({i->white}));
         line("IntensitySamples", std::to_string(i->samples));
     }
     if (const auto& s = file.spatial) {
         line("SpatialName", s->name);
         line("SpatialUnit", s->unit);
-        line("SpatialScale", numbers({s->scale[0], s->scale[1]}));
-        line("SpatialOrigin", numbers({s->origin[0], s->origin[1]}));
-        line("SpatialAngle", numbers({s->angle}));
+        line("SpatialScale", numberList({s->scale[0], s->scale[1]}));
+        line("SpatialOrigin", numberList({s->origin[0], s->origin[1]}));
+        line("SpatialAngle", numberList({s->angle}));
     }
     return text;
 }
 
 CalibrationFile parseCalibrations(std::string_view text)
 {
-    Keys keys;
-    int number = 0;
-    for (const std::string_view line : splitLines(text)) {
-        ++number;
-        if (trimmed(line).empty())
-            continue;
-        const size_t equals = line.find('=');
-        if (equals == std::string_view::npos ||
-            !keys.emplace(trimmed(line.substr(0, equals)), line.substr(equals + 1)).second)
-            throw UserError(formatText("Line %d of the calibration file is no setting of its own.", number));
-    }
+    SettingText keys(text, "calibration file");
     CalibrationFile file;
-    if (keys.contains("IntensityName"))
+    if (keys.has("IntensityName"))
         file.intensity = intensityIn(keys);
-    if (keys.contains("SpatialName"))
+    if (keys.has("SpatialName"))
         file.spatial = spatialIn(keys);
-    if (!keys.empty())
-        throw UserError("The calibration file has a setting " + keys.begin()->first +
-                        " that it cannot hold.");
+    keys.requireAllTaken();
     if (!file.intensity && !file.spatial)
         throw UserError("The calibration file holds no calibration.");
     return file;

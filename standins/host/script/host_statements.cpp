@@ -12,6 +12,7 @@
 #include "standins/host/script/file_statements.h"
 #include "standins/host/script/geometry_statements.h"
 #include "standins/host/script/image_statements.h"
+#include "standins/host/script/object_statements.h"
 #include "standins/host/script/panel_statements.h"
 #include "standins/host/script/view_statements.h"
 #include "standins/host/window/progress_display.h"
@@ -213,7 +214,7 @@ const HostStatement* hostStatement(MacroCode code)
 {
     for (const std::span<const HostStatement> table :
          {std::span<const HostStatement>(kStatements), calibrationStatements(), panelStatements(),
-          fileStatements(), displayTableStatements()}) {
+          fileStatements(), displayTableStatements(), objectStatements()}) {
         if (const auto row = std::ranges::find(table, code, &HostStatement::code); row != table.end())
             return &*row;
     }

@@ -177,7 +177,9 @@ Measurements& measurements()
 
 void showMeasurements(Document*, Cells cells)
 {
-    app().panels.measurementWindow.show(cells.integer(0) != 0);
+    app().panels.measurementWindow.show(
+        cells.integer(0) != 0, "Measurements", [] { return measurements().dataText(); },
+        [](size_t row) { return measurements().all()[row].tagged; });
     record<MeasurementWindow>(formatText("Show(%d)", cells.integer(0)));
 }
 

@@ -85,7 +85,7 @@ TEST_F(Program, ABatchRunPlaysTheStatementsThatItHasAndNamesTheLineOfOneThatItHa
               "P2 4 3 255 9 9 9 9 90 9 200 9 90 9 9 9\n");
 
     std::vector<std::pair<std::string, std::string>> refused{
-        {"QvBlbCount()", "macro.scr:2: QvBlbCount is not available in this program."}};
+        {"QvTemplateMode(1)", "macro.scr:2: QvTemplateMode is not available in this program."}};
     const auto isBuilt = [](std::string_view module) {
         const std::string file = lowerCase(module.substr(0, module.find('.'))) + ".so";
         return std::filesystem::exists(joinPath(directoryOf(GetModuleFileName({})), "../lib/" + file));

@@ -1,7 +1,6 @@
-#include "standins/host/panels/measurement_panel.h"
+#include "standins/host/panels/table_panel.h"
 
 #include "platform/kernel/text.h"
-#include "standins/host/application.h"
 
 namespace qv::host {
 namespace {
@@ -24,18 +23,21 @@ std::vector<std::string_view> cellsOf(std::string_view line)
 
 } // namespace
 
-MeasurementPanel::MeasurementPanel() : Panel("Measurements", kClientSize) {}
-
-void MeasurementPanel::paint(HDC dc, const RECT& client) const
+TablePanel::TablePanel(const std::string& title, std::function<std::string()> text,
+                       std::function<bool(size_t row)> highlighted)
+    : Panel(title, kClientSize), text_(std::move(text)), highlighted_(std::move(highlighted))
 {
-    const Measurements& measurements = app().panels.measurements;
-    const std::string text = measurements.dataText();
+}
+
+void TablePanel::paint(HDC dc, const RECT& client) const
+{
+    const std::string text = text_();
     const int lineHeight = GetTextMetrics(dc).tmHeight + 2;
     SetBkMode(dc, TRANSPARENT);
     int top = client.top + kMargin;
-    int row = -1;
+    int row = -1; // the first line names the columns
     for (const std::string_view line : splitLines(text)) {
-        const bool tagged = row >= 0 && measurements.all()[row].tagged;
+        const bool tagged = row >= 0 && highlighted_ && highlighted_(static_cast<size_t>(row));
         if (tagged)
             fillRect(dc, makeRect(client.left, top, client.right, top + lineHeight),
                      GetSysColor(COLOR_HIGHLIGHT));
