@@ -4,6 +4,7 @@
 #include "common/palettes.h"
 #include "extensions/kit/client.h"
 #include "extensions/kit/statements.h"
+#include "imaging/qvwdisp/qvwdisp.h"
 #include "platform/controls/button.h"
 #include "platform/dialogs/declaration.h"
 #include "platform/dialogs/dialog.h"
@@ -117,14 +118,39 @@ Rgb rgbOfBlock(const ColorBlock& block)
     return {uint8_t(block.red), uint8_t(block.green), uint8_t(block.blue)};
 }
 
-/// What a cell or a brush shows for the active image.
-Rgb shownColour(int cell)
+/// One pixel as the display library takes it: a gray level, an index into the image's palette, or a colour.
+struct Shade {
+    PixelType type = IMT_GRAY;
+    std::array<uint8_t, 3> bytes{};
+};
+
+Shade grayShade(int level)
+{
+    return {IMT_GRAY, {static_cast<uint8_t>(level)}};
+}
+
+Shade colourShade(Rgb colour)
+{
+    return {IMT_RGB, {colour.red, colour.green, colour.blue}};
+}
+
+/// What a cell shows for the active image.
+Shade cellShade(int cell)
 {
     if (picker->type == IMT_RGB)
-        return table[cell];
+        return colourShade(table[cell]);
     if (picker->type == IMT_PALETTE)
-        return picker->palette[cell];
-    return rgbOf(static_cast<uint8_t>(cell));
+        return {IMT_PALETTE, {static_cast<uint8_t>(cell)}};
+    return grayShade(cell);
+}
+
+/// A square of one shade, drawn through the display library so that it shows right on palette screens too.
+void paintShade(HDC dc, const RECT& square, const Shade& shade)
+{
+    const auto side = static_cast<int16_t>(widthOf(square));
+    const Palette768* palette = shade.type == IMT_PALETTE ? &picker->palette : nullptr;
+    const OwnedLineDisplay display(DISPLAYLINEFACTOROPEN(dc, shade.type, 1, square, nullptr, palette, side));
+    DISPLAYBUFFEREDLINEFACTOR(display.get(), shade.bytes.data(), 0, 3, 1, side, nullptr);
 }
 
 RECT cellRect(int cell)
@@ -143,8 +169,7 @@ void paintCell(HDC dc, int cell)
 {
     const RECT outer = cellRect(cell);
     frameRect(dc, inflated(outer, -1, -1), RGB(0, 0, 0));
-    const Rgb colour = shownColour(cell);
-    fillRect(dc, inflated(outer, -2, -2), RGB(colour.red, colour.green, colour.blue));
+    paintShade(dc, inflated(outer, -2, -2), cellShade(cell));
 }
 
 void frameCell(HDC dc, int cell, bool highlighted)
@@ -171,11 +196,22 @@ Rgb brushColour(Target which)
     return rgbOf(static_cast<uint8_t>(brush.colour.gray));
 }
 
+Shade brushShade(Target which)
+{
+    const Brush& brush = brushOf(which);
+    if (!picker->active)
+        return colourShade(rgbOf(192));
+    if (picker->type == IMT_RGB)
+        return colourShade(rgbOfBlock(brush.colour));
+    if (picker->type == IMT_PALETTE)
+        return {IMT_PALETTE, {static_cast<uint8_t>(brush.colour.paletteIndex)}};
+    return grayShade(brush.colour.gray);
+}
+
 void paintSwatch(HDC dc, HWND swatch, Target which)
 {
-    const Rgb colour = picker->active ? brushColour(which) : rgbOf(192);
-    fillRect(dc, clientRect(swatch), RGB(colour.red, colour.green, colour.blue));
     frameRect(dc, clientRect(swatch), RGB(0, 0, 0));
+    paintShade(dc, inflated(clientRect(swatch), -1, -1), brushShade(which));
 }
 
 std::string information()

@@ -1,4 +1,5 @@
 #include "common/host.h"
+#include "platform/gdi/screen.h"
 #include "testing/application/running_app.h"
 
 #include <gmock/gmock.h>
@@ -144,6 +145,20 @@ TEST_F(Swatchel, TheInformationLineAndTheTargetsLieInSunkenFramesAndTheMinimised
     EXPECT_EQ(pixel(at(window, 5, 18)), RGB(255, 0, 0));
     SendMessage(window, WM_SYSCOMMAND, SC_RESTORE);
     EXPECT_FALSE(IsIconic(window));
+}
+
+TEST_F(Swatchel, OnAPaletteScreenTheCellsShowTheDisplayPalettesColours)
+{
+    const AtScopeEnd restoreDepth([] { setScreenDepth(24); });
+    ASSERT_TRUE(setScreenDepth(8));
+    // Colours that no fixed colour of the screen comes near: an entry of the 3-3-2 table, and a gray level
+    // of the 64 that gray images are shown in.
+    open(colourful());
+    run("QvPalShow(1)");
+    EXPECT_EQ(pixel(onCell(0x49)), RGB(73, 73, 85));
+    open(makeImage<uint8_t>(IMT_GRAY, 4, 4, [](int, int) { return uint8_t(5); }));
+    EXPECT_EQ(pixel(onCell(100)), RGB(100, 100, 100));
+    savePicture("pictures/swatchel_palette_screen.png", palette());
 }
 
 TEST_F(Swatchel, WithoutAnImageItStaysOpenAndInactive)
