@@ -73,9 +73,53 @@ std::vector<std::vector<uint8_t>> scanLines(const ScannerDriver& driver, int16_t
     return lines;
 }
 
+std::vector<std::vector<uint8_t>> scanLines(const ScannerDriver& driver, int16_t context)
+{
+    return scanLines(driver, context, driver.info(context));
+}
+
 uint8_t bitAt(const std::vector<uint8_t>& line, size_t offset, int i)
 {
     return (line[offset + static_cast<size_t>(i / 8)] >> (7 - i % 8)) & 1;
+}
+
+void setWindow(const ScannerDriver& driver, int16_t context, const ScanWindow& w)
+{
+    ASSERT_EQ(driver.set(context, SCANATTR_DPIENTRY, w.entry), SCAN_OK);
+    ASSERT_EQ(driver.set(context, SCANATTR_SCANTYPE, w.type), SCAN_OK);
+    ASSERT_EQ(driver.set(context, SCANATTR_DEPTH, w.depth), SCAN_OK);
+    for (const auto& [id, value] : {std::pair{SCANATTR_RIGHT, w.right}, std::pair{SCANATTR_BOTTOM, w.bottom},
+                                    std::pair{SCANATTR_LEFT, w.left}, std::pair{SCANATTR_TOP, w.top}})
+        if (value != SCAN_UNSET) {
+            ASSERT_EQ(driver.set(context, id, value), SCAN_OK) << id << " " << value;
+        }
+}
+
+void expectLines(const std::vector<std::vector<uint8_t>>& lines, const ScanInfoBlock& info,
+                 const ExpectedPixel& expected, bool clearPadding)
+{
+    ASSERT_EQ(static_cast<int>(lines.size()), info.lines);
+    const bool bits = info.bitsPerSample == 1;
+    const size_t channelBytes =
+        bits ? static_cast<size_t>(info.width + 7) / 8 : static_cast<size_t>(info.width);
+    const int planesInLine = info.layout == SCANLAYOUT_PLANES ? 3 : 1;
+    for (int l = 0; l < info.lines; ++l) {
+        const std::vector<uint8_t>& line = lines[static_cast<size_t>(l)];
+        const int pass = info.layout == SCANLAYOUT_PASSES ? l / info.height : 0;
+        const int y = info.firstLine + l % info.height;
+        for (int p = 0; p < planesInLine; ++p) {
+            const size_t offset = channelBytes * static_cast<size_t>(p);
+            const int plane = info.layout == SCANLAYOUT_PASSES ? pass : p;
+            for (int i = 0; i < info.width; ++i) {
+                const uint8_t got = bits ? bitAt(line, offset, i) : line[offset + static_cast<size_t>(i)];
+                ASSERT_EQ(got, expected(plane, info.firstPixel + i, y))
+                    << "pixel " << i << " line " << l << " plane " << plane;
+            }
+            if (clearPadding && bits && info.width % 8 != 0) {
+                EXPECT_EQ(line[offset + channelBytes - 1] & (0xFF >> (info.width % 8)), 0) << "line " << l;
+            }
+        }
+    }
 }
 
 } // namespace qv::test

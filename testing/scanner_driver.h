@@ -5,6 +5,7 @@
 #include "platform/kernel/module.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,27 @@ private:
 std::vector<std::vector<uint8_t>> scanLines(const ScannerDriver& driver, int16_t context,
                                             const ScanInfoBlock& info);
 
+/// The same for the window that the context's information gives.
+std::vector<std::vector<uint8_t>> scanLines(const ScannerDriver& driver, int16_t context);
+
 /// Bit i of a line packed from the top bit, from the byte at `offset` on.
 uint8_t bitAt(const std::vector<uint8_t>& line, size_t offset, int i);
+
+/// A window and its kind: -1 leaves an edge unset.
+struct ScanWindow {
+    int16_t entry, type, depth, left, right, top, bottom;
+};
+
+/// Sets the window's attributes, the far edges first; the test fails unless every one is taken.
+void setWindow(const ScannerDriver& driver, int16_t context, const ScanWindow& window);
+
+/// What pixel x of bed line y should deliver in colour plane p (0 for mono): a bit (0 or 1) at 1 bit per
+/// sample, else a byte.
+using ExpectedPixel = std::function<uint8_t(int plane, int x, int y)>;
+
+/// Compares every delivered pixel of the lines with the expectation, by the layout that the information
+/// block describes, and checks that 1-bit lines are clear past the window unless told otherwise.
+void expectLines(const std::vector<std::vector<uint8_t>>& lines, const ScanInfoBlock& info,
+                 const ExpectedPixel& expected, bool clearPadding = true);
 
 } // namespace qv::test

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace qv::scanners {
 
@@ -43,6 +44,12 @@ struct DeviceDescription {
     /// Bytes of the engine's line buffer, allocated once at load.
     size_t lineBuffer = 0;
 };
+
+/// A description with its name, device code, capability header and entries, a full copy of 74 words and
+/// the maxima of the attributes listed (the others are 0); the rest is left for the device to fill in.
+DeviceDescription describeDevice(std::string_view name, int16_t deviceCode, int16_t defaultEntry,
+                                 std::span<const ScanCapsEntry> entries,
+                                 std::span<const std::pair<int, int16_t>> maxima);
 
 class DeviceLayer {
 public:

@@ -257,11 +257,18 @@ int Engine::rawPlaneBytes(Mode mode, int width, int left)
     }
 }
 
+int Engine::planes() const
+{
+    // A three-pass scan brings one colour plane a line.
+    const bool threePasses = (attributes_[SCANATTR_SCANTYPE] & 4) != 0;
+    return isColour(mode_) && !threePasses ? 3 : 1;
+}
+
 void Engine::setRawLine(RawLine raw)
 {
     const int left = std::max<int>(attribute(SCANATTR_LEFT), 0);
     const size_t need = static_cast<size_t>(rawPlaneBytes(mode_, windowWidth_, left));
-    const size_t planes = isColour(mode_) ? 3 : 1;
+    const auto planes = static_cast<size_t>(this->planes());
     if (raw.bytes > lineBuffer_.size() || raw.planeBytes < need || raw.planeBytes * planes > raw.bytes)
         fail(SCANERR_IO);
     raw_ = raw;
@@ -317,7 +324,7 @@ void Engine::convert(std::span<const uint8_t> raw, uint8_t* destination) const
 {
     const int width = windowWidth_;
     const size_t channel = static_cast<size_t>(channelBytes(mode_, width));
-    const int planes = isColour(mode_) ? 3 : 1;
+    const int planes = this->planes();
     const int odd = attributes_[SCANATTR_LEFT] > 0 ? attributes_[SCANATTR_LEFT] & 1 : 0;
     for (int p = 0; p < planes; ++p) {
         const std::span<const uint8_t> plane = raw.subspan(static_cast<size_t>(p) * raw_.planeBytes);

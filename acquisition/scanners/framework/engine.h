@@ -23,6 +23,13 @@ namespace qv::scanners {
 /// Leaves the running engine operation with the code.
 [[noreturn]] void fail(int16_t code);
 
+/// Leaves the running engine operation with the code unless the condition holds.
+inline void require(bool condition, int16_t code)
+{
+    if (!condition)
+        fail(code);
+}
+
 /// Runs the operation, answering 1 or the code that it failed with.
 template <class Operation>
 int16_t guarded(Operation&& operation);
@@ -122,6 +129,8 @@ public:
     static int rawPlaneBytes(Mode mode, int width, int left);
 
 private:
+    /// Colour planes in one raw and one delivered line.
+    int planes() const;
     void convert(std::span<const uint8_t> raw, uint8_t* destination) const;
     void convertPreview(std::span<const uint8_t> raw, uint8_t* destination) const;
     uint8_t previewPixel(std::span<const uint8_t> raw, int pixel) const;

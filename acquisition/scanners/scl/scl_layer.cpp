@@ -11,12 +11,6 @@ constexpr size_t kReplyBytes = 40;
 /// How far a line count may grow past the window's before the scanner is taken not to scan the window.
 constexpr int kMoreLines = 16;
 
-void require(bool condition, int16_t code)
-{
-    if (!condition)
-        fail(code);
-}
-
 /// A level as SCL's signed three digits, from a value whose middle is 126.
 std::string signedLevel(int value)
 {

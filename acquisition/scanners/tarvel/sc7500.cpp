@@ -30,19 +30,13 @@ constexpr uint16_t kDefaultPort = 0x2B8;
 constexpr uint32_t kPause = 65536;
 constexpr uint8_t kCleared = 'A', kReady = 'B', kDone = 'D';
 
+constexpr std::pair<int, int16_t> kMaxima[] = {{0, 1},    {1, 1},  {2, 1},   {3, 1},  {4, 5},    {5, 3},
+                                               {6, 1},    {7, 1},  {8, 255}, {10, 1}, {13, 255}, {14, 255},
+                                               {15, 255}, {16, 1}, {25, 1},  {26, 3}, {30, 32},  {35, 0x89}};
+
 DeviceDescription describe()
 {
-    DeviceDescription device;
-    device.name = "Mitsubishi SC-7500";
-    device.deviceCode = 0x0011;
-    device.caps = {0x0011, 0, 2, static_cast<int16_t>(kEntries.size())};
-    device.entries = kEntries;
-    device.fullCopyWords = 74;
-    const std::pair<int, int16_t> maxima[] = {{0, 1},    {1, 1},  {2, 1},   {3, 1},  {4, 5},    {5, 3},
-                                              {6, 1},    {7, 1},  {8, 255}, {10, 1}, {13, 255}, {14, 255},
-                                              {15, 255}, {16, 1}, {25, 1},  {26, 3}, {30, 32},  {35, 0x89}};
-    for (const auto& [id, maximum] : maxima)
-        device.maxima[static_cast<size_t>(id)] = maximum;
+    DeviceDescription device = describeDevice("Mitsubishi SC-7500", 0x0011, 2, kEntries, kMaxima);
     for (int id = 0; id < kScanCheckedAttributes; ++id)
         device.checked[static_cast<size_t>(id)] =
             id != SCANATTR_HALFTONE && (id < 32 || id == SCANATTR_DEPTH);
@@ -206,12 +200,6 @@ public:
     void shutdown(Engine& engine) override { engine.releasePieces(); }
 
 private:
-    static void require(bool condition, int16_t code)
-    {
-        if (!condition)
-            fail(code);
-    }
-
     /// A window edge: -1 takes its default; it must lie on the bed and beyond `after`.
     static void edge(int16_t& value, int fallback, int extent, int after, int16_t code)
     {

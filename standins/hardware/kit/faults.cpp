@@ -7,7 +7,8 @@
 namespace qv::hardware {
 namespace {
 
-constexpr std::array<const char*, 6> kNames = {"absent", "busy", "short", "long", "checksum", "memory"};
+constexpr std::array<const char*, 7> kNames = {"absent",   "busy",   "short", "long",
+                                               "checksum", "memory", "wrong"};
 
 std::optional<uint32_t> countOf(std::string_view text)
 {

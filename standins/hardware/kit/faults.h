@@ -11,6 +11,7 @@
 //     long      an answer carries bytes beyond its end
 //     checksum  an answer's checksum is wrong
 //     memory    the device's (or its vendor library's) memory runs out
+//     wrong     an answer carries the wrong status or letter
 #pragma once
 
 #include "platform/machine/device.h"
@@ -20,7 +21,7 @@
 
 namespace qv::hardware {
 
-enum class Fault { Absent, Busy, Short, Long, Checksum, Memory };
+enum class Fault { Absent, Busy, Short, Long, Checksum, Memory, Wrong };
 
 class FaultSwitches {
 public:
@@ -37,7 +38,7 @@ private:
         std::optional<uint32_t> only;
     };
 
-    std::array<Switch, 6> switches_{};
+    std::array<Switch, 7> switches_{};
 };
 
 const char* nameOf(Fault fault);

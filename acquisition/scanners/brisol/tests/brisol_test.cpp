@@ -1,0 +1,253 @@
+// Drives Brisol's 600Z build through its escape, with the 600Z on Microtek's card, and checks every
+// delivered line against the scanner page computed apart from the simulator.
+#include "platform/machine/ports.h"
+#include "platform/machine/power.h"
+#include "testing/hardware_pictures.h"
+#include "testing/machine.h"
+#include "testing/scanner_driver.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace qv::test {
+namespace {
+
+constexpr const char* kModule = "BRISOL600Z.DRV";
+constexpr std::array<int, 5> kDpi{75, 120, 150, 200, 300};
+
+std::string card(std::string_view faults = "")
+{
+    return "[Scanner]\nDevice=microtek\nModule=microtekcard\nPort=300h\nDma=1\nFaults=" +
+           std::string(faults) + "\n";
+}
+
+/// The machine with the card, or the configuration given, and Brisol loaded on it.
+class Brisol : private PoweredMachine, public ScannerDriver {
+public:
+    explicit Brisol(const std::string& configuration) : PoweredMachine(configuration), ScannerDriver(kModule)
+    {
+    }
+};
+
+/// The 600Z's own rules: 8-bit values as they are (brightness at its middle), and a bit set at 1 bit for
+/// a value at or above 17 times the level code (7 by default), since the driver complements the scanner's
+/// dark bits.
+ExpectedPixel page(int dpi, bool colour, bool bits)
+{
+    return [=](int plane, int x, int y) -> uint8_t {
+        const PageColour colourOf = colour ? static_cast<PageColour>(plane) : PageColour::Gray;
+        const uint8_t value = expectedPageValue(colourOf, x, y, dpi, dpi);
+        return bits ? (value >= 17 * 7 ? 1 : 0) : value;
+    };
+}
+
+TEST(BrisolInterface, DescribesTheScannerAndFindsItsCard)
+{
+    const Brisol brisol(card());
+    ASSERT_TRUE(brisol.loaded());
+    const int16_t context = brisol.open();
+    const char* name = nullptr;
+    EXPECT_EQ(brisol(context, SCAN_DEVICENAME, nullptr, &name), SCAN_OK);
+    EXPECT_STREQ(name, "Microtek 600Z");
+    EXPECT_EQ(brisol.get(context, SCANATTR_PORT), 0x300);
+    EXPECT_EQ(brisol.get(context, SCANATTR_DPIENTRY), 4);
+    EXPECT_EQ(brisol.get(context, SCANATTR_BWLEVEL), 6);
+    EXPECT_EQ(brisol.get(context, SCANATTR_GPIBADDR), -99);
+
+    ScanCapsBlock caps{};
+    caps.header.entries = 1;
+    caps.entries[0].number = -1;
+    EXPECT_EQ(brisol(context, SCAN_GETCAPS, nullptr, &caps), SCAN_OK);
+    EXPECT_EQ(caps.header.deviceCode, 0x0015);
+    EXPECT_EQ(caps.entries[0].width, 2536);
+    EXPECT_EQ(caps.entries[0].height, 4200);
+    EXPECT_EQ(caps.entries[0].depths, 0x81);
+
+    const ScanInfoBlock info = brisol.info(context);
+    EXPECT_EQ(info.kind, SCANKIND_BILEVEL);
+    EXPECT_EQ(info.bytesPerLine, 317);
+    EXPECT_EQ(brisol.set(context, SCANATTR_SCANTYPE, 4), SCAN_OK);
+    EXPECT_EQ(brisol.set(context, SCANATTR_DEPTH, 8), SCAN_OK);
+    EXPECT_EQ(brisol.get(context, SCANATTR_DEPTH), 0x80);
+    const ScanInfoBlock colour = brisol.info(context);
+    EXPECT_EQ(colour.kind, SCANKIND_RGB3PASS);
+    EXPECT_EQ(colour.lines, 3 * 4200);
+    EXPECT_EQ(colour.bytesPerLine, 2536);
+    EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
+}
+
+TEST(BrisolInterface, RefusesSettingsOutOfRangeAtTheSetAndAtTheStart)
+{
+    const Brisol brisol(card());
+    const int16_t context = brisol.open();
+    struct Case {
+        int16_t id, value, set, start, good;
+    };
+    for (const Case& c : {
+             Case{SCANATTR_SCANTYPE, 2, SCANERR_SCANTYPE, SCANERR_SCANTYPE, 1},
+             Case{SCANATTR_DPIENTRY, 5, SCANERR_RESOLUTION, SCANERR_RESOLUTION, 4},
+             Case{SCANATTR_DPIENTRY, -2, SCANERR_RESOLUTION, SCANERR_RESOLUTION, 4},
+             Case{SCANATTR_BWLEVEL, 14, SCANERR_RANGE, SCANERR_RANGE, 6},
+             Case{SCANATTR_BLUELEVEL, -2, SCANERR_RANGE, SCANERR_RANGE, 6},
+             Case{SCANATTR_CONTRAST, 14, SCANERR_RANGE, SCANERR_RANGE, 6},
+             Case{SCANATTR_HALFTONE, 13, SCANERR_RANGE, SCANERR_RANGE, 0},
+             Case{SCANATTR_HALFTONE, -4, SCANERR_RANGE, SCANERR_RANGE, 0},
+             Case{SCANATTR_TOP, -2, SCANERR_VERTICAL, SCANERR_VERTICAL, 0},
+             Case{SCANATTR_LEFT, -5, SCANERR_HORIZONTAL, SCANERR_HORIZONTAL, 0},
+             Case{SCANATTR_RIGHT, 2537, SCANERR_HORIZONTAL, SCANERR_HORIZONTAL, 2535},
+             Case{SCANATTR_RIGHT, 2536, SCAN_OK, SCANERR_HORIZONTAL, 2535},
+             Case{SCANATTR_BOTTOM, 4201, SCANERR_VERTICAL, SCANERR_EXTENT, 4199},
+             Case{SCANATTR_BOTTOM, 4200, SCAN_OK, SCANERR_EXTENT, 4199},
+         }) {
+        SCOPED_TRACE(testing::Message() << "attribute " << c.id << " = " << c.value);
+        EXPECT_EQ(brisol.set(context, c.id, c.value), c.set);
+        EXPECT_EQ(brisol.get(context, c.id), c.value);
+        EXPECT_EQ(brisol(context, SCAN_START), c.start);
+        EXPECT_EQ(brisol(context, SCAN_END), SCAN_OK);
+        EXPECT_EQ(brisol.set(context, c.id, c.good), SCAN_OK);
+    }
+    // The brightness is a level of 8-bit scans only.
+    EXPECT_EQ(brisol.set(context, SCANATTR_BRIGHTNESS, 14), SCANERR_RANGE);
+    EXPECT_EQ(brisol.set(context, SCANATTR_DEPTH, 0x80), SCAN_OK);
+    EXPECT_EQ(brisol(context, SCAN_START), SCANERR_RANGE);
+    EXPECT_EQ(brisol(context, SCAN_END), SCAN_OK);
+    EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
+}
+
+TEST(BrisolScan, DeliversThePageForTheWholeBedAndOddWindowsInEveryKind)
+{
+    const Brisol brisol(card());
+    const int16_t context = brisol.open();
+    for (const ScanWindow& w : {
+             ScanWindow{0, 1, 1, -1, -1, -1, -1},
+             ScanWindow{0, 1, 0x80, -1, -1, -1, -1},
+             ScanWindow{0, 4, 1, -1, -1, -1, -1},
+             ScanWindow{0, 4, 0x80, -1, -1, -1, -1},
+             ScanWindow{1, 1, 0x80, 13, 99, 7, 11},
+             ScanWindow{2, 1, 1, 5, 1000, 300, 305},
+             ScanWindow{3, 4, 1, 3, 20, 0, 2},
+             ScanWindow{4, 4, 0x80, 1001, 2535, 4190, 4199},
+             ScanWindow{4, 1, 1, 7, 2535, 10, 12},
+         }) {
+        SCOPED_TRACE(testing::Message() << "entry " << w.entry << " type " << w.type << " depth " << w.depth
+                                        << " left " << w.left);
+        setWindow(brisol, context, w);
+        const ScanInfoBlock info = brisol.info(context);
+        const std::vector<std::vector<uint8_t>> lines = scanLines(brisol, context);
+        expectLines(lines, info, page(kDpi[static_cast<size_t>(w.entry)], w.type == 4, w.depth == 1));
+        for (const int16_t id : {SCANATTR_LEFT, SCANATTR_RIGHT, SCANATTR_TOP, SCANATTR_BOTTOM})
+            ASSERT_EQ(brisol.set(context, id, 0), SCAN_OK);
+        for (const int16_t id : {SCANATTR_RIGHT, SCANATTR_BOTTOM})
+            ASSERT_EQ(brisol.set(context, id, 1), SCAN_OK);
+    }
+    EXPECT_TRUE(machine::interruptsEnabled());
+    EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
+}
+
+TEST(BrisolScan, SpeaksTheCommandSequenceAndStopsOnce)
+{
+    const Brisol brisol(card());
+    const int16_t context = brisol.open();
+    setWindow(brisol, context, {0, 1, 1, 13, 99, 7, 11});
+    ASSERT_EQ(brisol.set(context, SCANATTR_HALFTONE, 11), SCAN_OK);
+    ASSERT_EQ(brisol.set(context, SCANATTR_BWLEVEL, 2), SCAN_OK);
+    ASSERT_EQ(brisol(context, SCAN_START), SCAN_OK);
+    // The frame from pixel 8 to pixel 104 at 75 dpi, lines 7 to 11 with two lines of 1/300 inch more.
+    const std::vector<std::string> sequence{"> !",   "< ! 0", "> X",   "> L 4200", "> F 32 28 416 46",
+                                            "> H 0", "> G 0", "> K 7", "> R 31",   "> V 1",
+                                            "> B 3", "> Z 1", "> S",   "< W 13 0"};
+    std::vector<std::string> packets;
+    for (const std::string& line : machine::wireLog("Scanner"))
+        if (line.size() > 2 && line[0] != '-' && line.substr(2) != "ACK")
+            packets.push_back(line);
+    EXPECT_EQ(packets, sequence);
+
+    std::array<uint8_t, 16> line{};
+    for (int j = 0; j < 5; ++j)
+        ASSERT_EQ(brisol(context, SCAN_READLINE, nullptr, line.data()), SCAN_OK);
+    EXPECT_EQ(brisol(context, SCAN_END), SCAN_OK);
+    const size_t ended = machine::wireLog("Scanner").size();
+    EXPECT_EQ(brisol(context, SCAN_END), SCAN_OK);
+    const std::vector<std::string> log = machine::wireLog("Scanner");
+    EXPECT_EQ(log.size(), ended);
+
+    // A colour scan makes its passes behind the red, green and blue filters, each opened by a status.
+    ASSERT_EQ(brisol.set(context, SCANATTR_SCANTYPE, 4), SCAN_OK);
+    const size_t before = log.size();
+    EXPECT_EQ(scanLines(brisol, context).size(), 15U);
+    std::vector<std::string> passes;
+    const std::vector<std::string> after = machine::wireLog("Scanner");
+    for (size_t i = before; i < after.size(); ++i)
+        if (after[i] == "> !" || after[i].starts_with("> Z"))
+            passes.push_back(after[i]);
+    EXPECT_EQ(passes, (std::vector<std::string>{"> !", "> Z 8", "> !", "> Z 4", "> !", "> Z 2"}));
+    EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
+}
+
+struct FaultCase {
+    const char* faults;
+    int16_t start, read;
+};
+
+class BrisolFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(BrisolFaults, AFailedExchangeEndsWithItsCodeAndTheNextScanIsGood)
+{
+    const FaultCase& c = GetParam();
+    const Brisol brisol(card(c.faults));
+    const int16_t context = brisol.open();
+    setWindow(brisol, context, {0, 1, 1, 0, 15, 0, 2});
+    std::array<uint8_t, 64> line{};
+    EXPECT_EQ(brisol(context, SCAN_START), c.start);
+    if (c.start == SCAN_OK) {
+        int16_t result = SCAN_OK;
+        for (int j = 0; j < 3 && result == SCAN_OK; ++j)
+            result = brisol(context, SCAN_READLINE, nullptr, line.data());
+        EXPECT_EQ(result, c.read);
+    }
+    EXPECT_EQ(brisol(context, SCAN_END), SCAN_OK);
+    EXPECT_TRUE(machine::interruptsEnabled());
+    EXPECT_EQ(machine::inp(0x21), 0xB8);
+    const ScanInfoBlock info = brisol.info(context);
+    expectLines(scanLines(brisol, context), info, page(75, false, true));
+    EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
+}
+
+// Exchanges: the packets "!" (1), "X", "L", "F" (4), "T", "K", "R", "V", "B", "Z" (10) and "S" (11), the
+// two settling lines (12, 13), the window's three lines (14 to 16) and the end packet (17).
+INSTANTIATE_TEST_SUITE_P(
+    Exchanges, BrisolFaults,
+    ::testing::Values(
+        FaultCase{"checksum@1", SCAN_OK, SCAN_OK}, FaultCase{"short@1", SCANERR_IO, SCAN_OK},
+        FaultCase{"busy@4", SCAN_OK, SCAN_OK}, FaultCase{"checksum@4", SCAN_OK, SCAN_OK},
+        FaultCase{"wrong@4", SCANERR_IO, SCAN_OK}, FaultCase{"long@11", SCANERR_IO, SCAN_OK},
+        FaultCase{"wrong@11", SCANERR_IO, SCAN_OK}, FaultCase{"checksum@11", SCANERR_IO, SCAN_OK},
+        FaultCase{"short@11", SCANERR_IO, SCAN_OK}, FaultCase{"busy@13", SCAN_OK, SCANERR_TIMEOUT},
+        FaultCase{"busy@15", SCAN_OK, SCANERR_TIMEOUT}, FaultCase{"short@15", SCAN_OK, SCANERR_TIMEOUT},
+        FaultCase{"long@15", SCAN_OK, SCAN_OK}),
+    [](const auto& info) {
+        std::string name = info.param.faults;
+        std::ranges::replace(name, '@', '_');
+        return name;
+    });
+
+TEST(BrisolNoScanner, FailsEveryStartWithNoDevice)
+{
+    for (const char* configuration :
+         {"", "[Scanner]\nDevice=microtek\nModule=microtekcard\nFaults=absent\n"}) {
+        const Brisol brisol(configuration);
+        const int16_t context = brisol.open();
+        EXPECT_EQ(brisol.get(context, SCANATTR_PORT), static_cast<int16_t>(0xFFFA));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_EQ(brisol(context, SCAN_START), SCANERR_NODEVICE);
+            EXPECT_EQ(brisol(context, SCAN_END), SCAN_OK);
+        }
+        EXPECT_TRUE(machine::interruptsEnabled());
+        EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
+    }
+}
+
+} // namespace
+} // namespace qv::test

@@ -1,0 +1,98 @@
+// The Microtek 600Z flatbed scanner on the cable of Microtek's card (microtek_card.h).
+//
+// Protocol, as this scanner has it:
+//   - Packets both ways: 5Ch, a mode byte, the payload's length (high byte first), the payload, and a
+//     checksum that makes the bytes after 5Ch sum to 0. The scanner answers each packet it takes with 06h
+//     (a bad sum: 15h); a reply packet of its own waits for the driver's 06h, and goes again on 15h (three
+//     times at most). Outside packets, 03h stops the scan: the scanner answers with an end packet.
+//   - Commands (16-bit parameters low byte first): "!" status, answered by the reply "!", 00h; "X" (a pass
+//     begins); "L" bed length in 1/300 inch; "F" left, top, right, bottom in 1/300 inch; "H" 0 and "G" code
+//     (halftone: taken, and the page thresholded all the same); "T" 0 (threshold); "K" contrast (taken, not
+//     applied); "R" resolution code (1Fh 75, 1Ch 120, 1Ah 150, 17h 200, 10h 300 dpi); "V" 1 or 5 (1 or 8
+//     bits); "B" level code 1 to 14; "Z" filter (1 white light, 8 red, 4 green, 2 blue); "S" start.
+//   - The frame: pixel ⌊e × dpi / 300⌋ for each edge e, the right and bottom edges the last pixel and line
+//     scanned; the right edge may reach 2560/300 inch and the bottom pass the bed's length by 2/300 inch.
+//     "S" drops what the card holds of the last pass and replies "W" and the bytes of a line, low byte
+//     first: ⌈pixels / 8⌉ at 1 bit, pixels at 8 bits; a frame off the bed or an unknown resolution or
+//     depth replies "N".
+//   - Lines, one each millisecond while the card has room: first the lamp's settling lines (two under
+//     white light, one behind the red filter, which opens a colour scan, none for the later filters), which
+//     read 55h, then the frame's lines. After the last frame line the scanner sends the end packet "E".
+//   - Pixels: at 8 bits the page's value (white light: gray), plus (B − 7) × 16, held to 0 to 255; at 1 bit
+//     a set bit for a value below 17 × B (the scanner sends dark as 1), packed from the top bit, the frame's
+//     first pixel first.
+//   - The picture is the scanner page of standins/hardware/kit/scanner_page.h.
+//
+// Faults, exchanges counted from 1 over the packets that the scanner takes, the end packets and the lines
+// (settling lines included):
+//   busy      the exchange is lost: a packet gets no answer, a line never comes
+//   checksum  the answer's sum is wrong: a packet gets 15h, a reply goes with a bad sum (good again on 15h)
+//   wrong     a packet gets 07h; a reply carries the letter "?"
+//   short     a reply stops one byte before its end; a line stops halfway
+//   long      the "S" reply tells of 16,000-byte lines; a line carries 8 bytes more, which the card drops
+#pragma once
+
+#include "standins/hardware/kit/faults.h"
+#include "standins/hardware/kit/timer.h"
+#include "standins/hardware/kit/wire_log.h"
+#include "standins/hardware/microtek/microtek_card.h"
+
+#include <string>
+#include <vector>
+
+namespace qv::hardware {
+
+class Scanner600z final : public MicrotekScanner {
+public:
+    Scanner600z(machine::Socket& socket, MicrotekLink& link);
+
+    void received(uint8_t byte) override;
+    void roomForLine() override;
+
+private:
+    struct Settings {
+        int length = 0;
+        int left = 0, top = 0, right = 0, bottom = 0; ///< 1/300 inch
+        bool halftone = false;
+        int resolutionCode = 0;
+        int depth = 0;
+        int level = 7;
+        int filter = 1;
+    };
+
+    bool exchange(Fault fault);
+    void packet(const std::vector<uint8_t>& bytes);
+    void run(const std::vector<uint8_t>& payload);
+    /// Sends a reply packet, with the faults of the present exchange when it is one of its own.
+    void reply(std::vector<uint8_t> payload, bool faulted = true);
+    void acknowledged(bool good);
+    void start();
+    void stop();
+    void nextLine();
+    void endOfFrame();
+    int dpi() const;
+    int pixelOf(int edge) const;
+    std::vector<uint8_t> frameLine(int line) const;
+
+    MicrotekLink& link_;
+    FaultSwitches faults_;
+    WireLog log_;
+    Timer lineTimer_;
+
+    uint32_t exchanges_ = 0;
+    std::vector<uint8_t> incoming_;
+    Settings settings_;
+    uint8_t mode_ = 0;
+    /// The reply that waits for its 06h, as it goes again on 15h.
+    std::vector<uint8_t> reply_;
+    int replyTries_ = 0;
+
+    bool scanning_ = false;
+    int settling_ = 0;
+    int nextLine_ = 0;
+    int firstLine_ = 0, lines_ = 0;
+    int lineBytes_ = 0;
+    bool waitingForRoom_ = false;
+};
+
+} // namespace qv::hardware
