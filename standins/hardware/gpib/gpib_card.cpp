@@ -1,6 +1,7 @@
 #include "standins/hardware/gpib/gpib_card.h"
 
 #include "standins/hardware/gpib/sc7500.h"
+#include "standins/hardware/gpib/sharp_jx.h"
 #include "standins/hardware/kit/faults.h"
 
 #include <string>
@@ -67,10 +68,14 @@ GpibCard::GpibCard(machine::Socket& socket, bool wide)
                                       : "gpib8 needs a channel 0 to 3");
     socket.claimPorts(base_, wide ? 0x20 : 8);
     const std::string scanner = socket.text("Scanner", "sc7500");
-    if (scanner != "sc7500")
+    const int address = static_cast<int>(socket.number("Address", 1, 0, 30));
+    if (scanner == "sc7500")
+        instrument_ = std::make_unique<Sc7500>(socket, *this, address);
+    else if (scanner == "jx300" || scanner == "jx450")
+        instrument_ = std::make_unique<SharpJx>(socket, *this, address,
+                                                scanner == "jx300" ? SharpModel::Jx300 : SharpModel::Jx450);
+    else
         throw machine::PlugError("unknown scanner " + scanner);
-    instrument_ =
-        std::make_unique<Sc7500>(socket, *this, static_cast<int>(socket.number("Address", 1, 0, 30)));
 }
 
 int GpibCard::chipRegister(uint16_t port) const

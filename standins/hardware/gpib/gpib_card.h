@@ -3,8 +3,8 @@
 // ("gpib16"), with a scanner on the bus behind it.
 //
 // Settings of the section: Port (2B8h for gpib8, 2C0h for gpib16), Dma (1, or 5; the system channel the
-// card requests), Scanner (sc7500), Address (1, the scanner's GPIB address, 0 to 30) and Faults (the
-// scanner's; see its header).
+// card requests), Scanner (sc7500, jx300 or jx450), Address (1, the scanner's GPIB address, 0 to 30) and
+// Faults (the scanner's; see its header).
 //
 // The chip, as this card has it:
 //   - Registers, from the base (doubled on gpib16): write 0 data out, 1 and 2 interrupt masks, 3 serial
