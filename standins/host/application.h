@@ -9,6 +9,7 @@
 #include "standins/host/script/calibration_statements.h"
 #include "standins/host/script/outside_calls.h"
 #include "standins/host/script/player.h"
+#include "standins/host/script/print_statements.h"
 #include "standins/host/script/recorder.h"
 #include "standins/host/window/status_line.h"
 
@@ -50,6 +51,7 @@ public:
     Player player;
     Calibrations calibrations;
     Panels panels;
+    PrintSettings printing;
     OutsideCalls outsideCalls;
 
 private:

@@ -34,8 +34,8 @@ std::vector<double> levelsOf(const OpenInstance& whole, const RowRun& row, Inten
     const size_t offset = bilevel ? row.run.first : row.run.first * lineBytes(type, 1);
     std::vector<double> values(static_cast<size_t>(count) * samples);
     // One value for each sample, of as many pixels as the run has.
-    ICALLOOKUP(bilevel ? nullptr : cal, bilevel ? IMT_GRAY : type, line.data() + offset, static_cast<uint16_t>(count),
-               values.data());
+    ICALLOOKUP(bilevel ? nullptr : cal, bilevel ? IMT_GRAY : type, line.data() + offset,
+               static_cast<uint16_t>(count), values.data());
     if (samples == 1)
         return values;
     std::vector<double> means(count);

@@ -139,12 +139,11 @@ void rotate(const Document& document, int angle, bool anticlockwise)
     show(std::move(turned), formatText("QvWsRotate(%d, %d)", angle, anticlockwise ? 1 : 0));
 }
 
-void scale(const Document& document, int width, int height, bool area)
+OwnedImage scaledCopy(const Image& image, const RECT& rect, int width, int height)
 {
-    if (width < 1 || height < 1)
+    if (width < 1 || height < 1 || width > INT16_MAX || height > INT16_MAX)
         throw UserError("An image is 1 to 32767 pixels on a side.");
-    const Image image = document.image();
-    const OpenInstance source(image.id(), IMA_READ, area ? document.selectedRect() : image.rect());
+    const OpenInstance source(image.id(), IMA_READ, rect);
     if (!source)
         check(IMGERR_NOMEMORY);
 
@@ -159,6 +158,13 @@ void scale(const Document& document, int width, int height, bool area)
         resampleLine(source.type(), line.data(), &pixels[from * sourcePitch], width, source.width());
         IMPUTLINE(target.id(), clampToShort(y), line.data(), layoutOf(target.type()));
     }
+    return scaled;
+}
+
+void scale(const Document& document, int width, int height, bool area)
+{
+    const Image image = document.image();
+    OwnedImage scaled = scaledCopy(image, area ? document.selectedRect() : image.rect(), width, height);
     show(std::move(scaled), formatText("QvWsScale(%d, %d, %d)", width, height, area ? 1 : 0));
 }
 

@@ -18,6 +18,9 @@ void scale(const Document& document, int width, int height, bool area);
 /// Reads the image's file again over the pixels, as a change that can be undone.
 void reload(Document& document);
 
+/// A new image of that size of the rectangle of the image, each pixel the one under its centre.
+OwnedImage scaledCopy(const Image& image, const RECT& rect, int width, int height);
+
 /// A new image of that rectangle of the image, with its palette, range and display table.
 OwnedImage copyOf(const Image& image, const RECT& rect);
 

@@ -14,6 +14,7 @@
 #include "standins/host/script/image_statements.h"
 #include "standins/host/script/object_statements.h"
 #include "standins/host/script/panel_statements.h"
+#include "standins/host/script/print_statements.h"
 #include "standins/host/script/view_statements.h"
 #include "standins/host/window/progress_display.h"
 
@@ -214,7 +215,7 @@ const HostStatement* hostStatement(MacroCode code)
 {
     for (const std::span<const HostStatement> table :
          {std::span<const HostStatement>(kStatements), calibrationStatements(), panelStatements(),
-          fileStatements(), displayTableStatements(), objectStatements()}) {
+          fileStatements(), displayTableStatements(), objectStatements(), printStatements()}) {
         if (const auto row = std::ranges::find(table, code, &HostStatement::code); row != table.end())
             return &*row;
     }
