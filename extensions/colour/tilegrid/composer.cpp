@@ -218,6 +218,33 @@ private:
     std::vector<std::pair<LutParams*, TileLut>> saved_;
 };
 
+/// Spreads the lines of `from` over the height of `to` by nearest line: `prepare(line)` readies each source
+/// line, and `store(target)` writes it into each line of `to` that it lands on. Each source line is a step.
+template <class Prepare, class Store>
+Outcome spreadLines(const Instance& from, const Instance& to, StripProgress& progress, int64_t base,
+                    Prepare&& prepare, Store&& store)
+{
+    const int height = to.height();
+    int accumulator = 0;
+    int next = 0;
+    for (int k = 0; k < from.height(); ++k) {
+        if (progress.cancelledAt(base + k))
+            return Outcome::Cancelled;
+        const std::span<const uint8_t> line = from.line<const uint8_t>(k);
+        if (line.empty())
+            return Outcome::Failed;
+        prepare(line);
+        for (; accumulator < height && next < height; accumulator += from.height(), ++next) {
+            const std::span<uint8_t> target = to.line<uint8_t>(next);
+            if (target.empty())
+                return Outcome::Failed;
+            store(target);
+        }
+        accumulator -= height;
+    }
+    return Outcome::Done;
+}
+
 /// Sets the tile's values on the channels that vary and answers the table that they build.
 DisplayLut tileTable(const Instance& source, const StripParams& p, TileLut lut)
 {
@@ -252,25 +279,13 @@ public:
     {
         if (tile.width() == from_.width() && tile.height() == from_.height())
             return copyAsItIs(tile, lut, progress, base);
-        const int height = tile.height();
-        int accumulator = 0;
-        int next = 0;
-        for (int k = 0; k < from_.height(); ++k) {
-            if (progress.cancelledAt(base + k))
-                return Outcome::Cancelled;
-            const std::span<const uint8_t> line = from_.line<const uint8_t>(k);
-            if (line.empty())
-                return Outcome::Failed;
-            const size_t bytes = prepare(line, tile.width(), lut);
-            for (; accumulator < height && next < height; accumulator += from_.height(), ++next) {
-                const std::span<uint8_t> target = tile.line<uint8_t>(next);
-                if (target.empty())
-                    return Outcome::Failed;
-                std::memcpy(target.data(), buffer_.data(), std::min(bytes, target.size()));
-            }
-            accumulator -= height;
-        }
-        return Outcome::Done;
+        size_t bytes = 0;
+        const auto prepareLine = [&](std::span<const uint8_t> line) {
+            bytes = prepare(line, tile.width(), lut);
+        };
+        return spreadLines(from_, tile, progress, base, prepareLine, [&](std::span<uint8_t> target) {
+            std::memcpy(target.data(), buffer_.data(), std::min(bytes, target.size()));
+        });
     }
 
 private:
@@ -349,26 +364,10 @@ public:
 
     Outcome copy(const Instance& tile, HalftoneId context, StripProgress& progress, int64_t base)
     {
-        const int height = tile.height();
         const auto width = static_cast<uint16_t>(tile.width());
-        int accumulator = 0;
-        int next = 0;
-        for (int k = 0; k < source_.height(); ++k) {
-            if (progress.cancelledAt(base + k))
-                return Outcome::Cancelled;
-            const std::span<const uint8_t> line = source_.line<const uint8_t>(k);
-            if (line.empty())
-                return Outcome::Failed;
-            prepare(line, width);
-            for (; accumulator < height && next < height; accumulator += source_.height(), ++next) {
-                const std::span<uint8_t> target = tile.line<uint8_t>(next);
-                if (target.empty())
-                    return Outcome::Failed;
-                store(tile, target, context, width);
-            }
-            accumulator -= height;
-        }
-        return Outcome::Done;
+        return spreadLines(
+            source_, tile, progress, base, [&](std::span<const uint8_t> line) { prepare(line, width); },
+            [&](std::span<uint8_t> target) { store(tile, target, context, width); });
     }
 
 private:
@@ -547,33 +546,20 @@ private:
     /// Resamples each source line to the picture's width and spreads the lines over its height.
     Outcome fillShrunkCopy(std::vector<uint8_t>& buffer, StripProgress& progress, int64_t base)
     {
-        const Instance& copy = *shrunk_;
-        const auto count = static_cast<uint16_t>(copy.width());
+        const auto count = static_cast<uint16_t>(shrunk_->width());
         const auto from = static_cast<uint16_t>(source_.width());
-        const size_t bytes = source_.type() == IMT_RGB ? 3 * size_t{count} : size_t{count};
-        const int height = copy.height();
-        int accumulator = 0;
-        int next = 0;
-        for (int k = 0; k < source_.height(); ++k) {
-            if (progress.cancelledAt(base + k))
-                return Outcome::Cancelled;
-            const std::span<const uint8_t> line = source_.line<const uint8_t>(k);
-            if (line.empty())
-                return Outcome::Failed;
-            if (source_.type() == IMT_RGB)
+        const bool rgb = source_.type() == IMT_RGB;
+        const size_t bytes = rgb ? 3 * size_t{count} : size_t{count};
+        const auto resample = [&](std::span<const uint8_t> line) {
+            if (rgb)
                 XFRESAMPLERGB(reinterpret_cast<Rgb*>(buffer.data()),
                               reinterpret_cast<const Rgb*>(line.data()), count, from);
             else
                 XFRESAMPLE8(buffer.data(), line.data(), count, from);
-            for (; accumulator < height && next < height; accumulator += source_.height(), ++next) {
-                const std::span<uint8_t> target = copy.line<uint8_t>(next);
-                if (target.empty())
-                    return Outcome::Failed;
-                std::memcpy(target.data(), buffer.data(), std::min(bytes, target.size()));
-            }
-            accumulator -= height;
-        }
-        return Outcome::Done;
+        };
+        return spreadLines(source_, *shrunk_, progress, base, resample, [&](std::span<uint8_t> target) {
+            std::memcpy(target.data(), buffer.data(), std::min(bytes, target.size()));
+        });
     }
 
     struct Buffers {

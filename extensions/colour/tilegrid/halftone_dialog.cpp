@@ -1,9 +1,8 @@
 #include "extensions/colour/tilegrid/halftone_dialog.h"
 
 #include "common/utility.h"
-#include "extensions/kit/dialog_procedure.h"
+#include "extensions/colour/tilegrid/strip_dialog.h"
 #include "extensions/kit/number_field.h"
-#include "extensions/kit/parked_record.h"
 #include "extensions/kit/profile_section.h"
 #include "extensions/kit/services.h"
 #include "platform/controls/combo_box.h"
@@ -275,8 +274,5 @@ bool askForHalftones(StripParams& p)
 LRESULT TSHALFTONEDLGFN(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
     using namespace qv::tilegrid;
-    current = static_cast<StripParams*>(qv::kit::parkedAddress(window));
-    if (!current)
-        return 0;
-    return qv::kit::setUpAndCommand(window, message, wParam, lParam, start, command);
+    return onStripDialog(current, window, message, wParam, lParam, start, command);
 }

@@ -2,9 +2,8 @@
 
 #include "common/tovimmgr.h"
 #include "common/utility.h"
-#include "extensions/kit/dialog_procedure.h"
+#include "extensions/colour/tilegrid/strip_dialog.h"
 #include "extensions/kit/number_field.h"
-#include "extensions/kit/parked_record.h"
 #include "extensions/kit/services.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/message_box.h"
@@ -359,8 +358,5 @@ bool askForRanges(const StripParams& p)
 LRESULT TESTSTRIPDLGFN(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
     using namespace qv::tilegrid;
-    current = static_cast<StripParams*>(qv::kit::parkedAddress(window));
-    if (!current)
-        return 0;
-    return qv::kit::setUpAndCommand(window, message, wParam, lParam, start, command);
+    return onStripDialog(current, window, message, wParam, lParam, start, command);
 }
