@@ -60,6 +60,25 @@ extern "C" [[gnu::visibility("default")]] ssize_t write(int descriptor, const vo
     return syscall(SYS_write, descriptor, data, size);
 }
 
+extern "C" [[gnu::visibility("default")]] ssize_t read(int descriptor, void* data, size_t size)
+{
+    if (descriptor > STDERR_FILENO && Failure::strikes(Fault::Read)) {
+        errno = EIO;
+        return -1;
+    }
+    return syscall(SYS_read, descriptor, data, size);
+}
+
+extern "C" [[gnu::visibility("default")]] int close(int descriptor)
+{
+    const long closed = syscall(SYS_close, descriptor);
+    if (descriptor > STDERR_FILENO && closed == 0 && Failure::strikes(Fault::Close)) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<int>(closed);
+}
+
 void* operator new(size_t size, const std::nothrow_t& /*tag*/) noexcept
 {
     qv::test::allocatedBytes += size;

@@ -1,4 +1,4 @@
-// Makes the Nth allocation, file write or progress step fail, for every N.
+// Makes the Nth allocation, file read, write or close, or progress step fail, for every N.
 #pragma once
 
 #include "platform/kernel/scope.h"
@@ -10,6 +10,8 @@ namespace qv::test {
 enum class Fault {
     Allocation,   ///< any `operator new`, which is behind every handle, heap block and image
     Write,        ///< a write to a file, and all that follow it: the disk is full
+    Read,         ///< one read of a file
+    Close,        ///< one close of a file, which is closed all the same
     ProgressStep, ///< a step reported to a `ProgressLog`, which then answers 1
 };
 

@@ -285,12 +285,14 @@ void setUp(HWND dialog)
         const Selected<HFONT> font(dc, tools().labelFont.get());
         state.textHeight = GetTextMetrics(dc).tmHeight;
     }
+    // Room for three columns and two rows of cells beside the scroll bar, whatever the frame takes.
     const int side = shelf().active() ? shelf().active()->side : preferences().side;
-    const int width = std::max((side + 20) * kColumns + 40, 20);
-    const int height = (side + 40) * kRows + 50 + GetSystemMetrics(SM_CYMENU);
+    RECT frame{0, 0, clampToShort((side + 20) * kColumns + 40 + GetSystemMetrics(SM_CXVSCROLL)),
+               clampToShort((side + 40) * kRows + 12)};
+    AdjustWindowRect(&frame, windowStyle(dialog), true);
     POINT origin{};
     ClientToScreen(kit::mainWindow(), &origin);
-    MoveWindow(dialog, origin.x + 90, origin.y, width, height);
+    MoveWindow(dialog, origin.x + 90, origin.y, widthOf(frame), heightOf(frame));
     fitArea();
     SetScrollRange(dialog, SB_VERT, 0, 0, false);
     updateMenuStates();

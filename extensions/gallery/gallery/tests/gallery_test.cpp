@@ -1,5 +1,6 @@
 #include "common/command_table.h"
 #include "extensions/gallery/file/gallery_file.h"
+#include "platform/controls/list_box.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/gdi/rect.h"
 #include "platform/kernel/file.h"
@@ -12,6 +13,7 @@
 #include "testing/faults.h"
 
 #include <gmock/gmock.h>
+#include <map>
 
 namespace qv::test {
 namespace {
@@ -117,6 +119,213 @@ TEST_F(Gallery, ANewGalleryShowsItsFilesAndTiffinfoReadsIt)
     picture("gallery_window.png", shown_);
     const CommandResult info = runCommand("tiffinfo '" + gallery + "' 2>&1");
     EXPECT_EQ(info.exitCode, 0) << info.output;
+}
+
+/// The files of a directory and one level below it, with the times of their last change.
+class Snapshot {
+public:
+    explicit Snapshot(const std::string& directory) : directory_(directory)
+    {
+        for (const std::string& name : namesIn(directory)) {
+            const File file(openFile(joinPath(directory, name), FileMode::Read));
+            files_[name] = {readWholeFile(joinPath(directory, name)).value_or(""),
+                            fileDateTime(file.get()).value()};
+        }
+    }
+
+    /// Puts the directory back as it was.
+    void restore() const
+    {
+        for (const std::string& name : namesIn(directory_)) {
+            if (!files_.contains(name))
+                removeFile(joinPath(directory_, name));
+        }
+        for (const auto& [name, file] : files_) {
+            const std::string path = joinPath(directory_, name);
+            if (readWholeFile(path) != file.bytes)
+                writeWholeFile(path, file.bytes);
+            const File open(openFile(path, FileMode::Update));
+            setFileDateTime(open.get(), file.written);
+        }
+    }
+
+    bool operator==(const Snapshot& other) const { return files_ == other.files_; }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : files_)
+            names.push_back(entry.first);
+        return names;
+    }
+
+private:
+    struct Kept {
+        std::string bytes;
+        DosDateTime written;
+        bool operator==(const Kept& other) const
+        {
+            return bytes == other.bytes && written.date == other.written.date &&
+                   written.time == other.written.time;
+        }
+    };
+
+    static std::vector<std::string> namesIn(const std::string& directory)
+    {
+        std::vector<std::string> names;
+        for (const DirectoryEntry& entry : listDirectory(directory)) {
+            if (!entry.isDirectory) {
+                names.push_back(entry.name);
+                continue;
+            }
+            for (const DirectoryEntry& inner : listDirectory(joinPath(directory, entry.name)))
+                names.push_back(entry.name + "/" + inner.name);
+        }
+        return names;
+    }
+
+    std::string directory_;
+    std::map<std::string, Kept> files_;
+};
+
+/// A gallery of three files, made by statements, with a directory beside it to move files into.
+class GalleryChanges : public Gallery {
+protected:
+    GalleryChanges()
+    {
+        makeDirectory(files_);
+        makeDirectory(joinPath(files_, "moved"));
+        for (const char* name : {"c.tif", "a.bmp", "b.tif"})
+            saved(randomImage(IMT_GRAY, 60, 40, name[0]), std::string("files/") + name);
+        showGallery();
+        run(formatText("QvGalNew(\"%s\")\nQvGalAdd(\"%s c.tif a.bmp b.tif\")", gallery_.c_str(),
+                       files_.c_str()));
+    }
+
+    /// The gallery as it was made, with the first and last entries tagged.
+    void reopen()
+    {
+        run(formatText("QvGalClose()\nQvGalOpen(\"%s\")\nQvGalTag(0, 1)\nQvGalTag(-2, 1)", gallery_.c_str()));
+    }
+
+    void chooseMoved()
+    {
+        whenDialog([this](HWND dialog) {
+            constexpr int kDirectories = 1001;
+            for (const char* directory : {"[files]", "[moved]"}) {
+                choose(dialog, kDirectories, directory);
+                SendMessage(dialog, WM_COMMAND, kDirectories, MAKELONG(0, LBN_DBLCLK));
+            }
+            clickControl(dialog, IDOK);
+        });
+        pickMenu(shown_, {"Edit", "Move..."});
+    }
+
+    const std::string files_ = scratch / "files";
+    const std::string gallery_ = scratch / "files/pictures.gal";
+};
+
+TEST_F(GalleryChanges, AFailedReadWriteOrCloseLeavesEveryFileAsItWas)
+{
+    // b.tif changes, so that Update has a page to make anew.
+    saved(randomImage(IMT_GRAY, 30, 50, 9), "files/b.tif");
+    {
+        const File file(openFile(joinPath(files_, "b.tif"), FileMode::Update));
+        setFileDateTime(file.get(), DosDateTime{.date = 0x5A21, .time = 0x6000});
+    }
+    const Snapshot before(files_);
+    struct Change {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Change changes[] = {
+        {"update", [&] { run("QvGalUpdate()"); }},
+        {"remove", [&] { run("QvGalRemove(0)"); }},
+        {"remove from disk", [&] { run("QvGalRemove(1)"); }},
+        {"sort", [&] { run("QvGalSort(0, 1)"); }},
+        {"move", [&] { chooseMoved(); }},
+    };
+    MessageLog messages;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        before.restore();
+        reopen();
+        change.act();
+        const Snapshot after(files_);
+        const std::vector<std::string> pagesAfter = pagePaths(gallery_);
+        EXPECT_FALSE(after == before);
+        run("QvGalClose()");
+        for (const Fault fault : {Fault::Read, Fault::Write, Fault::Close}) {
+            const int failures = failEach(fault, [&](Failure& failure) {
+                before.restore();
+                reopen();
+                messages.texts.clear();
+                failure.during(change.act);
+                run("QvGalClose()");
+                if (!failure.happened())
+                    return;
+                // Either the change failed, leaving everything as it was, or it got round the fault and is
+                // whole.
+                const bool whole = messages.texts.empty() && pagePaths(gallery_) == pagesAfter;
+                EXPECT_TRUE(Snapshot(files_) == before || whole) << ::testing::PrintToString(messages.texts);
+            });
+            EXPECT_GT(failures, 0);
+        }
+    }
+}
+
+TEST_F(GalleryChanges, TheGridScrollsAndOnlyVisibleCellsTakeClicks)
+{
+    run(formatText("QvGalAdd(\"%s c.tif a.bmp b.tif c.tif\")", files_.c_str()));
+    EXPECT_EQ(record([&] { click(onCell(1, 0)); }), "");
+    EXPECT_EQ(record([&] { click(onCell(2, 1)); }), "");
+    // Seven entries in three columns and two full rows scroll from row 0 to row 2.
+    for (int i = 0; i < 4; ++i)
+        SendMessage(shown_, WM_VSCROLL, SB_LINEDOWN);
+    SendMessage(shown_, WM_VSCROLL, SB_ENDSCROLL);
+    EXPECT_EQ(GetScrollPos(shown_, SB_VERT), 2);
+    picture("gallery_scrolled.png", shown_);
+    // Row 2 is at the top now: entry 6 alone, and the cell beside it is empty.
+    EXPECT_EQ(record([&] { click(onCell(0, 0), VK_RBUTTON); }), "QvGalTag(6, 1)\n");
+    EXPECT_EQ(record([&] { click(onCell(1, 0), VK_RBUTTON); }), "");
+    EXPECT_EQ(pixel(at(area(), 20 + 148 + 40, 10 + 20)), RGB(192, 192, 192));
+    SendMessage(shown_, WM_VSCROLL, SB_THUMBPOSITION, MAKELONG(0, 0));
+    SendMessage(shown_, WM_VSCROLL, SB_ENDSCROLL);
+    EXPECT_EQ(record([&] { click(onCell(0, 0), VK_RBUTTON); }), "QvGalTag(0, 1)\n");
+    EXPECT_EQ(record([&] { doubleClick(onCell(1, 0)); }), "QvGalImageOpen(1)\n");
+    EXPECT_EQ(imageCount(), 1U);
+    EXPECT_THAT(GetWindowText(activeWindow()), HasSubstr("a.bmp"));
+    picture("gallery_selected.png", shown_);
+}
+
+TEST_F(GalleryChanges, StatementsActOnTheEntriesThatTheyName)
+{
+    run("QvGalTag(3, 1)\nQvGalTag(-2, 1)\nQvGalImageOpen(-3)");
+    EXPECT_EQ(imageCount(), 1U);
+    EXPECT_THAT(GetWindowText(activeWindow()), HasSubstr("b.tif"));
+    run("QvDocClose()\nQvGalImageOpen(99)");
+    EXPECT_THAT(GetWindowText(activeWindow()), HasSubstr("b.tif"));
+    run("QvDocClose()\nQvGalImageOpen(-1)");
+    EXPECT_EQ(imageCount(), 3U);
+    run("QvDocClose()\nQvDocClose()\nQvDocClose()");
+
+    // Sorting by name writes the file in the new order; by size, the larger image first.
+    run("QvGalSort(0, 0)");
+    EXPECT_THAT(pagePaths(gallery_),
+                ElementsAre(joinPath(files_, "a.bmp"), joinPath(files_, "b.tif"), joinPath(files_, "c.tif")));
+    saved(randomImage(IMT_RGB, 60, 40), "files/a.bmp");
+    run("QvGalUpdate()\nQvGalSort(1, 1)");
+    EXPECT_EQ(pagePaths(gallery_).front(), joinPath(files_, "a.bmp"));
+
+    run("QvGalTag(-1, 1)\nQvGalRemove(0)");
+    EXPECT_FALSE(pathExists(gallery_));
+    EXPECT_TRUE(pathExists(joinPath(files_, "a.bmp")));
+    EXPECT_EQ(GetWindowText(shown_), "Gallery");
+    EXPECT_EQ(GetMenuState(GetMenu(shown_), 1008, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    run("QvGalShow(0)");
+    EXPECT_FALSE(IsWindow(shown_));
+    // Without the window, statements do nothing.
+    run(formatText("QvGalShow(1)\nQvGalOpen(\"%s\")", gallery_.c_str()));
+    EXPECT_FALSE(findDialog("Gallery"));
 }
 
 } // namespace
