@@ -3,6 +3,7 @@
 #include "platform/kernel/census.h"
 
 #include <cerrno>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
@@ -60,23 +61,26 @@ extern "C" [[gnu::visibility("default")]] ssize_t write(int descriptor, const vo
     return syscall(SYS_write, descriptor, data, size);
 }
 
+// Reads and closes go on to the run-time library's own, which threads may be cancelled in.
 extern "C" [[gnu::visibility("default")]] ssize_t read(int descriptor, void* data, size_t size)
 {
+    static const auto next = reinterpret_cast<ssize_t (*)(int, void*, size_t)>(dlsym(RTLD_NEXT, "read"));
     if (descriptor > STDERR_FILENO && Failure::strikes(Fault::Read)) {
         errno = EIO;
         return -1;
     }
-    return syscall(SYS_read, descriptor, data, size);
+    return next(descriptor, data, size);
 }
 
 extern "C" [[gnu::visibility("default")]] int close(int descriptor)
 {
-    const long closed = syscall(SYS_close, descriptor);
+    static const auto next = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "close"));
+    const int closed = next(descriptor);
     if (descriptor > STDERR_FILENO && closed == 0 && Failure::strikes(Fault::Close)) {
         errno = EIO;
         return -1;
     }
-    return static_cast<int>(closed);
+    return closed;
 }
 
 void* operator new(size_t size, const std::nothrow_t& /*tag*/) noexcept
