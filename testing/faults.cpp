@@ -3,8 +3,8 @@
 #include "platform/kernel/census.h"
 
 #include <cerrno>
-#include <dlfcn.h>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
 #include <unistd.h>
