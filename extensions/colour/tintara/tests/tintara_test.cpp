@@ -225,6 +225,10 @@ TEST_F(Tintara, OnAPaletteScreenTheBarAndTheSwatchShowTheNearestEntriesOfTheDisp
         }
         return best;
     };
+    // The image window shows its levels in the colours of their divisions, as near as the screen has them.
+    settle();
+    EXPECT_EQ(pixel(onImage(10, 0)), nearest({200, 30, 90}));
+    EXPECT_EQ(pixel(onImage(200, 1)), nearest({10, 250, 100}));
     inDialog([&](HWND dialog) {
         const HWND bar = findControl(dialog, kBar);
         const RECT client = clientRect(bar);
