@@ -6,6 +6,10 @@
 
 namespace qv::host {
 
+/// What the rulers of an image window count: pixels, the spatial calibration's units, or lengths on paper
+/// at the image's resolution.
+enum class RulerUnit : int16_t { Pixels, Calibrated, Inches, Centimetres };
+
 /// An open image with all that the host knows about it. It frees the image and whatever hangs on it.
 class Document {
 public:
@@ -36,7 +40,9 @@ public:
     HWND window;
     Viewport view;
     UndoStack undo;
-    std::string format; ///< of the file that it came from or was saved to
+    std::string format;  ///< of the file that it came from or was saved to
+    bool rulers = false; ///< shown along the window's top and left edges
+    RulerUnit rulerUnit = RulerUnit::Pixels;
 
 private:
     void storeOutline(std::span<const POINT> points) const;

@@ -3,6 +3,7 @@
 #include "platform/user/mdi.h"
 #include "standins/host/application.h"
 #include "standins/host/documents/image_view.h"
+#include "standins/host/documents/rulers.h"
 #include "standins/host/failures.h"
 #include "standins/host/window/file_commands.h"
 
@@ -37,6 +38,8 @@ void paint(Document& document)
         drawSelection(WindowContext(document.window), document);
     forward(document, STAGE_AFTER, message);
     app().floating.paint(WindowContext(document.window), document);
+    if (document.rulers)
+        drawRulers(WindowContext(document.window), document);
 }
 
 /// Tools drop their registration when their window is deactivated, so they are started afresh each time.

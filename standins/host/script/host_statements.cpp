@@ -69,6 +69,7 @@ constexpr HostStatement kStatements[] = {
      }},
     {MC_WS_GETID, false, [](Document*, Cells cells) { findNumber(cells); }},
     {MC_WS_GETNAME, false, [](Document*, Cells cells) { copyName(cells); }},
+    {MC_GAL_GETACTIVE, false, [](Document*, Cells cells) { findActiveGallery(cells); }},
     {MC_WS_COPY, false, [](Document*, Cells cells) { copyImage(numbered(cells.integer(0))); }},
     {MC_WS_CREATEFROMCLIPBOARD, false, [](Document*, Cells) { createFromClipboard(); }},
     // Scanning records it for whoever reads the script; there is nothing to repeat.
@@ -128,6 +129,10 @@ constexpr HostStatement kStatements[] = {
          pasteFromClipboard(*document, makePoint(cells.integer(0), cells.integer(1)));
      }},
     {MC_WS_ZOOM, true, [](Document* document, Cells cells) { zoomTo(*document, cells.integer(0)); }},
+    {MC_WS_RULERSHOW, true,
+     [](Document* document, Cells cells) { showRulers(*document, cells.integer(0) != 0); }},
+    {MC_WS_RULERTYPE, true,
+     [](Document* document, Cells cells) { setRulerUnit(*document, cells.integer(0)); }},
     {MC_WS_PAN, true,
      [](Document* document, Cells cells) {
          panTo(*document, makePoint(cells.integer(0), cells.integer(1)));

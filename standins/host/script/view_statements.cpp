@@ -1,6 +1,7 @@
 #include "standins/host/script/view_statements.h"
 
 #include "platform/kernel/text.h"
+#include "platform/user/menu.h"
 #include "standins/host/application.h"
 #include "standins/host/documents/image_view.h"
 #include "standins/host/user_error.h"
@@ -45,6 +46,23 @@ void moveTo(Document& document, POINT corner)
     app().recorder.add(formatText("QvWsMove(%d, %d)", corner.x, corner.y));
 }
 
+void showRulers(Document& document, bool shown)
+{
+    document.rulers = shown;
+    document.repaint();
+    app().recorder.add(formatText("QvWsRulerShow(%d)", shown ? 1 : 0));
+}
+
+void setRulerUnit(Document& document, int unit)
+{
+    if (unit < int(RulerUnit::Pixels) || unit > int(RulerUnit::Centimetres))
+        throw UserError(
+            "Rulers count 0 pixels, 1 the spatial calibration's units, 2 inches or 3 centimetres.");
+    document.rulerUnit = static_cast<RulerUnit>(unit);
+    document.repaint();
+    app().recorder.add(formatText("QvWsRulerType(%d)", unit));
+}
+
 void findNumber(const MacroArgBlock& arguments)
 {
     const std::string_view title = arguments.text(0);
@@ -57,6 +75,45 @@ void findNumber(const MacroArgBlock& arguments)
     }
     if (auto* result = pointerFrom<int32_t>(arguments.cells[1]))
         *result = number;
+}
+
+namespace {
+
+/// The gallery's window holds its pages in a control of this class and id.
+constexpr const char* kGalleryPagesClass = "GALLERYAREA";
+constexpr int kGalleryPagesId = 101;
+
+HWND galleryWindow()
+{
+    for (HWND window = GetWindow(GetDesktopWindow(), GW_CHILD); window;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        const HWND pages = GetDlgItem(window, kGalleryPagesId);
+        if (pages && equalsIgnoringCase(GetClassName(pages), kGalleryPagesClass))
+            return window;
+    }
+    return {};
+}
+
+/// Its View menu, the last, lists the open galleries and checks the active one.
+int32_t checkedGallery(HWND window)
+{
+    const HMENU bar = GetMenu(window);
+    const HMENU view = bar ? GetSubMenu(bar, GetMenuItemCount(bar) - 1) : HMENU{};
+    for (int item = 0; view && item < GetMenuItemCount(view); ++item) {
+        if (GetMenuState(view, item, MF_BYPOSITION) & MF_CHECKED)
+            return GetMenuItemID(view, item);
+    }
+    return -1;
+}
+
+} // namespace
+
+void findActiveGallery(const MacroArgBlock& arguments)
+{
+    const HWND window = galleryWindow();
+    const int32_t item = window ? checkedGallery(window) : -1;
+    if (auto* result = pointerFrom<int32_t>(arguments.cells[0]))
+        *result = item;
 }
 
 void copyName(const MacroArgBlock& arguments)

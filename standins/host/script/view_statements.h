@@ -16,6 +16,11 @@ void moveTo(Document& document, POINT corner);
 
 /// `QvWsGetId(title, number)`: the number of the image with that window title, -1 when none.
 void findNumber(const MacroArgBlock& arguments);
+void showRulers(Document& document, bool shown);
+void setRulerUnit(Document& document, int unit);
+/// `QvGalGetActive(result)`: the View menu item of the gallery window's active gallery, 10000 and up; -1
+/// while no gallery is open.
+void findActiveGallery(const MacroArgBlock& arguments);
 /// `QvWsGetName(number, buffer, size)`: the image's window title, cut to fit.
 void copyName(const MacroArgBlock& arguments);
 

@@ -4,6 +4,9 @@
 #include "common/host.h"
 #include "platform/kernel/text.h"
 #include "platform/user/clipboard.h"
+#include "standins/host/application.h"
+#include "standins/host/documents/image_view.h"
+#include "standins/host/documents/rulers.h"
 #include "standins/host/script/host_statements.h"
 #include "standins/host/script/parser.h"
 #include "testing/application/running_app.h"
@@ -609,6 +612,62 @@ TEST_F(Script, OutsideProgramsFindImagesByTheirTitles)
     EXPECT_EQ(SendMessage(frame(), WM_HOSTCOMMAND, MC_WS_GETNAME, toParam(&shortName)), MACRO_OK);
     EXPECT_STREQ(name.data(), "fir");
     EXPECT_EQ(play("QvWsGetId(\"first\", 0)\nQvWsGetName(1, 0, 0)\nQvScanShow()"), "");
+}
+
+TEST_F(Script, TheActiveGalleryIsTheOneThatTheGalleryWindowsViewMenuChecks)
+{
+    const auto active = [&] {
+        int32_t item = 7;
+        const MacroArgBlock arguments{1, {toParam(&item)}};
+        EXPECT_EQ(SendMessage(frame(), WM_HOSTCOMMAND, MC_GAL_GETACTIVE, toParam(&arguments)), MACRO_OK);
+        return item;
+    };
+    EXPECT_EQ(active(), -1);
+    EXPECT_TRUE(pick({"File", "Gallery"}));
+    EXPECT_EQ(active(), -1);
+    run(formatText("QvGalNew(\"%s\")\nQvGalNew(\"%s\")", (scratch / "a.gal").c_str(),
+                   (scratch / "b.gal").c_str()));
+    EXPECT_EQ(active(), 10001);
+    run("QvGalSetActive(10000)\nQvGalGetActive(0)");
+    EXPECT_EQ(active(), 10000);
+}
+
+TEST_F(Script, RulersCountPixelsOrLengthsOnPaperAlongTheWindowsEdges)
+{
+    open(makeImage<uint8_t>(IMT_GRAY, 200, 120, [](int, int) { return 255; }));
+    // The window positions of the long ticks, which reach its top row, where the numbers beside them do not.
+    const auto longTicks = [&] {
+        settle();
+        std::vector<int> ticks;
+        const int width = host::shownRect(*host::app().workspace.active()).right;
+        for (int x = host::kRulerWidth; x < width; ++x) {
+            POINT at = makePoint(x, 0);
+            ClientToScreen(activeWindow(), &at);
+            if (GetRValue(pixel(at)) < 128)
+                ticks.push_back(x);
+        }
+        return ticks;
+    };
+    run("QvWsRulerShow(1)");
+    EXPECT_EQ(longTicks(), (std::vector<int>{50, 100, 150}));
+    // Two inches are 80 pixels at 40 dots per inch.
+    run("QvWsChangeInfo(40, 40)\nQvWsRulerType(2)");
+    EXPECT_EQ(longTicks(), (std::vector<int>{80, 160}));
+    run("QvScalCreate()\nQvScalSetUnit(10, 10)\nQvScalSetOrigin(5, 0)\nQvWsRulerType(1)");
+    EXPECT_EQ(longTicks(), (std::vector<int>{55, 105, 155}));
+    // Twice as large, a tick every 50 pixels is 100 apart in the window, from where it is scrolled to.
+    run("QvWsZoom(2)\nQvWsPan(30, 0)\nQvWsRulerType(0)");
+    std::vector<int> zoomed;
+    for (int x = 40; x < host::shownRect(*host::app().workspace.active()).right; x += 100)
+        zoomed.push_back(x);
+    EXPECT_GE(zoomed.size(), 2U);
+    EXPECT_EQ(longTicks(), zoomed);
+    EXPECT_THAT(play("QvWsRulerType(4)"), HasSubstr("0 pixels, 1 the spatial calibration's units"));
+
+    run("QvWsRulerShow(0)");
+    POINT under = makePoint(60, 3);
+    ClientToScreen(activeWindow(), &under);
+    EXPECT_EQ(pixel(under), RGB(255, 255, 255));
 }
 
 } // namespace
