@@ -1,5 +1,8 @@
 #include "testing/scanner_driver.h"
 
+#include "platform/machine/ports.h"
+
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -120,6 +123,29 @@ void expectLines(const std::vector<std::vector<uint8_t>>& lines, const ScanInfoB
             }
         }
     }
+}
+
+std::string faultName(const ::testing::TestParamInfo<ScanFault>& info)
+{
+    std::string name = info.param.faults;
+    std::ranges::replace(name, '@', '_');
+    return name;
+}
+
+void expectFault(const ScannerDriver& driver, int16_t context, const ScanFault& fault, int lines)
+{
+    const uint8_t mask = machine::inp(0x21);
+    std::vector<uint8_t> line(8192);
+    EXPECT_EQ(driver(context, SCAN_START), fault.start);
+    if (fault.start == SCAN_OK) {
+        int16_t result = SCAN_OK;
+        for (int j = 0; j < lines && result == SCAN_OK; ++j)
+            result = driver(context, SCAN_READLINE, nullptr, line.data());
+        EXPECT_EQ(result, fault.read);
+    }
+    EXPECT_EQ(driver(context, SCAN_END), SCAN_OK);
+    EXPECT_TRUE(machine::interruptsEnabled());
+    EXPECT_EQ(machine::inp(0x21), mask);
 }
 
 } // namespace qv::test

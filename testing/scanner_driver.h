@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -63,5 +64,19 @@ using ExpectedPixel = std::function<uint8_t(int plane, int x, int y)>;
 /// block describes, and checks that 1-bit lines are clear past the window unless told otherwise.
 void expectLines(const std::vector<std::vector<uint8_t>>& lines, const ScanInfoBlock& info,
                  const ExpectedPixel& expected, bool clearPadding = true);
+
+/// A fault switch of the simulated device and what it brings: the start's answer, and the first failing
+/// read's (1 when every read succeeds).
+struct ScanFault {
+    const char* faults;
+    int16_t start, read;
+};
+
+/// The name of a fault case in a test's name: "busy@3" as "busy_3".
+std::string faultName(const ::testing::TestParamInfo<ScanFault>& info);
+
+/// Starts, reads up to `lines` lines while they succeed and ends, checking the answers of the fault, and
+/// that the interrupt flag and the interrupt controller's mask are as they were.
+void expectFault(const ScannerDriver& driver, int16_t context, const ScanFault& fault, int lines);
 
 } // namespace qv::test

@@ -266,7 +266,7 @@ int Engine::planes() const
 
 void Engine::setRawLine(RawLine raw)
 {
-    const int left = std::max<int>(attribute(SCANATTR_LEFT), 0);
+    const int left = raw.fromFirstPixel ? 0 : std::max<int>(attribute(SCANATTR_LEFT), 0);
     const size_t need = static_cast<size_t>(rawPlaneBytes(mode_, windowWidth_, left));
     const auto planes = static_cast<size_t>(this->planes());
     if (raw.bytes > lineBuffer_.size() || raw.planeBytes < need || raw.planeBytes * planes > raw.bytes)
@@ -325,7 +325,8 @@ void Engine::convert(std::span<const uint8_t> raw, uint8_t* destination) const
     const int width = windowWidth_;
     const size_t channel = static_cast<size_t>(channelBytes(mode_, width));
     const int planes = this->planes();
-    const int odd = attributes_[SCANATTR_LEFT] > 0 ? attributes_[SCANATTR_LEFT] & 1 : 0;
+    const int odd =
+        attributes_[SCANATTR_LEFT] > 0 && !raw_.fromFirstPixel ? attributes_[SCANATTR_LEFT] & 1 : 0;
     for (int p = 0; p < planes; ++p) {
         const std::span<const uint8_t> plane = raw.subspan(static_cast<size_t>(p) * raw_.planeBytes);
         uint8_t* out = destination + static_cast<size_t>(p) * channel;

@@ -56,6 +56,8 @@ struct LinePiece {
 struct RawLine {
     size_t bytes = 0;      ///< of one raw line
     size_t planeBytes = 0; ///< of one colour plane inside it
+    /// 4-bit planes begin at the window's first pixel, not at the even pixel at or before it.
+    bool fromFirstPixel = false;
 };
 
 class Engine {

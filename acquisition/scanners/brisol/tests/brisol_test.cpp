@@ -186,30 +186,15 @@ TEST(BrisolScan, SpeaksTheCommandSequenceAndStopsOnce)
     EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
 }
 
-struct FaultCase {
-    const char* faults;
-    int16_t start, read;
-};
-
-class BrisolFaults : public ::testing::TestWithParam<FaultCase> {};
+class BrisolFaults : public ::testing::TestWithParam<ScanFault> {};
 
 TEST_P(BrisolFaults, AFailedExchangeEndsWithItsCodeAndTheNextScanIsGood)
 {
-    const FaultCase& c = GetParam();
+    const ScanFault& c = GetParam();
     const Brisol brisol(card(c.faults));
     const int16_t context = brisol.open();
     setWindow(brisol, context, {0, 1, 1, 0, 15, 0, 2});
-    std::array<uint8_t, 64> line{};
-    EXPECT_EQ(brisol(context, SCAN_START), c.start);
-    if (c.start == SCAN_OK) {
-        int16_t result = SCAN_OK;
-        for (int j = 0; j < 3 && result == SCAN_OK; ++j)
-            result = brisol(context, SCAN_READLINE, nullptr, line.data());
-        EXPECT_EQ(result, c.read);
-    }
-    EXPECT_EQ(brisol(context, SCAN_END), SCAN_OK);
-    EXPECT_TRUE(machine::interruptsEnabled());
-    EXPECT_EQ(machine::inp(0x21), 0xB8);
+    expectFault(brisol, context, c, 3);
     const ScanInfoBlock info = brisol.info(context);
     expectLines(scanLines(brisol, context), info, page(75, false, true));
     EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
@@ -220,18 +205,14 @@ TEST_P(BrisolFaults, AFailedExchangeEndsWithItsCodeAndTheNextScanIsGood)
 INSTANTIATE_TEST_SUITE_P(
     Exchanges, BrisolFaults,
     ::testing::Values(
-        FaultCase{"checksum@1", SCAN_OK, SCAN_OK}, FaultCase{"short@1", SCANERR_IO, SCAN_OK},
-        FaultCase{"busy@4", SCAN_OK, SCAN_OK}, FaultCase{"checksum@4", SCAN_OK, SCAN_OK},
-        FaultCase{"wrong@4", SCANERR_IO, SCAN_OK}, FaultCase{"long@11", SCANERR_IO, SCAN_OK},
-        FaultCase{"wrong@11", SCANERR_IO, SCAN_OK}, FaultCase{"checksum@11", SCANERR_IO, SCAN_OK},
-        FaultCase{"short@11", SCANERR_IO, SCAN_OK}, FaultCase{"busy@13", SCAN_OK, SCANERR_TIMEOUT},
-        FaultCase{"busy@15", SCAN_OK, SCANERR_TIMEOUT}, FaultCase{"short@15", SCAN_OK, SCANERR_TIMEOUT},
-        FaultCase{"long@15", SCAN_OK, SCAN_OK}),
-    [](const auto& info) {
-        std::string name = info.param.faults;
-        std::ranges::replace(name, '@', '_');
-        return name;
-    });
+        ScanFault{"checksum@1", SCAN_OK, SCAN_OK}, ScanFault{"short@1", SCANERR_IO, SCAN_OK},
+        ScanFault{"busy@4", SCAN_OK, SCAN_OK}, ScanFault{"checksum@4", SCAN_OK, SCAN_OK},
+        ScanFault{"wrong@4", SCANERR_IO, SCAN_OK}, ScanFault{"long@11", SCANERR_IO, SCAN_OK},
+        ScanFault{"wrong@11", SCANERR_IO, SCAN_OK}, ScanFault{"checksum@11", SCANERR_IO, SCAN_OK},
+        ScanFault{"short@11", SCANERR_IO, SCAN_OK}, ScanFault{"busy@13", SCAN_OK, SCANERR_TIMEOUT},
+        ScanFault{"busy@15", SCAN_OK, SCANERR_TIMEOUT}, ScanFault{"short@15", SCAN_OK, SCANERR_TIMEOUT},
+        ScanFault{"long@15", SCAN_OK, SCAN_OK}),
+    faultName);
 
 TEST(BrisolNoScanner, FailsEveryStartWithNoDevice)
 {

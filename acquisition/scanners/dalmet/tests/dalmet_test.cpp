@@ -228,29 +228,15 @@ TEST(DalmetWire, TheJx450SendsItsThresholdsInvertedAndItsCurveWhole)
               (std::vector<std::string>{"> B0;128/128/128/128;", "> G2", "> B0;127/001/127/255;", "> G2"}));
 }
 
-struct FaultCase {
-    const char* faults;
-    int16_t start, read;
-};
-
-class DalmetFaults : public ::testing::TestWithParam<FaultCase> {};
+class DalmetFaults : public ::testing::TestWithParam<ScanFault> {};
 
 TEST_P(DalmetFaults, AFailedExchangeEndsWithItsCodeAndTheNextScanIsGood)
 {
-    const FaultCase& c = GetParam();
+    const ScanFault& c = GetParam();
     const Dalmet dalmet(kJx300, c.faults);
     const int16_t context = dalmet.context();
     setWindow(dalmet, context, {0, 1, 1, 0, 15, 0, 2});
-    std::array<uint8_t, 64> line{};
-    EXPECT_EQ(dalmet(context, SCAN_START), c.start);
-    if (c.start == SCAN_OK) {
-        int16_t result = SCAN_OK;
-        for (int j = 0; j < 3 && result == SCAN_OK; ++j)
-            result = dalmet(context, SCAN_READLINE, nullptr, line.data());
-        EXPECT_EQ(result, c.read);
-    }
-    EXPECT_EQ(dalmet(context, SCAN_END), SCAN_OK);
-    EXPECT_TRUE(machine::interruptsEnabled());
+    expectFault(dalmet, context, c, 3);
     const ScanInfoBlock info = dalmet.info(context);
     expectLines(scanLines(dalmet, context), info, page(kJx300, info, false, true), false);
 }
@@ -259,15 +245,11 @@ TEST_P(DalmetFaults, AFailedExchangeEndsWithItsCodeAndTheNextScanIsGood)
 // lines (13 on).
 INSTANTIATE_TEST_SUITE_P(
     Exchanges, DalmetFaults,
-    ::testing::Values(FaultCase{"busy@1", SCANERR_IO, SCAN_OK}, FaultCase{"busy@11", SCANERR_IO, SCAN_OK},
-                      FaultCase{"busy@12", SCANERR_IO, SCAN_OK}, FaultCase{"short@12", SCANERR_IO, SCAN_OK},
-                      FaultCase{"long@12", SCANERR_IO, SCAN_OK}, FaultCase{"wrong@12", SCANERR_IO, SCAN_OK},
-                      FaultCase{"short@13", SCAN_OK, SCANERR_IO}, FaultCase{"busy@14", SCAN_OK, SCANERR_IO}),
-    [](const auto& info) {
-        std::string name = info.param.faults;
-        std::ranges::replace(name, '@', '_');
-        return name;
-    });
+    ::testing::Values(ScanFault{"busy@1", SCANERR_IO, SCAN_OK}, ScanFault{"busy@11", SCANERR_IO, SCAN_OK},
+                      ScanFault{"busy@12", SCANERR_IO, SCAN_OK}, ScanFault{"short@12", SCANERR_IO, SCAN_OK},
+                      ScanFault{"long@12", SCANERR_IO, SCAN_OK}, ScanFault{"wrong@12", SCANERR_IO, SCAN_OK},
+                      ScanFault{"short@13", SCAN_OK, SCANERR_IO}, ScanFault{"busy@14", SCAN_OK, SCANERR_IO}),
+    faultName);
 
 TEST(DalmetNoCard, FailsTheStartAndEndsCleanly)
 {
