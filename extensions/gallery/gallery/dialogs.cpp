@@ -44,9 +44,9 @@ const Dialog openTemplate{"OpenFile", "", browserOf("OK")};
 const Dialog newTemplate{"NewGallery", "", browserOf("OK")};
 
 const Dialog photoCdTemplate{"PhotoCDOptions", "", Column{
-    Stack{Edit{kFileNameId, Hidden}, List{kFileListId, Hidden}, Combo{kFileTypeId, Hidden},
-          Edit{kFileDirectoryId, Hidden},
-          Grid{2, Label{"CD ROM Dri&ve:"}, Combo{kFileDriveId, Chars{12}}}},
+    Stack{Edit{kFileNameId, Hidden, Pixels{1, 1}}, List{kFileListId, Hidden, Pixels{1, 1}},
+          Combo{kFileTypeId, Hidden, Pixels{1, 1}}, Edit{kFileDirectoryId, Hidden, Pixels{1, 1}},
+          Row{Label{"CD ROM Dri&ve:"}, Combo{kFileDriveId, Chars{12}}}},
     Group{"Thumbnail Resolution", Radio{kSmall, "96 x 64"}, Radio{kLarge, "192 x 128"}},
     Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}}}};
 

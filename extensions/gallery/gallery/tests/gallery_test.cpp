@@ -1,5 +1,6 @@
 #include "common/command_table.h"
 #include "extensions/gallery/file/gallery_file.h"
+#include "platform/controls/button.h"
 #include "platform/controls/list_box.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/gdi/rect.h"
@@ -326,6 +327,124 @@ TEST_F(GalleryChanges, StatementsActOnTheEntriesThatTheyName)
     // Without the window, statements do nothing.
     run(formatText("QvGalShow(1)\nQvGalOpen(\"%s\")", gallery_.c_str()));
     EXPECT_FALSE(findDialog("Gallery"));
+}
+
+TEST_F(Gallery, TheFileDialogsNameGalleryFilesAndNewWithoutFilesLeavesOneAlone)
+{
+    const std::string image = saved(randomImage(IMT_RGB, 50, 20), "one.tif");
+    showGallery();
+    // A name with another extension, or none, becomes a gallery file's.
+    whenDialog([this](HWND dialog) {
+        EXPECT_EQ(GetWindowText(dialog), "New Gallery File");
+        picture("new_gallery_dialog.png", dialog);
+        SetDlgItemText(dialog, kFileNameId, galleryPath("photos.tif"));
+        clickControl(dialog, IDOK);
+    });
+    chooseFiles({image});
+    pickMenu(shown_, {"File", "New..."});
+    EXPECT_THAT(pagePaths(galleryPath("photos.gal")), ElementsAre(scratch / "one.tif"));
+    makeGallery("plain", {image});
+    EXPECT_TRUE(pathExists(galleryPath("plain.gal")));
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetMenu(shown_), 2)), 2);
+
+    // Replacing is asked about the final name; choosing no files then leaves the old file alone.
+    const std::string before = scratch.read("photos.gal");
+    answerFileDialog(galleryPath("photos"));
+    answerMessageBox(IDYES, "photos.gal already exists");
+    answerFileDialog("");
+    pickMenu(shown_, {"File", "New..."});
+    EXPECT_EQ(scratch.read("photos.gal"), before);
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetMenu(shown_), 2)), 2);
+
+    whenDialog([this](HWND dialog) {
+        EXPECT_EQ(GetWindowText(dialog), "Open Gallery File");
+        picture("open_gallery_dialog.png", dialog);
+        SetDlgItemText(dialog, kFileNameId, galleryPath("photos.gal"));
+        clickControl(dialog, IDOK);
+    });
+    answerMessageBox(IDOK, "Gallery already loaded.");
+    pickMenu(shown_, {"File", "Open..."});
+
+    // Deleting an open gallery's file closes it too.
+    answerFileDialog(galleryPath("photos.gal"));
+    answerMessageBox(IDYES, "Ok to delete gallery: ");
+    EXPECT_EQ(record([&] {
+                  pickMenu(shown_, {"File", "Delete..."});
+              }),
+              formatText("QvGalDelete(\"%s\")\n", galleryPath("photos.gal").c_str()));
+    EXPECT_FALSE(pathExists(galleryPath("photos.gal")));
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetMenu(shown_), 2)), 1);
+    EXPECT_EQ(GetWindowText(shown_), "Gallery - plain.gal");
+}
+
+TEST_F(GalleryChanges, TheSortAndMoveDialogsAndTheViewMenu)
+{
+    whenDialog([this](HWND dialog) {
+        picture("sort_dialog.png", dialog);
+        choose(dialog, 105, "Size");
+        clickControl(dialog, 102);
+        clickControl(dialog, IDOK);
+    });
+    EXPECT_EQ(record([&] { pickMenu(shown_, {"Edit", "Sort..."}); }), "QvGalSort(1, 1)\n");
+
+    run(formatText("QvGalTag(0, 1)\nQvGalNew(\"%s\")", galleryPath("second.gal").c_str()));
+    EXPECT_EQ(GetWindowText(shown_), "Gallery - second.gal");
+    EXPECT_EQ(record([&] { pickMenu(shown_, {"View", "pictures.gal"}); }), "QvGalSetActive(10000)\n");
+    EXPECT_EQ(GetWindowText(shown_), "Gallery - pictures.gal");
+    run("QvGalSetActive(10003)");
+    EXPECT_EQ(GetWindowText(shown_), "Gallery - pictures.gal");
+
+    whenDialog([this](HWND dialog) {
+        EXPECT_EQ(GetWindowText(dialog), "Move Tagged Images");
+        picture("move_dialog.png", dialog);
+        clickControl(dialog, IDCANCEL);
+    });
+    pickMenu(shown_, {"Edit", "Move..."});
+    chooseMoved();
+    const std::string moved = joinPath(files_, "moved/c.tif");
+    EXPECT_TRUE(pathExists(moved));
+    EXPECT_FALSE(pathExists(joinPath(files_, "c.tif")));
+    EXPECT_THAT(pagePaths(gallery_), ::testing::Contains(moved));
+    // The page of a moved file is still found: sorting keeps every thumbnail.
+    run("QvGalSort(0, 0)");
+    EXPECT_EQ(pagePaths(gallery_).back(), moved);
+}
+
+/// Of a button in the dialog's page.
+bool checked(HWND dialog, int id)
+{
+    const HWND button = findControl(dialog, id);
+    return IsDlgButtonChecked(GetParent(button), id);
+}
+
+TEST_F(Gallery, ThePreferencesPageSetsTheSideOfNewGalleries)
+{
+    const std::string image = saved(randomImage(IMT_GRAY, 200, 100), "wide.tif");
+    showGallery();
+    const auto preferences = [&](int button, int answer) {
+        whenDialog([=, this](HWND dialog) {
+            picture("preferences.png", dialog);
+            EXPECT_TRUE(checked(dialog, 100));
+            if (button)
+                clickControl(dialog, button);
+            clickControl(dialog, answer);
+        });
+        pick({"File", "Preferences..."});
+    };
+    const auto side = [&](const char* name) {
+        makeGallery(name, {image});
+        return qv::gallery::readPages(galleryPath(name)).value().front().width;
+    };
+    preferences(103, IDCANCEL);
+    EXPECT_EQ(side("first.gal"), 128);
+    preferences(102, IDOK);
+    EXPECT_EQ(side("second.gal"), 64);
+    whenDialog([this](HWND dialog) {
+        EXPECT_TRUE(checked(dialog, 102));
+        EXPECT_FALSE(checked(dialog, 104));
+        clickControl(dialog, IDOK);
+    });
+    pick({"File", "Preferences..."});
 }
 
 } // namespace
