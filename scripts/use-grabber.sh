@@ -16,6 +16,7 @@ declare -A sections=(
     [oculus]=$'Device=oculus\nModule=odxtcx'
     [ms900]=$'Device=ms900\nModule=ms900board'
     [dt3851]=$'Device=dt3851\nModule=dt51dll'
+    [mfg]=$'Device=mfg\nModule=mfgmm'
 )
 
 board=${1:-}

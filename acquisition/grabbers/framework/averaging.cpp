@@ -84,6 +84,8 @@ void divide(const Frame& frame, const Sums& sums, const Instance& result, int di
 int16_t average(int count, int divisor, const ProgressBlock* block)
 {
     const Frame frame = currentFrame();
+    if (!frame.readable)
+        return IMGERR_NOACCESS;
     if (count > countLimit(frame))
         return kCountAboveLimit;
     std::optional<Progress> progress; // ends once the sums are gone

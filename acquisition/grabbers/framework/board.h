@@ -39,6 +39,8 @@ public:
     virtual void freeze() {}
     /// Pixels x to x + count - 1 of line y, all inside the frame.
     virtual void getLine(int x, int y, int count, void* buffer) = 0;
+    /// False for a depth whose lines the board cannot deliver: no image or file is made of them.
+    virtual bool linesReadable() const { return true; }
     virtual void putLine(int /*x*/, int /*y*/, int /*count*/, const void* /*buffer*/) {}
 
     /// False for a board without an output look-up table, whose driver answers 5 open or not.

@@ -72,7 +72,8 @@ bool driverOpen()
 Frame currentFrame()
 {
     Frame frame{ACQCONTROL(ACQC_WIDTH, 0, nullptr), ACQCONTROL(ACQC_HEIGHT, 0, nullptr),
-                ACQCONTROL(ACQC_COLOR, 0, nullptr) != 0, ACQCONTROL(ACQC_BITS, 0, nullptr)};
+                ACQCONTROL(ACQC_COLOR, 0, nullptr) != 0, ACQCONTROL(ACQC_BITS, 0, nullptr),
+                board().linesReadable()};
     if (board().gray8()) {
         frame.colour = false;
         frame.depth = 8;

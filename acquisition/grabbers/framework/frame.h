@@ -11,7 +11,8 @@ struct Frame {
     int width = 0;
     int height = 0;
     bool colour = false;
-    int depth = 8; ///< 8 under the gray-8 state, 24 for colour
+    int depth = 8;        ///< 8 under the gray-8 state, 24 for colour
+    bool readable = true; ///< the board delivers lines of this depth
 
     int bytesPerPixel() const { return colour ? 3 : depth > 8 ? 2 : 1; }
     size_t lineBytes() const { return static_cast<size_t>(width) * bytesPerPixel(); }

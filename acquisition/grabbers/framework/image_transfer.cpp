@@ -36,6 +36,8 @@ Crop cropFor(const Frame& frame, SIZE size)
 int16_t transfer(int16_t target)
 {
     const Frame frame = currentFrame();
+    if (!frame.readable)
+        return IMGERR_NOACCESS;
     OwnedImage created;
     if (target == -1) {
         created = createImage(frame.width, frame.height, frame.pixelType());

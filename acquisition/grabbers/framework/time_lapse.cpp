@@ -60,6 +60,8 @@ bool writeFrame(int number)
 {
     const WaitCursor wait;
     const Frame frame = currentFrame();
+    if (!frame.readable)
+        return false;
     const std::string name = series->prefix + std::to_string(number) + ".TIF";
     ImageFileDesc desc{"FMTTIFF.DLL",
                        clampToShort(inclusiveWidth(series->area)),
