@@ -78,6 +78,9 @@ QV_PLATFORM HCURSOR GetCursor();
 QV_PLATFORM HCURSOR SetCursor(HCURSOR cursor);
 /// Counts up or down and answers the count; the pointer shows while that is not negative.
 QV_PLATFORM int ShowCursor(bool show);
+/// The display driver's entry for code that paints straight onto the screen: 0 before, 1 after. The
+/// pointer stays off the screen in between; an end without a start changes nothing.
+QV_PLATFORM void DisplayCursorExclusion(int16_t phase);
 
 QV_PLATFORM void MessageBeep(int kind = 0);
 

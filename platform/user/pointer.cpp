@@ -100,3 +100,13 @@ int ShowCursor(bool show)
     showShape();
     return pointer.showCount;
 }
+
+void DisplayCursorExclusion(int16_t phase)
+{
+    static bool excluded = false;
+    const bool exclude = phase == 0;
+    if (exclude == excluded)
+        return;
+    excluded = exclude;
+    ShowCursor(!exclude);
+}

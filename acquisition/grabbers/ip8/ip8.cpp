@@ -4,6 +4,7 @@
 #include "common/mxboard.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/shapes.h"
+#include "platform/user/input.h"
 
 #include <array>
 
@@ -192,7 +193,10 @@ public:
     {
         const RECT area{clampToShort(x), clampToShort(y), clampToShort(x + width), clampToShort(y + height)};
         const OwnedBrush key(CreateSolidBrush(kKeyColour));
+        // The pointer must not be drawn over the key, where the overlay would show it.
+        DisplayCursorExclusion(0);
         FillRect(dc, area, key.get());
+        DisplayCursorExclusion(1);
     }
 
 private:

@@ -58,6 +58,20 @@ TEST_F(Input, DisabledHardwareInputIsLost)
     EXPECT_THAT(take({WM_LBUTTONDOWN, WM_CHAR}), ElementsAre(is(top, WM_CHAR, 'b')));
 }
 
+TEST_F(Input, APaintStraightOntoTheScreenKeepsThePointerOff)
+{
+    const int shown = ShowCursor(true) - 1;
+    ShowCursor(false);
+    DisplayCursorExclusion(0);
+    DisplayCursorExclusion(0);
+    EXPECT_EQ(ShowCursor(true), shown) << "hidden once";
+    ShowCursor(false);
+    DisplayCursorExclusion(1);
+    DisplayCursorExclusion(1);
+    EXPECT_EQ(ShowCursor(true), shown + 1) << "shown again once";
+    ShowCursor(false);
+}
+
 TEST_F(Input, CaptureFollowsThePointerWithinItsConfinement)
 {
     const HWND window = make(WS_POPUP, kRight);

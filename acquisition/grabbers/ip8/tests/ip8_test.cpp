@@ -8,6 +8,8 @@
 #include "testing/hardware_pictures.h"
 #include "testing/machine.h"
 
+#include "platform/user/input.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -107,7 +109,11 @@ TEST_F(Ip8, KeysTheOverlayAtHalfSize)
     EXPECT_THAT(log.take(), ElementsAre("> overlay 1 1", "> overlay at 101 50", "> overlay 0 0"));
 
     const HDC screen = createScreenContext();
+    const int shown = ShowCursor(true) - 1;
+    ShowCursor(false);
     ACQHARDPASSTHRUPAINT(screen, 10, 20, 30, 40);
+    EXPECT_EQ(ShowCursor(false) + 1, shown) << "the pointer is back";
+    ShowCursor(true);
     DeleteDC(screen);
     const std::span<const uint32_t> pixels = screenPixels();
     const int pitch = screenSize().width;
