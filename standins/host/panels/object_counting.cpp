@@ -7,6 +7,7 @@
 #include "standins/host/failures.h"
 #include "standins/host/files/setting_text.h"
 
+#include <charconv>
 #include <numeric>
 
 namespace qv::host {
@@ -119,51 +120,169 @@ size_t pixelsOf(const std::vector<RowRun>& runs)
                            [](size_t sum, const RowRun& row) { return sum + lengthOf(row.run); });
 }
 
-/// The object with the pixels that it encloses, which cannot be reached from outside it.
-std::vector<RowRun> withHoles(const std::vector<RowRun>& runs)
-{
-    int left = INT16_MAX, right = INT16_MIN;
-    for (const RowRun& row : runs) {
-        left = std::min<int>(left, row.run.first);
-        right = std::max<int>(right, row.run.last);
+/// Cells over an object's bounds and a margin all round, in which it is reshaped.
+class Mask {
+public:
+    Mask(std::span<const RowRun> runs, int margin)
+    {
+        int right = INT16_MIN;
+        left_ = INT16_MAX;
+        for (const RowRun& row : runs) {
+            left_ = std::min<int>(left_, row.run.first);
+            right = std::max<int>(right, row.run.last);
+        }
+        top_ = runs.front().y - margin;
+        left_ -= margin;
+        width = right - left_ + 1 + margin;
+        height = runs.back().y - top_ + 1 + margin;
+        cells_.assign(static_cast<size_t>(width) * height, 0);
+        for (const RowRun& row : runs)
+            for (int x = row.run.first; x <= row.run.last; ++x)
+                at(x - left_, row.y - top_) = 1;
     }
-    const int top = runs.front().y;
-    const int width = right - left + 3;
-    const int height = runs.back().y - top + 3;
-    enum : uint8_t { kOpen, kObject, kOutside };
-    std::vector<uint8_t> cells(static_cast<size_t>(width) * height, kOpen);
-    const auto cell = [&](int x, int y) -> uint8_t& { return cells[static_cast<size_t>(y) * width + x]; };
-    for (const RowRun& row : runs)
-        for (int x = row.run.first; x <= row.run.last; ++x)
-            cell(x - left + 1, row.y - top + 1) = kObject;
-    std::vector<POINT> pending{makePoint(0, 0)};
-    cell(0, 0) = kOutside;
+
+    int width;
+    int height;
+
+    int& at(int x, int y) { return cells_[static_cast<size_t>(y) * width + x]; }
+    int valueAt(int x, int y) const
+    {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0 : cells_[static_cast<size_t>(y) * width + x];
+    }
+
+    /// The runs of the cells that hold the value, in the image's coordinates.
+    std::vector<RowRun> runsOf(int value) const
+    {
+        std::vector<RowRun> runs;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width;) {
+                if (valueAt(x, y) != value) {
+                    ++x;
+                    continue;
+                }
+                const int first = x;
+                while (x < width && valueAt(x, y) == value)
+                    ++x;
+                runs.push_back({y + top_, {clampToShort(first + left_), clampToShort(x - 1 + left_)}});
+            }
+        }
+        return runs;
+    }
+
+private:
+    std::vector<int> cells_;
+    int left_;
+    int top_;
+};
+
+constexpr std::array<POINT, 4> kSides{POINT{1, 0}, POINT{-1, 0}, POINT{0, 1}, POINT{0, -1}};
+constexpr std::array<POINT, 8> kAround{POINT{1, 0}, POINT{-1, 0}, POINT{0, 1},  POINT{0, -1},
+                                       POINT{1, 1}, POINT{-1, 1}, POINT{1, -1}, POINT{-1, -1}};
+
+/// Marks with `value` every cell of `open` that can be reached from the first through the steps.
+template <size_t Steps>
+void flood(Mask& mask, std::vector<POINT> pending, int open, int value, const std::array<POINT, Steps>& steps)
+{
     while (!pending.empty()) {
         const POINT at = pending.back();
         pending.pop_back();
-        for (const POINT step : {makePoint(1, 0), makePoint(-1, 0), makePoint(0, 1), makePoint(0, -1)}) {
+        for (const POINT step : steps) {
             const int x = at.x + step.x;
             const int y = at.y + step.y;
-            if (x >= 0 && y >= 0 && x < width && y < height && cell(x, y) == kOpen) {
-                cell(x, y) = kOutside;
+            if (mask.valueAt(x, y) == open && x >= 0 && y >= 0 && x < mask.width && y < mask.height) {
+                mask.at(x, y) = value;
                 pending.push_back(makePoint(x, y));
             }
         }
     }
-    std::vector<RowRun> filled;
-    for (int y = 1; y < height - 1; ++y) {
-        for (int x = 1; x < width - 1;) {
-            if (cell(x, y) == kOutside) {
-                ++x;
-                continue;
+}
+
+/// The object with the pixels that it encloses, which cannot be reached from outside it.
+std::vector<RowRun> withHoles(const std::vector<RowRun>& runs)
+{
+    constexpr int kOutside = 2;
+    Mask mask(runs, 1);
+    mask.at(0, 0) = kOutside;
+    flood(mask, {makePoint(0, 0)}, 0, kOutside, kSides);
+    std::vector<RowRun> filled = mask.runsOf(0);
+    const std::vector<RowRun> object = mask.runsOf(1);
+    filled.insert(filled.end(), object.begin(), object.end());
+    std::ranges::sort(filled, [](const RowRun& a, const RowRun& b) {
+        return std::tie(a.y, a.run.first) < std::tie(b.y, b.run.first);
+    });
+    return filled;
+}
+
+/// Each pass keeps a pixel where most of the nine of its neighbourhood are the object's.
+std::vector<RowRun> smoothed(const std::vector<RowRun>& runs, int passes)
+{
+    Mask mask(runs, passes + 1);
+    for (int pass = 0; pass < passes; ++pass) {
+        Mask next = mask;
+        for (int y = 0; y < mask.height; ++y) {
+            for (int x = 0; x < mask.width; ++x) {
+                int set = mask.valueAt(x, y);
+                for (const POINT step : kAround)
+                    set += mask.valueAt(x + step.x, y + step.y);
+                next.at(x, y) = set >= 5 ? 1 : 0;
             }
-            const int first = x;
-            while (x < width - 1 && cell(x, y) != kOutside)
-                ++x;
-            filled.push_back({y + top - 1, {clampToShort(first + left - 1), clampToShort(x - 2 + left)}});
+        }
+        mask = std::move(next);
+    }
+    return mask.runsOf(1);
+}
+
+/// The object's pixels, each with the number of the part that is left of it after the peelings and
+/// lies nearest; all one part when the peelings leave fewer than two.
+Mask parted(const std::vector<RowRun>& runs, int passes)
+{
+    Mask mask(runs, 1);
+    Mask core = mask;
+    for (int pass = 0; pass < passes; ++pass) {
+        Mask next = core;
+        for (int y = 0; y < core.height; ++y)
+            for (int x = 0; x < core.width; ++x)
+                if (core.valueAt(x, y) && std::ranges::any_of(kSides, [&](POINT step) {
+                        return core.valueAt(x + step.x, y + step.y) == 0;
+                    }))
+                    next.at(x, y) = 0;
+        core = std::move(next);
+    }
+    // Number the parts of the core from 2, then grow each back over the object, nearest first.
+    int parts = 0;
+    std::vector<POINT> frontier;
+    for (int y = 0; y < core.height; ++y) {
+        for (int x = 0; x < core.width; ++x) {
+            if (core.valueAt(x, y) != 1)
+                continue;
+            const int part = 2 + parts++;
+            core.at(x, y) = part;
+            flood(core, {makePoint(x, y)}, 1, part, kAround);
         }
     }
-    return filled;
+    if (parts < 2)
+        return mask;
+    for (int y = 0; y < core.height; ++y)
+        for (int x = 0; x < core.width; ++x)
+            if (core.valueAt(x, y) >= 2) {
+                mask.at(x, y) = core.valueAt(x, y);
+                frontier.push_back(makePoint(x, y));
+            }
+    while (!frontier.empty()) {
+        std::vector<POINT> next;
+        for (const POINT at : frontier) {
+            for (const POINT step : kAround) {
+                const int x = at.x + step.x;
+                const int y = at.y + step.y;
+                if (mask.valueAt(x, y) == 1) {
+                    mask.at(x, y) = mask.valueAt(at.x, at.y);
+                    next.push_back(makePoint(x, y));
+                }
+            }
+        }
+        frontier = std::move(next);
+    }
+    return mask;
 }
 
 std::string measureNumbers(const std::bitset<kMeasures>& disabled)
@@ -278,9 +397,44 @@ void ObjectCounting::forget()
 
 void ObjectCounting::fillHoles()
 {
-    for (CountedObject& object : objects_)
-        object.runs = withHoles(object.runs);
+    reshape(
+        [](const std::vector<RowRun>& runs) { return std::vector<std::vector<RowRun>>{withHoles(runs)}; });
+}
+
+template <class Change>
+void ObjectCounting::reshape(Change change)
+{
+    std::vector<CountedObject> reshaped;
+    for (const CountedObject& object : objects_) {
+        for (std::vector<RowRun>& runs : change(object.runs)) {
+            if (!runs.empty())
+                reshaped.push_back({std::move(runs), {}});
+        }
+    }
+    objects_ = std::move(reshaped);
     measure();
+}
+
+void ObjectCounting::smooth(int passes)
+{
+    if (passes < 1)
+        throw UserError("Objects are smoothed in 1 or more passes.");
+    reshape([&](const std::vector<RowRun>& runs) {
+        return connected(smoothed(runs, passes), settings_.eightConnected);
+    });
+}
+
+void ObjectCounting::split(int passes)
+{
+    if (passes < 1)
+        throw UserError("Objects are split after 1 or more peelings.");
+    reshape([&](const std::vector<RowRun>& runs) {
+        const Mask parts = parted(runs, passes);
+        std::vector<std::vector<RowRun>> pieces;
+        for (int part = 1; !parts.runsOf(part).empty() || part < 2; ++part)
+            pieces.push_back(parts.runsOf(part));
+        return pieces;
+    });
 }
 
 std::vector<double> ObjectCounting::column(int measure) const
@@ -368,6 +522,79 @@ std::string ObjectCounting::summaryText() const
     return formatText("Image\tLevels\tObjects\r\n%s\t%d to %d\t%zu\r\n",
                       image_ ? std::to_string(*image_).c_str() : "none", settings_.low, settings_.high,
                       objects_.size());
+}
+
+std::string ObjectCounting::histogramText(int measure, int bins) const
+{
+    requireMeasure(measure);
+    if (bins < 1 || bins > 256)
+        throw UserError("A histogram of objects has 1 to 256 bins.");
+    const std::vector<double> values = column(measure);
+    const double low = values.empty() ? 0 : std::ranges::min(values);
+    const double high = values.empty() ? 0 : std::ranges::max(values);
+    std::vector<int> counts(static_cast<size_t>(bins));
+    for (const double value : values) {
+        const int bin = high > low ? static_cast<int>((value - low) / (high - low) * bins) : 0;
+        ++counts[static_cast<size_t>(std::min(bin, bins - 1))];
+    }
+    std::string text = "From\tTo\tObjects\r\n";
+    for (int bin = 0; bin < bins; ++bin) {
+        text += formatText("%.6g\t%.6g\t%d\r\n", low + (high - low) * bin / bins,
+                           low + (high - low) * (bin + 1) / bins, counts[static_cast<size_t>(bin)]);
+    }
+    return text;
+}
+
+std::string ObjectCounting::outlineText() const
+{
+    std::string text;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        text += std::to_string(i);
+        for (const RowRun& row : objects_[i].runs)
+            text += formatText(" %d %d %d", row.y, row.run.first, row.run.last);
+        text += "\r\n";
+    }
+    return text;
+}
+
+void ObjectCounting::loadOutlines(const Document& document, std::string_view text)
+{
+    const RECT bounds = document.image().rect();
+    std::vector<CountedObject> loaded;
+    int number = 0;
+    for (const std::string_view line : splitLines(text)) {
+        ++number;
+        if (trimmed(line).empty())
+            continue;
+        std::vector<int> values;
+        std::string_view rest = trimmed(line);
+        while (!rest.empty()) {
+            int value = 0;
+            const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+            if (error != std::errc{})
+                break;
+            values.push_back(value);
+            rest = trimmed(rest.substr(static_cast<size_t>(end - rest.data())));
+        }
+        CountedObject object;
+        for (size_t i = 1; i + 2 < values.size(); i += 3) {
+            const RowRun row{values[i], {clampToShort(values[i + 1]), clampToShort(values[i + 2])}};
+            const bool inside = row.y >= bounds.top && row.y <= bounds.bottom &&
+                                row.run.first >= bounds.left && row.run.last <= bounds.right &&
+                                row.run.first <= row.run.last;
+            if (!inside || (!object.runs.empty() && row.y < object.runs.back().y))
+                break;
+            object.runs.push_back(row);
+        }
+        if (!rest.empty() || values.size() < 4 || values.size() % 3 != 1 ||
+            object.runs.size() != values.size() / 3)
+            throw UserError(formatText(
+                "Line %d is no object's number and its runs inside the image, row by row.", number));
+        loaded.push_back(std::move(object));
+    }
+    objects_ = std::move(loaded);
+    image_ = document.number();
+    measure();
 }
 
 std::string ObjectCounting::settingsText() const

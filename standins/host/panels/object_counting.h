@@ -47,8 +47,15 @@ public:
     void forget();
     /// Makes each object include the holes in it.
     void fillHoles();
+    /// Each pass makes a pixel part of an object when most of the nine around it and itself are.
+    void smooth(int passes);
+    /// Cuts objects at necks that `passes` peelings of their edges break, giving each pixel to the part
+    /// that is nearest.
+    void split(int passes);
 
     const std::vector<CountedObject>& objects() const { return objects_; }
+    /// Of the image in which they were counted, if any were.
+    std::optional<int> imageNumber() const { return image_; }
     /// Throws `UserError` for a measure or an object that there is not.
     double statistic(int16_t what, int16_t measure) const;
     double value(int object, int measure) const;
@@ -59,6 +66,15 @@ public:
     std::string statisticsText() const;
     /// The image, the range and the number of objects.
     std::string summaryText() const;
+    /// A line for each of `bins` equal parts of the measure's range: where it starts and ends, and how many
+    /// objects' measures lie in it.
+    std::string histogramText(int measure, int bins) const;
+
+    /// A line for each object: its number, then its runs as their row, first and last column.
+    std::string outlineText() const;
+    /// Makes the objects those of such a text, measured on the image; throws `UserError`, naming the line,
+    /// and changes nothing for a text that is not one or runs outside the image.
+    void loadOutlines(const Document& document, std::string_view text);
 
     std::string settingsText() const;
     /// Throws `UserError`, naming the line, and changes nothing for a text that is not a setting file.
@@ -77,6 +93,9 @@ private:
     };
 
     void requireMeasure(int measure) const;
+    /// Replaces each object by the objects that a change of its pixels makes, and measures them.
+    template <class Change>
+    void reshape(Change change);
     std::vector<double> column(int measure) const;
     const Document& image() const;
 

@@ -10,6 +10,9 @@ namespace {
 
 constexpr const char* kClassName = "QvPanel";
 constexpr uint32_t kStyle = WS_POPUP | WS_OVERLAPPEDWINDOW;
+constexpr int kFirstCorner = 60;
+constexpr int kCascadeStep = 24;
+constexpr int kCascadeSteps = 10;
 
 /// The panels that are alive, for their windows' procedure to find them by.
 std::vector<Panel*>& alive()
@@ -56,8 +59,10 @@ Panel::Panel(const std::string& title, SIZE client)
     RegisterClass(&description);
     RECT frame = makeRect(0, 0, client.width, client.height);
     AdjustWindowRect(&frame, kStyle, false);
-    window_ = CreateWindow(kClassName, title, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, widthOf(frame),
-                           heightOf(frame), app().frame, 0, {});
+    // Each new one a step further down and right, so that none hides another entirely.
+    const int step = kCascadeStep * static_cast<int>(alive().size() % kCascadeSteps);
+    window_ = CreateWindow(kClassName, title, kStyle, kFirstCorner + step, kFirstCorner + step,
+                           widthOf(frame), heightOf(frame), app().frame, 0, {});
     alive().push_back(this);
     ShowWindow(window_, SW_SHOWNOACTIVATE);
 }

@@ -24,6 +24,9 @@ void Panels::closeAll()
     objectWindow.close();
     objectData.close();
     objectStatistics.close();
+    objectHistogram.close();
+    objectMap.close();
+    scattergram.close();
 }
 
 } // namespace qv::host

@@ -5,6 +5,7 @@
 #include "standins/host/panels/histogram_panel.h"
 #include "standins/host/panels/measurements.h"
 #include "standins/host/panels/object_counting.h"
+#include "standins/host/panels/object_panels.h"
 #include "standins/host/panels/profile_panel.h"
 #include "standins/host/panels/table_panel.h"
 
@@ -53,6 +54,9 @@ public:
     SinglePanel<TablePanel> objectWindow{"object counting"};
     SinglePanel<TablePanel> objectData{"object data"};
     SinglePanel<TablePanel> objectStatistics{"object statistics"};
+    SinglePanel<TablePanel> objectHistogram{"object histogram"};
+    SinglePanel<ObjectMapPanel> objectMap{"object"};
+    SinglePanel<ScatterPanel> scattergram{"scattergram"};
     ObjectCounting objects;
 
     /// After the active image or what it carries has changed, for the panels that show what it has now.

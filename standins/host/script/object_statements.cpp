@@ -149,7 +149,78 @@ void showStatistics(Document*, Cells cells)
     record(formatText("ShowStatistics(%d)", cells.integer(0)));
 }
 
+void smooth(Document*, Cells cells)
+{
+    objects().smooth(cells.integer(0));
+    record(formatText("SmoothObjects(%d)", cells.integer(0)));
+}
+
+void split(Document*, Cells cells)
+{
+    objects().split(cells.integer(0));
+    record(formatText("SplitObjects(%d)", cells.integer(0)));
+}
+
+void saveOutlines(Document*, Cells cells)
+{
+    saveText(cells.text(0), objects().outlineText(), false);
+    record(formatText(R"(SaveOutline("%s"))", cells.text(0)));
+}
+
+void loadOutlines(Document* document, Cells cells)
+{
+    const std::optional<std::string> text = readWholeFile(cells.text(0));
+    if (!text)
+        throw UserError(formatText("Cannot open %s: %s", cells.text(0), lastFileError().c_str()));
+    explaining(cells.text(0), [&] { objects().loadOutlines(*document, *text); });
+    record(formatText(R"(LoadOutline("%s"))", cells.text(0)));
+}
+
+/// `QvBlbShowHistogram(measure, bins, flag)`: of the measure over the objects.
+void showHistogram(Document*, Cells cells)
+{
+    const int measure = cells.integer(0);
+    const int bins = cells.integer(1);
+    SinglePanel<TablePanel>& window = app().panels.objectHistogram;
+    window.close();
+    if (cells.integer(2) != 0) {
+        objects().histogramText(measure, bins);
+        window.show(true, "Object Histogram", [=] { return objects().histogramText(measure, bins); });
+    }
+    record(formatText("ShowHistogram(%d, %d, %d)", measure, bins, cells.integer(2)));
+}
+
+/// `QvBlbShowScattergram(across, down, flag)`: each object at two of its measures.
+void showScattergram(Document*, Cells cells)
+{
+    const int across = cells.integer(0);
+    const int down = cells.integer(1);
+    SinglePanel<ScatterPanel>& window = app().panels.scattergram;
+    window.close();
+    if (cells.integer(2) != 0) {
+        for (const int measure : {across, down}) {
+            if (measure < 0 || measure >= static_cast<int>(kMeasures))
+                throw UserError(formatText("The measures are 0 to %zu.", kMeasures - 1));
+        }
+        window.show(true, across, down);
+    }
+    record(formatText("ShowScattergram(%d, %d, %d)", across, down, cells.integer(2)));
+}
+
+void showObjects(Document*, Cells cells)
+{
+    app().panels.objectMap.show(cells.integer(0) != 0);
+    record(formatText("ShowObjectWindow(%d)", cells.integer(0)));
+}
+
 constexpr HostStatement kStatements[] = {
+    {MC_BLB_SMOOTHOBJECTS, false, smooth},
+    {MC_BLB_SPLITOBJECTS, false, split},
+    {MC_BLB_SAVEOUTLINE, false, saveOutlines},
+    {MC_BLB_LOADOUTLINE, true, loadOutlines},
+    {MC_BLB_SHOWHISTOGRAM, false, showHistogram},
+    {MC_BLB_SHOWSCATTERGRAM, false, showScattergram},
+    {MC_BLB_SHOWOBJECTWINDOW, false, showObjects},
     {MC_BLB_SETRANGE, false, setRange},
     {MC_BLB_SETATTR, false, setAttribute},
     {MC_BLB_COUNT, true, count},

@@ -2,6 +2,7 @@
 #include "common/host.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/text.h"
+#include "standins/host/application.h"
 #include "testing/application/running_app.h"
 
 #include <gmock/gmock.h>
@@ -138,6 +139,70 @@ TEST_F(ObjectCounting, SettingsTravelThroughAFileAndACountReplaysFromItsRecordin
             << broken;
     }
     EXPECT_EQ(saved(R"(QvBlbSaveSetting("%s"))"), settings);
+}
+
+TEST_F(ObjectCounting, ObjectsAreSmoothedSplitAtNecksAndKeptAsTheirRuns)
+{
+    // Two squares of 5 joined by a bridge of 2 pixels, and a single pixel.
+    open(makeImage<uint8_t>(IMT_GRAY, 16, 8, [](int x, int y) {
+        const bool squares = y <= 4 && (x <= 4 || (x >= 7 && x <= 11));
+        return squares || (y == 2 && x >= 5 && x <= 6) || (x == 15 && y == 7) ? 255 : 0;
+    }));
+    const auto areas = [&] {
+        std::vector<int32_t> found;
+        for (int16_t object = 0; object < ask(MC_BLB_GET, {0, 0}); ++object)
+            found.push_back(ask(MC_BLB_DATA, {object, 0, 0}));
+        return found;
+    };
+    run("QvBlbCount()");
+    EXPECT_EQ(areas(), (std::vector<int32_t>{52, 1}));
+    // Each square keeps the half of the bridge that is nearer to it.
+    run("QvBlbSplitObjects(1)");
+    EXPECT_EQ(areas(), (std::vector<int32_t>{26, 26, 1}));
+
+    // A square loses its corners, where fewer than five of nine are its own; a single pixel goes.
+    run("QvBlbSmoothObjects(2)");
+    EXPECT_EQ(areas(), (std::vector<int32_t>{21, 21}));
+    const std::string outlines = saved(R"(QvBlbSaveOutline("%s"))");
+    EXPECT_THAT(outlines, ::testing::StartsWith("0 0 1 3 1 0 4 2 0 4 3 0 4 4 1 3\r\n1 0 8 10 1 7 11"));
+
+    const std::string path = scratch / "saved.txt";
+    open(randomImage(IMT_GRAY, 16, 8));
+    run(formatText("QvBlbLoadOutline(\"%s\")", path.c_str()));
+    EXPECT_EQ(areas(), (std::vector<int32_t>{21, 21}));
+    for (const char* broken : {"0 1 1\r\n", "0 1 1 20\r\n", "0 2 1 2 1 1 2\r\n", "0 1 x 2\r\n"}) {
+        writeWholeFile(path, broken);
+        EXPECT_THAT(play(formatText("QvBlbLoadOutline(\"%s\")", path.c_str())),
+                    HasSubstr("Line 1 is no object's number and its runs"))
+            << broken;
+        EXPECT_EQ(areas().size(), 2U);
+    }
+    EXPECT_THAT(play("QvBlbSmoothObjects(0)"), HasSubstr("1 or more passes"));
+    EXPECT_THAT(play("QvBlbSplitObjects(0)"), HasSubstr("1 or more peelings"));
+}
+
+TEST_F(ObjectCounting, WindowsShowTheObjectsTheirHistogramAndTheirScattergram)
+{
+    open(objectsImage());
+    run("QvBlbSetAttr(0, 1)\nQvBlbCount()\nQvBlbShowHistogram(0, 3, 1)\nQvBlbShowScattergram(0, 1, 1)\n"
+        "QvBlbShowObjectWindow(1)");
+    settle();
+    const HWND map = FindWindow("QvPanel", "Objects");
+    ASSERT_NE(map, HWND{});
+    // The first object in the first colour, the fourth in the fourth.
+    EXPECT_GT(countPixels(windowRect(map), RGB(200, 0, 0)), 0);
+    EXPECT_GT(countPixels(windowRect(map), RGB(200, 140, 0)), 0);
+    EXPECT_NE(FindWindow("QvPanel", "Scattergram"), HWND{});
+    // Areas of 1, 2, 4 and 16 pixels in three bins from 1 to 16.
+    EXPECT_EQ(host::app().panels.objects.histogramText(0, 3),
+              "From\tTo\tObjects\r\n1\t6\t3\r\n6\t11\t0\r\n11\t16\t1\r\n");
+    EXPECT_NE(FindWindow("QvPanel", "Object Histogram"), HWND{});
+
+    EXPECT_THAT(play("QvBlbShowHistogram(0, 0, 1)"), HasSubstr("1 to 256 bins"));
+    EXPECT_THAT(play("QvBlbShowScattergram(0, 9, 1)"), HasSubstr("measures are 0 to 8"));
+    run("QvBlbShowObjectWindow(0)\nQvBlbShowScattergram(0, 1, 0)");
+    EXPECT_EQ(FindWindow("QvPanel", "Objects"), HWND{});
+    EXPECT_EQ(FindWindow("QvPanel", "Scattergram"), HWND{});
 }
 
 } // namespace
