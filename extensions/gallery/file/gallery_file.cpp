@@ -56,28 +56,31 @@ bool setItems(ImageFile& file, const PageItems& items, const Palette768* palette
            file.setText(IFFC_TIFFTEXT, items.path) && file.setText(IFFC_TITLE, items.stamp);
 }
 
-std::string textItem(ImageFile& file, uint16_t code)
+/// Nothing when the page has no such item or it cannot be read.
+std::optional<std::string> textItem(ImageFile& file, uint16_t code)
 {
     uint16_t size = 0;
-    if (file.control(code | IFFC_SIZEQUERY, 0, &size) != IFF_OK || size == 0)
-        return {};
+    if (file.control(code | IFFC_SIZEQUERY, 0, &size) != IFF_OK)
+        return std::nullopt;
     std::string text(size, '\0');
-    if (file.control(code, 0, text.data()) != IFF_OK)
-        return {};
+    if (size > 0 && file.control(code, 0, text.data()) != IFF_OK)
+        return std::nullopt;
     text.resize(std::strlen(text.c_str()));
     return text;
 }
 
+/// Nothing for a page that does not say which file it shows.
 std::optional<PageItems> itemsOf(ImageFile& file)
 {
     PageItems items;
     int32_t size[] = {0, 0};
-    if (file.control(IFFC_RESOLUTION, kSourceSizeAxes, size) != IFF_OK)
+    std::optional<std::string> path = textItem(file, IFFC_TIFFTEXT);
+    if (!path || path->empty() || file.control(IFFC_RESOLUTION, kSourceSizeAxes, size) != IFF_OK)
         return std::nullopt;
     items.sourceWidth = size[0];
     items.sourceHeight = size[1];
-    items.path = textItem(file, IFFC_TIFFTEXT);
-    items.stamp = textItem(file, IFFC_TITLE);
+    items.path = std::move(*path);
+    items.stamp = textItem(file, IFFC_TITLE).value_or("");
     items.colorClass = file.desc().colorClass;
     return items;
 }

@@ -1,17 +1,22 @@
 #include "common/command_table.h"
+#include "common/extension.h"
 #include "extensions/gallery/file/gallery_file.h"
 #include "platform/controls/button.h"
 #include "platform/controls/list_box.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/gdi/rect.h"
 #include "platform/kernel/file.h"
+#include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/menu.h"
 #include "platform/user/scroll_bar.h"
 #include "platform/user/window.h"
 #include "testing/application/running_app.h"
 #include "testing/faults.h"
+#include "testing/photo_cd.h"
+#include "testing/progress_log.h"
 
 #include <gmock/gmock.h>
 #include <map>
@@ -89,12 +94,16 @@ private:
     std::string home_ = currentDirectory();
 };
 
+/// None when the file cannot be read.
+std::vector<qv::gallery::Page> pagesOf(const std::string& gallery)
+{
+    return qv::gallery::readPages(gallery).value_or(std::vector<qv::gallery::Page>{});
+}
+
 std::vector<std::string> pagePaths(const std::string& gallery)
 {
     std::vector<std::string> paths;
-    const std::vector<qv::gallery::Page> pages =
-        qv::gallery::readPages(gallery).value_or(std::vector<qv::gallery::Page>{});
-    for (const qv::gallery::Page& page : pages)
+    for (const qv::gallery::Page& page : pagesOf(gallery))
         paths.push_back(page.items.path);
     return paths;
 }
@@ -433,7 +442,7 @@ TEST_F(Gallery, ThePreferencesPageSetsTheSideOfNewGalleries)
     };
     const auto side = [&](const char* name) {
         makeGallery(name, {image});
-        return qv::gallery::readPages(galleryPath(name)).value().front().width;
+        return pagesOf(galleryPath(name)).front().width;
     };
     preferences(103, IDCANCEL);
     EXPECT_EQ(side("first.gal"), 128);
@@ -445,6 +454,134 @@ TEST_F(Gallery, ThePreferencesPageSetsTheSideOfNewGalleries)
         clickControl(dialog, IDOK);
     });
     pick({"File", "Preferences..."});
+}
+
+TEST_F(Gallery, FiftyImagesOfEveryFormatAndTypeGoThroughEveryCommand)
+{
+    struct Format {
+        const char* extension;
+        std::vector<PixelType> types;
+    };
+    const std::vector<Format> formats = {
+        {"tif", {IMT_BILEVEL, IMT_GRAY, IMT_PALETTE, IMT_RGB, IMT_GRAY12, IMT_FLOAT}},
+        {"bmp", {IMT_BILEVEL, IMT_GRAY, IMT_PALETTE, IMT_RGB}},
+        {"jpg", {IMT_GRAY, IMT_RGB}},
+        {"gif", {IMT_BILEVEL, IMT_GRAY, IMT_PALETTE}},
+        {"pcx", {IMT_BILEVEL, IMT_GRAY, IMT_PALETTE, IMT_RGB}},
+        {"tga", {IMT_GRAY, IMT_PALETTE, IMT_RGB}},
+        {"pct", {IMT_BILEVEL, IMT_GRAY, IMT_PALETTE, IMT_RGB}},
+        {"ras", {IMT_BILEVEL, IMT_GRAY, IMT_PALETTE, IMT_RGB}},
+        {"cut", {IMT_GRAY, IMT_PALETTE}},
+        {"eps", {IMT_GRAY, IMT_RGB}},
+    };
+    std::vector<std::string> names;
+    for (size_t i = 0; names.size() < 50; ++i) {
+        const Format& format = formats[i % formats.size()];
+        const PixelType type = format.types[(i / formats.size()) % format.types.size()];
+        const int width = 20 + int(i * 37 % 300);
+        const int height = 10 + int(i * 53 % 200);
+        names.push_back(saved(randomImage(type, width, height, unsigned(i)),
+                              formatText("image%02zu.%s", i, format.extension)));
+    }
+    showGallery();
+    makeGallery("fifty.gal", names);
+    const std::string gallery = galleryPath("fifty.gal");
+    ASSERT_EQ(pagePaths(gallery).size(), 50U);
+    const CommandResult info = runCommand("tiffinfo '" + gallery + "' 2>&1");
+    EXPECT_EQ(info.exitCode, 0) << info.output;
+    EXPECT_THAT(info.output, HasSubstr("image49"));
+
+    // Down to the last row, where entries 48 and 49 are; tag both with the mouse.
+    for (int i = 0; i < 20; ++i)
+        SendMessage(shown_, WM_VSCROLL, SB_PAGEDOWN);
+    SendMessage(shown_, WM_VSCROLL, SB_ENDSCROLL);
+    EXPECT_EQ(GetScrollPos(shown_, SB_VERT), 16);
+    EXPECT_EQ(record([&] { click(onCell(0, 0), VK_RBUTTON); }), "QvGalTag(48, 1)\n");
+    EXPECT_EQ(record([&] { click(onCell(1, 0), VK_RBUTTON); }), "QvGalTag(49, 1)\n");
+    picture("fifty_last_row.png", shown_);
+
+    // The clipboard gets the selected image.
+    SendMessage(shown_, WM_VSCROLL, SB_THUMBPOSITION, 0);
+    SendMessage(shown_, WM_VSCROLL, SB_ENDSCROLL);
+    click(onCell(0, 0));
+    pickMenu(shown_, {"Edit", "Copy"});
+    ASSERT_TRUE(OpenClipboard(frame()));
+    EXPECT_TRUE(GetClipboardData(CF_DIB));
+    CloseClipboard();
+
+    // Remove From Disk asks for each: one file goes, one stays on disk, and both leave the gallery.
+    answerMessageBox(IDYES, "image48");
+    answerMessageBox(IDNO, "image49");
+    EXPECT_EQ(record([&] { pickMenu(shown_, {"Edit", "Remove From Disk"}); }), "QvGalRemove(1)\n");
+    EXPECT_FALSE(pathExists(scratch / names[48]));
+    EXPECT_TRUE(pathExists(scratch / names[49]));
+    ASSERT_EQ(pagePaths(gallery).size(), 48U);
+
+    // A changed file gets a new page, by the menu; the statements sort and tag.
+    saved(randomImage(IMT_RGB, 400, 300, 99), names[0]);
+    {
+        const File file(openFile(scratch / names[0], FileMode::Update));
+        setFileDateTime(file.get(), DosDateTime{.date = 0x5A21, .time = 0x6000});
+    }
+    EXPECT_EQ(record([&] { pickMenu(shown_, {"File", "Update"}); }), "QvGalUpdate()\n");
+    const std::vector<qv::gallery::Page> pages = pagesOf(gallery);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.front().items.sourceWidth, 400);
+    EXPECT_EQ(pages.front().items.stamp, qv::gallery::stampOf(scratch / names[0]));
+    run("QvGalSort(1, 1)\nQvGalTag(0, 1)\nQvGalTag(1, 1)");
+    EXPECT_EQ(pagesOf(gallery).front().items.sourceWidth, 400);
+    makeDirectory(scratch / "kept");
+    whenDialog([this](HWND dialog) {
+        choose(dialog, 1001, "[kept]");
+        SendMessage(dialog, WM_COMMAND, 1001, MAKELONG(0, LBN_DBLCLK));
+        clickControl(dialog, IDOK);
+    });
+    pickMenu(shown_, {"Edit", "Move..."});
+    EXPECT_TRUE(pathExists(scratch / ("kept/" + names[0])));
+    run("QvGalTag(-1, 0)\nQvGalTag(2, 1)\nQvGalRemove(0)");
+    EXPECT_EQ(pagePaths(gallery).size(), 47U);
+    EXPECT_EQ(info.exitCode, runCommand("tiffinfo '" + gallery + "' >/dev/null 2>&1").exitCode);
+}
+
+TEST_F(GalleryChanges, ASkippedPageKeepsTheOthersWithTheirEntries)
+{
+    std::map<std::string, std::vector<Rgb>> thumbnails;
+    for (const qv::gallery::Page& page : pagesOf(gallery_))
+        thumbnails[page.items.path] = page.pixels;
+    const std::string made = scratch.read("files/pictures.gal");
+    const MessageLog messages;
+    run("QvGalClose()");
+    // Whenever a read fails as the gallery opens, the entries that are left keep their own pages.
+    EXPECT_GT(failEach(Fault::Read,
+                       [&](Failure& failure) {
+                           failure.during([&] { run(formatText("QvGalOpen(\"%s\")", gallery_.c_str())); });
+                           run("QvGalTag(0, 1)\nQvGalRemove(0)\nQvGalClose()");
+                           for (const qv::gallery::Page& page : pagesOf(gallery_))
+                               EXPECT_EQ(page.pixels, thumbnails[page.items.path]) << page.items.path;
+                           writeWholeFile(gallery_, made);
+                       }),
+              0);
+}
+
+TEST_F(GalleryChanges, ACancelledPhotoCdLoadingAndTooLongAPathAddNothing)
+{
+    const std::string longDirectory = joinPath(files_, std::string(250, 'd'));
+    run(formatText("QvGalAdd(\"%s c.tif\")", longDirectory.c_str()));
+    EXPECT_EQ(pagePaths(gallery_).size(), 3U);
+
+    const ScratchDirectory disc;
+    makePhotoCd(disc, "DISC", {{"IMG0001.PCD", {9, 9, 9}, {9, 9, 9}}, {"IMG0002.PCD", {9, 9, 9}, {9, 9, 9}}});
+    insertDisc(disc, 'D');
+    const Library module(LoadLibrary("GALLERY.DLL"));
+    const auto execute = findExport<decltype(MACROEXECFUNCTION)>(module.get(), "MACROEXECFUNCTION");
+    const MacroArgBlock args{3, {'d', toParam("D:"), 0}};
+    ProgressLog progress;
+    progress.answerAt(2, 1);
+    EXPECT_EQ(execute(frame(), MC_GAL_OPENPHOTOCD, &args, progress.block()), MACRO_OK);
+    EXPECT_THAT(progress.text(), HasSubstr("end"));
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetMenu(shown_), 2)), 1);
+    EXPECT_EQ(execute(frame(), MC_GAL_OPENPHOTOCD, &args, nullptr), MACRO_OK);
+    EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetMenu(shown_), 2)), 2);
 }
 
 } // namespace
