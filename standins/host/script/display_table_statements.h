@@ -1,4 +1,4 @@
-// Statements that keep display tables in files and show them.
+// Statements that set display tables, keep them in files and show them.
 //
 // A display table file is text: a comment line of its description, then a line for each level from 0 to
 // 255: the level and the red, green and blue levels that it is shown as.

@@ -339,5 +339,36 @@ TEST_F(Panels, EachAreaMarkedWithTheMeasuringToolIsMeasuredInTheImagesCalibratio
     EXPECT_EQ(play("QvMeasRestore()"), "script:1: The measurement window is not shown.");
 }
 
+TEST_F(Panels, ControlsSetTheDisplayTableOfAChannel)
+{
+    open(randomImage(IMT_GRAY, 4, 4));
+    const auto shown = [&](int level) { return Image(activeImage()).displayLut().red[level]; };
+    // Worked out from the line through the middle at the contrast's angle, shifted by the brightness.
+    run("QvLutSetControl(LUT_GAMMA, 2, 0)");
+    EXPECT_EQ(shown(64), 128);
+    run("QvLutSetControl(LUT_GAMMA, 1, 0)\nQvLutSetControl(LUT_BRIGHTNESS, 60, 0)");
+    EXPECT_EQ(shown(100), 136);
+    run("QvLutSetControl(LUT_CONTRAST, 100, 0)");
+    EXPECT_EQ(shown(153), 0);
+    EXPECT_EQ(shown(154), 255);
+    run("QvWsUndo(0)");
+    EXPECT_EQ(shown(100), 136);
+
+    const std::vector<std::pair<const char*, const char*>> refused{
+        {"QvLutSetControl(LUT_GAMMA, 10, 0)", "0.1 to 9.7"},
+        {"QvLutSetControl(LUT_BRIGHTNESS, -1, 0)", "brightness is 0 to 100"},
+        {"QvLutSetControl(3, 1, 0)", "LUT_BRIGHTNESS, LUT_CONTRAST or LUT_GAMMA"},
+        {"QvLutSetControl(LUT_GAMMA, 1, 1)", "channel 0 only"},
+    };
+    for (const auto& [line, reason] : refused)
+        EXPECT_THAT(play(line), HasSubstr(reason)) << line;
+
+    open(randomImage(IMT_RGB, 4, 4));
+    run("QvLutSetControl(LUT_GAMMA, 2, 3)");
+    EXPECT_EQ(Image(activeImage()).displayLut().blue[64], 128);
+    EXPECT_EQ(Image(activeImage()).displayLut().red[64], 64);
+    EXPECT_THAT(play("QvLutSetControl(LUT_GAMMA, 1, 4)"), HasSubstr("channels are 0 to 3"));
+}
+
 } // namespace
 } // namespace qv::test
