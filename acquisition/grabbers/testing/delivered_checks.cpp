@@ -68,4 +68,14 @@ void expectGrayFile(const std::string& path, int width, int height, const Expect
     TOVIFFCLOSE(&desc);
 }
 
+ExpectedPixel meanOf(std::vector<uint32_t> frames, std::function<int(uint32_t frame, int x, int y)> sample)
+{
+    return [frames = std::move(frames), sample = std::move(sample)](int x, int y) {
+        int sum = 0;
+        for (const uint32_t frame : frames)
+            sum += sample(frame, x, y);
+        return frames.empty() ? 0 : sum / static_cast<int>(frames.size());
+    };
+}
+
 } // namespace qv::test

@@ -5,6 +5,8 @@
 #include "platform/gdi/context.h"
 #include "platform/gdi/screen.h"
 
+#include <gtest/gtest.h>
+
 namespace qv::test {
 
 std::vector<uint8_t> frameThroughLines(int bytesPerPixel)
@@ -32,6 +34,22 @@ std::vector<uint8_t> paintLive(int x, int y, int width, int height)
             painted.push_back(static_cast<uint8_t>(pixels[static_cast<size_t>(y + r) * pitch + x + j] >> 16));
     }
     return painted;
+}
+
+void expectLivePaint(const ExpectedPixel& frame)
+{
+    int16_t width = 0;
+    int16_t height = 0;
+    ASSERT_EQ(ACQSOFTPASSTHRUOPEN(0, 0, &width, &height), 0);
+    ASSERT_GT(width, 0);
+    const int factor = ACQCONTROL(ACQC_WIDTH, 0, nullptr) / width;
+    const std::vector<uint8_t> painted = paintLive(0, 0, width, height);
+    ACQSOFTPASSTHRUCLOSE();
+    for (int r = 0; r < height; ++r) {
+        for (int j = 0; j < width; ++j)
+            ASSERT_EQ(painted[static_cast<size_t>(r) * width + j], frame(factor * j, factor * r))
+                << j << ", " << r;
+    }
 }
 
 } // namespace qv::test

@@ -41,4 +41,11 @@ std::vector<uint8_t> frameThroughLines(int bytesPerPixel);
 /// width x height pixels, row by row.
 std::vector<uint8_t> paintLive(int x, int y, int width, int height);
 
+/// The mean of the frames' samples, as averaging gives it, with `sample` giving pixel (x, y) of a frame.
+ExpectedPixel meanOf(std::vector<uint32_t> frames, std::function<int(uint32_t frame, int x, int y)> sample);
+
+/// Opens the software live display at the screen's top left, paints it, compares every painted pixel with
+/// the frame's pixel that the decimation keeps, and closes it again.
+void expectLivePaint(const ExpectedPixel& frame);
+
 } // namespace qv::test

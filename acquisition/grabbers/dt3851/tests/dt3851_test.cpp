@@ -118,22 +118,12 @@ TEST_F(Dt3851, AveragesOnTheBoardAndPaintsTheFrame)
     const std::vector<uint32_t> frames = log.grabbedFrames();
     ASSERT_EQ(frames.size(), 4U);
     EXPECT_THAT(log.take(), Contains("> average 4 into 1"));
-    expectPixels(image.get(), 640, 480, [&](int x, int y) {
-        int sum = 0;
-        for (const uint32_t frame : frames)
-            sum += sample(frame, x, y);
-        return sum / 4;
-    });
+    expectPixels(image.get(), 640, 480,
+                 meanOf(frames, [](uint32_t f, int x, int y) { return sample(f, x, y); }));
 
     ACQSNAP();
     const uint32_t last = log.grabbedFrames().back();
-    int16_t width = 0;
-    int16_t height = 0;
-    ASSERT_EQ(ACQSOFTPASSTHRUOPEN(0, 0, &width, &height), 0);
-    const std::vector<uint8_t> painted = paintLive(0, 0, width, height);
-    for (int r = 0; r < height; ++r)
-        for (int j = 0; j < width; ++j)
-            ASSERT_EQ(painted[r * width + j], sample(last, 2 * j, 2 * r)) << j << ", " << r;
+    expectLivePaint([last](int x, int y) { return sample(last, x, y); });
 }
 
 TEST_F(Dt3851, ClosesWithTheBoardResetBeforeItIsClosed)
@@ -179,7 +169,7 @@ TEST_F(VgaDt3851, AveragesIntoItsPrivateFrame)
     const std::vector<uint32_t> frames = log.grabbedFrames();
     ASSERT_EQ(frames.size(), 2U);
     expectPixels(image.get(), 640, 480,
-                 [&](int x, int y) { return (sample(frames[0], x, y) + sample(frames[1], x, y)) / 2; });
+                 meanOf(frames, [](uint32_t f, int x, int y) { return sample(f, x, y); }));
 }
 
 TEST(Dt3851Open, AnswersForEachFailureAndReleasesWhatItSetUp)

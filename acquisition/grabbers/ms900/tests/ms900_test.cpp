@@ -106,20 +106,10 @@ TEST_F(Ms900, SnapsAveragesAndPaintsTheCamera)
     const OwnedImage average(ImageId{ACQADD(4, 4, nullptr)});
     const std::vector<uint32_t> frames = log.grabbedFrames();
     ASSERT_EQ(frames.size(), 5U);
-    expectPixels(average.get(), kWidth, kHeight, [&](int x, int y) {
-        int sum = 0;
-        for (size_t i = 1; i < frames.size(); ++i)
-            sum += sample(frames[i], x, y);
-        return sum / 4;
-    });
-
-    int16_t width = 0;
-    int16_t height = 0;
-    ASSERT_EQ(ACQSOFTPASSTHRUOPEN(0, 0, &width, &height), 0);
-    const std::vector<uint8_t> painted = paintLive(0, 0, width, height);
-    for (int r = 0; r < height; ++r)
-        for (int j = 0; j < width; ++j)
-            ASSERT_EQ(painted[r * width + j], sample(frames.back(), 2 * j, 2 * r)) << j << ", " << r;
+    expectPixels(
+        average.get(), kWidth, kHeight,
+        meanOf({frames.begin() + 1, frames.end()}, [](uint32_t f, int x, int y) { return sample(f, x, y); }));
+    expectLivePaint([&](int x, int y) { return sample(frames.back(), x, y); });
 }
 
 TEST_F(Ms900, OpensAgainAndAgain)

@@ -113,20 +113,9 @@ TEST_F(Oculus, AveragesExactlyAndPaintsTheLiveFrameDecimated)
     const OwnedImage image(ImageId{ACQADD(4, 4, nullptr)});
     const std::vector<uint32_t> frames = log.grabbedFrames();
     ASSERT_EQ(frames.size(), 4U);
-    expectPixels(image.get(), kWidth, kHeight, [&](int x, int y) {
-        int sum = 0;
-        for (const uint32_t frame : frames)
-            sum += sample(frame, x, y);
-        return sum / 4;
-    });
-
-    int16_t width = 0;
-    int16_t height = 0;
-    ASSERT_EQ(ACQSOFTPASSTHRUOPEN(0, 0, &width, &height), 0);
-    const std::vector<uint8_t> painted = paintLive(0, 0, width, height);
-    for (int r = 0; r < height; ++r)
-        for (int j = 0; j < width; ++j)
-            ASSERT_EQ(painted[r * width + j], sample(frames.back(), 2 * j, 2 * r)) << j << ", " << r;
+    expectPixels(image.get(), kWidth, kHeight,
+                 meanOf(frames, [](uint32_t frame, int x, int y) { return sample(frame, x, y); }));
+    expectLivePaint([&](int x, int y) { return sample(frames.back(), x, y); });
 }
 
 TEST_F(Oculus, ClearsTheWholeMemoryAndKeepsTheWorkingWindow)
