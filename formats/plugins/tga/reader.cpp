@@ -42,15 +42,23 @@ struct Header {
     bool bottomUp;
 };
 
-/// Turns stored pixels of `kSize` bytes into the caller's.
+/// Turns stored pixels of `kSize` bytes into the caller's; the five-bit samples of two-byte pixels are laid
+/// out as the caller asks.
 template <size_t kSize>
-void convertPixels(uint8_t* to, const uint8_t* from, size_t count)
+void convertPixels(uint8_t* to, const uint8_t* from, size_t count, SampleLayout layout)
 {
     if constexpr (kSize == 1) {
         std::copy_n(from, count, to);
     } else if constexpr (kSize == 2) {
-        for (size_t i = 0; i < count; ++i)
-            expand555(to + 3 * i, little16({from + 2 * i, 2}));
+        constexpr int kFiveBits = 0x1F;
+        std::vector<uint8_t> samples(3 * count);
+        for (size_t i = 0; i < count; ++i) {
+            const uint16_t word = little16({from + 2 * i, 2});
+            samples[3 * i] = word >> 10 & kFiveBits;
+            samples[3 * i + 1] = word >> 5 & kFiveBits;
+            samples[3 * i + 2] = word & kFiveBits;
+        }
+        layOutSamples(to, samples, kHighColorBits, layout);
     } else if constexpr (kSize == 3) {
         swapRedAndBlue(to, from, count);
     } else {
@@ -82,6 +90,8 @@ public:
         switch (request.code()) {
         case IFFC_LASTERROR:
             return request.giveWord(lastError_);
+        case IFFC_SAMPLELAYOUT:
+            return chooseLayout(request);
         case IFFC_PALETTE:
             if (request.asksSize() || header_.type == kColorMapped)
                 colors_.give(request, layout_);
@@ -120,7 +130,7 @@ private:
     void readPixels(ByteSpan line)
     {
         const ByteView row = header_.coded ? decodeRow<kSize>() : storedRow(width() * kSize);
-        convertPixels<kSize>(line.data(), row.data(), width());
+        convertPixels<kSize>(line.data(), row.data(), width(), layout_);
     }
 
     ByteView storedRow(size_t size)

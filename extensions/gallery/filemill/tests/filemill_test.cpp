@@ -124,6 +124,21 @@ TEST_F(Filemill, InterlacedLinesArePlacedByTheirPass)
     EXPECT_EQ(colorsOf(loaded("FMTTIFF.DLL", "upright.tif")), colorsOf(gray));
 }
 
+TEST_F(Filemill, SixteenBitTgaKeepsTheWholeRangeOfItsFiveBitSamples)
+{
+    // Five-bit samples, stored by the TGA plug-in as the top bits of these bytes.
+    Picture rgb = samplePicture(IFFCL_RGB, 8, IFFCOMP_NONE, 37, 5);
+    rgb.bits = 5;
+    store({"FMTTGA.DLL", "sixteen.tga", rgb});
+    EXPECT_EQ(convert("sixteen.tga", "TGA", "wide.tif", "TIF", "IFFCOMP_NONE", "IFFCL_RGB"), "");
+    EXPECT_THAT(messages.texts, ElementsAre());
+    // The naive reference: each sample's five bits stretched over 0 to 255.
+    Bytes expected = colorsOf(rgb);
+    for (uint8_t& sample : expected)
+        sample = static_cast<uint8_t>(((sample >> 3) * 255 + 15) / 31);
+    EXPECT_EQ(colorsOf(loaded("FMTTIFF.DLL", "wide.tif")), expected);
+}
+
 TEST_F(Filemill, BilevelOutputIsScaledByTheResolutionAndHalftoned)
 {
     Picture gray = smoothPicture(IFFCL_GRAY, 64, 40);

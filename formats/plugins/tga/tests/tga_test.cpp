@@ -87,7 +87,10 @@ TEST_F(Tga, SixteenBitPixelsKeepTheTopFiveBits)
     ASSERT_EQ(save({2, 1, IFFCL_RGB, 5, {255, 255, 255, 8, 23, 24}, {}, IFFCOMP_NONE}), IFF_OK);
     EXPECT_EQ(stored(), header(2, 2, 1, 16) + le16(0x7FFF) + le16(0x0443));
     EXPECT_EQ(load().bits, 5);
-    EXPECT_EQ(load().lines, Bytes({248, 248, 248, 8, 16, 24}));
+    EXPECT_EQ(load().lines, Bytes({31, 31, 31, 1, 2, 3}));
+    // Read as they are by default, the samples span the whole range of a byte.
+    OpenFile file = open();
+    EXPECT_EQ(file.read(), Bytes({255, 255, 255, 8, 16, 25}));
 }
 
 TEST_F(Tga, TheMapStartsAtItsFirstEntryAndCanBeAskedForBetweenLines)
