@@ -262,6 +262,11 @@ std::string qv::moduleDirectory()
     return kernelDirectory;
 }
 
+bool qv::moduleFileExists(std::string_view name)
+{
+    return !fileNameOf(name).empty() && pathExists(locate(name));
+}
+
 HINSTANCE qv::moduleAt(const void* address)
 {
     return moduleOf(objectAt(address)).handle;

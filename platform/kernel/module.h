@@ -44,6 +44,9 @@ Function* findExport(HINSTANCE module, std::string_view name)
 /// Where the modules are, with a final slash.
 QV_PLATFORM std::string moduleDirectory();
 
+/// Whether `LoadLibrary` would find a file for the name, by the same mapping ("TARVEL.DLL" is tarvel.so).
+QV_PLATFORM bool moduleFileExists(std::string_view name);
+
 /// The module whose code or static data holds the address; the program for any other address.
 QV_PLATFORM HINSTANCE moduleAt(const void* address);
 

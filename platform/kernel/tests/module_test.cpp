@@ -32,6 +32,14 @@ TEST(Modules, LoadsAreCountedAndTheLastFreeReallyUnloads)
     EXPECT_EQ(countCalls(Library(LoadLibrary("probetop"))), 1);
 }
 
+TEST(Modules, AFileTestGoesByTheLoadersMapping)
+{
+    EXPECT_TRUE(moduleFileExists("PROBETOP.DLL"));
+    EXPECT_TRUE(moduleFileExists("C:\\NO\\SUCH\\ProbeTop.drv"));
+    EXPECT_FALSE(moduleFileExists("NOSUCH.DLL"));
+    EXPECT_FALSE(moduleFileExists(""));
+}
+
 TEST(Modules, APrivateCopyHasDataOfItsOwn)
 {
     const Library shared(LoadLibrary("PROBETOP.DLL"));
