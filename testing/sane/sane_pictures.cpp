@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sane/sane.h>
 
@@ -44,11 +45,30 @@ const ScratchDirectory& configuration()
     return directory;
 }
 
+/// SANE's test backend leaks a line buffer of its reader thread when a scan is cancelled before that thread
+/// has freed it. Keeping the backend loaded lets the leak check name it, and its suppression pass it by.
+void keepBackendLoaded()
+{
+    static const bool kept = [] {
+        SANE_Handle handle = nullptr;
+        if (sane_init(nullptr, nullptr) != SANE_STATUS_GOOD)
+            return false;
+        const bool opened = sane_open("test:0", &handle) == SANE_STATUS_GOOD;
+        const bool loaded = dlopen("libsane-test.so.1", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+        if (opened)
+            sane_close(handle);
+        sane_exit();
+        return loaded;
+    }();
+    EXPECT_TRUE(kept);
+}
+
 SaneTestBackend::SaneTestBackend(std::string_view settings)
 {
     configuration().write("dll.conf", "test\n");
     configuration().write("test.conf", std::string(kBase) + std::string(settings));
     setenv(kVariable, configuration().path().c_str(), 1);
+    keepBackendLoaded();
 }
 
 SaneTestBackend::~SaneTestBackend()

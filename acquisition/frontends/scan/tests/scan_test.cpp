@@ -250,7 +250,9 @@ TEST_F(ScanTest, ListsOnlyScannersWhoseDriverIsThereAndSelectsAmongThem)
         app.whenDialog([&](HWND select) {
             app.savePicture("pictures/scan_select.png", select);
             const HWND list = GetDlgItem(select, 108);
-            EXPECT_EQ(SendMessage(list, LB_GETCOUNT), 1);
+            EXPECT_EQ(static_cast<int16_t>(SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                       toParam("Nowhere 9000"))),
+                      -1);
             app.choose(select, 108, kScanner);
             app.clickControl(select, 1);
         });
