@@ -121,20 +121,9 @@ void Measurements::enable(int measure, bool enabled)
 
 std::string Measurements::dataText() const
 {
-    std::string text = "Number\tImage";
-    for (size_t measure = 0; measure < kMeasures; ++measure) {
-        if (!disabled_[measure])
-            text += std::string("\t") + kMeasureNames[measure];
-    }
-    text += "\r\n";
-    for (size_t i = 0; i < taken_.size(); ++i) {
-        text += formatText("%zu\t%d", i, taken_[i].image);
-        for (size_t measure = 0; measure < kMeasures; ++measure) {
-            if (!disabled_[measure])
-                text += formatText("\t%.6g", taken_[i].values[measure]);
-        }
-        text += "\r\n";
-    }
+    std::string text = "Number\tImage" + measureNames(disabled_) + "\r\n";
+    for (size_t i = 0; i < taken_.size(); ++i)
+        text += formatText("%zu\t%d", i, taken_[i].image) + measureCells(taken_[i].values, disabled_) + "\r\n";
     return text;
 }
 

@@ -11,7 +11,6 @@
 #include "standins/host/documents/document.h"
 #include "standins/host/panels/region_measures.h"
 
-#include <bitset>
 #include <string>
 #include <vector>
 
@@ -52,7 +51,7 @@ private:
     void checkNumber(int number) const;
 
     std::vector<Measurement> taken_;
-    std::bitset<kMeasures> disabled_;
+    LeftOutMeasures disabled_;
     AreaShape tool_ = ARZSHAPE_NONE;
 };
 

@@ -285,7 +285,7 @@ Mask parted(const std::vector<RowRun>& runs, int passes)
     return mask;
 }
 
-std::string measureNumbers(const std::bitset<kMeasures>& disabled)
+std::string measureNumbers(const LeftOutMeasures& disabled)
 {
     std::string text;
     for (size_t measure = 0; measure < kMeasures; ++measure) {
@@ -486,20 +486,9 @@ double ObjectCounting::value(int object, int measure) const
 
 std::string ObjectCounting::dataText() const
 {
-    std::string text = "Object";
-    for (size_t measure = 0; measure < kMeasures; ++measure) {
-        if (!settings_.disabled[measure])
-            text += std::string("\t") + kMeasureNames[measure];
-    }
-    text += "\r\n";
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        text += std::to_string(i);
-        for (size_t measure = 0; measure < kMeasures; ++measure) {
-            if (!settings_.disabled[measure])
-                text += formatText("\t%.6g", objects_[i].values[measure]);
-        }
-        text += "\r\n";
-    }
+    std::string text = "Object" + measureNames(settings_.disabled) + "\r\n";
+    for (size_t i = 0; i < objects_.size(); ++i)
+        text += std::to_string(i) + measureCells(objects_[i].values, settings_.disabled) + "\r\n";
     return text;
 }
 

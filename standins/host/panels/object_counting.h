@@ -14,7 +14,6 @@
 #include "standins/host/documents/document.h"
 #include "standins/host/panels/region_measures.h"
 
-#include <bitset>
 #include <map>
 #include <optional>
 
@@ -88,7 +87,7 @@ private:
         bool dropEdgeObjects = false;
         int smallest = 1;
         bool fillHoles = false;
-        std::bitset<kMeasures> disabled;
+        LeftOutMeasures disabled;
         std::map<int, std::pair<double, double>> filters;
     };
 

@@ -2,6 +2,7 @@
 
 #include "analysis/vexarz/area.h"
 #include "analysis/vexcal/vexcal.h"
+#include "platform/kernel/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +69,26 @@ std::pair<int64_t, int64_t> edgesOf(std::span<const RowRun> runs, const RECT& bo
 }
 
 } // namespace
+
+std::string measureNames(const LeftOutMeasures& leftOut)
+{
+    std::string text;
+    for (size_t measure = 0; measure < kMeasures; ++measure) {
+        if (!leftOut[measure])
+            text += std::string("\t") + kMeasureNames[measure];
+    }
+    return text;
+}
+
+std::string measureCells(const Measures& values, const LeftOutMeasures& leftOut)
+{
+    std::string text;
+    for (size_t measure = 0; measure < kMeasures; ++measure) {
+        if (!leftOut[measure])
+            text += formatText("\t%.6g", values[measure]);
+    }
+    return text;
+}
 
 std::vector<RowRun> runsOf(ArzHandle area, const RECT& image)
 {

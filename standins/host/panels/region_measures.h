@@ -5,6 +5,8 @@
 #include "common/image.h"
 
 #include <array>
+#include <bitset>
+#include <string>
 #include <span>
 #include <vector>
 
@@ -32,6 +34,12 @@ inline constexpr std::array<const char*, kMeasures> kMeasureNames{
     "Area", "Perimeter", "Mean", "Lowest", "Highest", "Centre X", "Centre Y", "Width", "Height"};
 
 using Measures = std::array<double, kMeasures>;
+/// Which measures are left out of what is shown and saved.
+using LeftOutMeasures = std::bitset<kMeasures>;
+
+/// The names of the measures that are kept, and one row's values of them, each after a tab.
+std::string measureNames(const LeftOutMeasures& leftOut);
+std::string measureCells(const Measures& values, const LeftOutMeasures& leftOut);
 
 /// The runs of an area inside the image, line by line from the top.
 std::vector<RowRun> runsOf(ArzHandle area, const RECT& image);

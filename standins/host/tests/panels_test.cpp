@@ -154,15 +154,6 @@ constexpr const char* kCalibrate =
     "QvIcalSetName(\"film\")\nQvIcalSetUnitName(\"OD\")\nQvScalCreate()\nQvScalSetUnit(2, 4)\n"
     "QvScalSetAngle(30)\nQvScalSetUnitName(\"mm\")";
 
-std::vector<CalPoint> pointsOf(IntensityCal* cal)
-{
-    int16_t count = 0;
-    ICALCONTROL(cal, ICALC_GETPOINTCOUNT, 0, 0, &count);
-    std::vector<CalPoint> points(count);
-    ICALCONTROL(cal, ICALC_GETPOINTS, 0, 0, points.data());
-    return points;
-}
-
 TEST_F(Panels, ACalibrationFileGivesAnotherImageTheSameCalibrations)
 {
     open(randomImage(IMT_GRAY, 4, 4));
@@ -181,7 +172,12 @@ TEST_F(Panels, ACalibrationFileGivesAnotherImageTheSameCalibrations)
     IntensityCal* loaded = ICALGETHANDLE(second);
     ASSERT_NE(loaded, nullptr);
     EXPECT_NE(loaded, ICALGETHANDLE(first));
-    EXPECT_EQ(pointsOf(loaded), (std::vector<CalPoint>{{0, 10}, {100, 50}, {255, 40}}));
+    int16_t count = 0;
+    ICALCONTROL(loaded, ICALC_GETPOINTCOUNT, 0, 0, &count);
+    std::array<CalPoint, 3> points{};
+    ICALCONTROL(loaded, ICALC_GETPOINTS, 0, 0, points.data());
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(points, (std::array<CalPoint, 3>{{{0, 10}, {100, 50}, {255, 40}}}));
     double down = 0;
     SCALCONTROL(SCALGETHANDLE(second), SCALC_GETSCALE, 1, 0, &down);
     EXPECT_EQ(down, 4);
