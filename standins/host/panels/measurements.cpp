@@ -123,7 +123,8 @@ std::string Measurements::dataText() const
 {
     std::string text = "Number\tImage" + measureNames(disabled_) + "\r\n";
     for (size_t i = 0; i < taken_.size(); ++i)
-        text += formatText("%zu\t%d", i, taken_[i].image) + measureCells(taken_[i].values, disabled_) + "\r\n";
+        text +=
+            formatText("%zu\t%d", i, taken_[i].image) + measureCells(taken_[i].values, disabled_) + "\r\n";
     return text;
 }
 

@@ -27,6 +27,7 @@ class Measurements {
 public:
     /// While a tool is chosen, each area that is marked on an image with it is measured. 0 is none.
     void chooseTool(AreaShape tool);
+    AreaShape tool() const { return tool_; }
     /// An area was marked on the image.
     void marked(const Document& document);
 

@@ -6,8 +6,8 @@
 
 #include <array>
 #include <bitset>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace qv::host {

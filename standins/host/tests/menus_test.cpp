@@ -3,6 +3,7 @@
 #include "standins/host/application.h"
 #include "standins/host/files/image_files.h"
 #include "standins/host/window/commands.h"
+#include "standins/host/window/menu_bar.h"
 #include "testing/application/running_app.h"
 
 #include <gmock/gmock.h>
@@ -117,6 +118,47 @@ TEST_F(Menus, AnAnswerOfACommandThatMakesNoImageLeavesTheImagesAlone)
     EXPECT_EQ(imageCount(), 2U);
     EXPECT_EQ(bytesOf(first), pixels);
     EXPECT_TRUE(Image(second).exists());
+}
+
+TEST_F(Menus, TheAnalyzeMenuOpensTheMeasuringWindowsAndRecordsTheirStatements)
+{
+    open(makeImage<uint8_t>(IMT_GRAY, 40, 40, [](int x, int) { return x < 20 ? 200 : 0; }));
+    EXPECT_EQ(
+        record([&] {
+            EXPECT_TRUE(pick({"Analyze", "Histogram"}));
+            EXPECT_TRUE(pick({"Analyze", "Profile"}));
+            EXPECT_TRUE(pick({"Analyze", "Count Objects"}));
+            EXPECT_TRUE(pick({"Analyze", "Display Table"}));
+            EXPECT_TRUE(pick({"Window", "Rulers"}));
+        }),
+        "QvHstCreate()\nQvProfCreate()\nQvBlbCount()\nQvBlbShowData(1)\nQvLutShow(1)\nQvWsRulerShow(1)\n");
+    for (const char* title :
+         {"Histogram of Untitled1", "Profile of Untitled1", "Object Data", "Display Table"})
+        EXPECT_NE(FindWindow("QvPanel", title), HWND{}) << title;
+    // As the menu shows them when it opens.
+    const auto checked = [&](CommandId id) {
+        updateMenuBar(GetMenu(frame()));
+        return (GetMenuState(GetMenu(frame()), id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    EXPECT_TRUE(checked(kDisplayTable));
+    EXPECT_TRUE(checked(kRulers));
+
+    // Measuring with the box tool measures each box that is marked.
+    EXPECT_EQ(
+        record([&] {
+            EXPECT_TRUE(pick({"Area", "Box"}));
+            EXPECT_TRUE(pick({"Analyze", "Measure Areas"}));
+            drag(onImage(20, 20), onImage(29, 24));
+        }),
+        "QvMeasTool(1)\nQvMeasShow(1)\nqvRect.left=20\nqvRect.top=20\nqvRect.right=29\nqvRect.bottom=24\n"
+        "QvArzCreateBox(qvRect)\n");
+    ASSERT_EQ(app().panels.measurements.all().size(), 1U);
+    EXPECT_EQ(app().panels.measurements.all()[0].values[0], 50);
+    EXPECT_TRUE(checked(kMeasureAreas));
+    EXPECT_TRUE(pick({"Analyze", "Measure Areas"}));
+    EXPECT_TRUE(pick({"Analyze", "Measurements"}));
+    EXPECT_EQ(FindWindow("QvPanel", "Measurements"), HWND{});
+    EXPECT_FALSE(checked(kMeasureAreas));
 }
 
 } // namespace

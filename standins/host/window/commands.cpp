@@ -152,6 +152,42 @@ void fillWithColour()
     app().recorder.add(formatText("QvWsFill(0, %d, 0)", colourSource));
 }
 
+/// Runs the statement with whole numbers as its arguments, as a script would.
+void runStatement(MacroCode code, std::initializer_list<int16_t> arguments = {})
+{
+    MacroArgBlock block{static_cast<int16_t>(arguments.size()), {}};
+    std::ranges::copy(arguments, block.cells.begin());
+    runHostStatement(code, block);
+}
+
+/// The statement that opens or closes a window, given whether it is open.
+template <MacroCode code>
+void toggleWindow(bool shown)
+{
+    runStatement(code, {static_cast<int16_t>(shown ? 0 : 1)});
+}
+
+bool measuring()
+{
+    return app().panels.measurements.tool() != ARZSHAPE_NONE;
+}
+
+/// Measures with the area tool in hand, or stops measuring.
+void toggleMeasuring()
+{
+    const AreaShape tool = app().tools.current();
+    const AreaShape chosen = measuring() ? ARZSHAPE_NONE : tool;
+    runStatement(MC_MEAS_TOOL, {static_cast<int16_t>(chosen)});
+    if (chosen != ARZSHAPE_NONE)
+        runStatement(MC_MEAS_SHOW, {1});
+}
+
+void countObjects()
+{
+    runStatement(MC_BLB_COUNT);
+    runStatement(MC_BLB_SHOWDATA, {1});
+}
+
 template <bool previous>
 void activateNext()
 {
@@ -259,6 +295,24 @@ constexpr Command kCommands[] = {
     {kToFrameBuffer, "Copy the image into the frame buffer", hasImage, nullptr, kFrameCapture, 104},
     {kScan, "Scan a page", always, nullptr, "SCAN.DLL", 0},
 
+    {kHistogram, "Count the levels of the image inside its area", hasImage,
+     [] { runStatement(MC_HST_CREATE); }},
+    {kProfile, "Show the levels along the middle of the area", hasImage,
+     [] { runStatement(MC_PROF_CREATE); }},
+    {kMeasurements, "Show or hide the measurements of areas", always,
+     [] { toggleWindow<MC_MEAS_SHOW>(app().panels.measurementWindow.get() != nullptr); }},
+    {kMeasureAreas, "Measure each area that the area tool in hand marks", always, toggleMeasuring},
+    {kCountObjects, "Count and measure the objects in the area, at the levels of 128 and above", hasImage,
+     countObjects},
+    {kIntensityCalibration, "Show or hide the image's intensity calibration", always,
+     [] { toggleWindow<MC_ICAL_SHOW>(app().panels.intensity.get() != nullptr); }},
+    {kSpatialCalibration, "Show or hide the image's spatial calibration", always,
+     [] { toggleWindow<MC_SCAL_SHOW>(app().panels.spatial.get() != nullptr); }},
+    {kDisplayTable, "Show or hide the image's display table", always,
+     [] { toggleWindow<MC_LUT_SHOW>(app().panels.displayTable.get() != nullptr); }},
+    {kRulers, "Show or hide rulers along the image window's edges", hasImage,
+     [] { toggleWindow<MC_WS_RULERSHOW>(active().rulers); }},
+
     {kRecord, "Record what you do as a macro", canRecord, [] { app().recorder.start(); }},
     {kStop, "Stop playing, or stop recording and save the macro", canStop, stopMacro},
     {kPlay, "Play a macro", isIdle, [] { playAsking(PlayMode::Direct); }},
@@ -284,7 +338,13 @@ bool isChecked(CommandId id)
     const AreaShape tool = app().tools.current();
     return (id == kBoxTool && tool == ARZSHAPE_BOX) || (id == kEllipseTool && tool == ARZSHAPE_ELLIPSE) ||
            (id == kOutlineTool && tool == ARZSHAPE_POLYGON) ||
-           (id == kRecord && app().recorder.isRecording()) || (id == kHideFrame && isFrameHidden());
+           (id == kRecord && app().recorder.isRecording()) || (id == kHideFrame && isFrameHidden()) ||
+           (id == kMeasurements && app().panels.measurementWindow.get()) ||
+           (id == kMeasureAreas && measuring()) ||
+           (id == kIntensityCalibration && app().panels.intensity.get()) ||
+           (id == kSpatialCalibration && app().panels.spatial.get()) ||
+           (id == kDisplayTable && app().panels.displayTable.get()) ||
+           (id == kRulers && hasImage() && active().rulers);
 }
 
 void runCommand(const Command& command)

@@ -82,6 +82,16 @@ enum CommandId : uint16_t {
     kToFrameBuffer,
     kScan,
 
+    kHistogram = 901,
+    kProfile,
+    kMeasurements,
+    kMeasureAreas,
+    kCountObjects,
+    kIntensityCalibration,
+    kSpatialCalibration,
+    kDisplayTable,
+    kRulers,
+
     kFirstDocument = 1000,
 };
 

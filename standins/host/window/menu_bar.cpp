@@ -100,6 +100,17 @@ const Menu menuBar{"MAIN", {
         {"&Background...", kBackground},
         {"FF&T...", kFft},
         {"&Color Segmentation...", kSegment}}},
+    {"A&nalyze", {
+        {"&Histogram", kHistogram},
+        {"&Profile", kProfile},
+        {},
+        {"&Measurements", kMeasurements},
+        {"Measure &Areas", kMeasureAreas},
+        {"&Count Objects", kCountObjects},
+        {},
+        {"&Intensity Calibration", kIntensityCalibration},
+        {"&Spatial Calibration", kSpatialCalibration},
+        {"&Display Table", kDisplayTable}}},
     {"&Macro", {
         {"&Record", kRecord},
         {"&Stop", kStop},
@@ -117,6 +128,7 @@ const Menu menuBar{"MAIN", {
         {"&Next\tCtrl+F6", kNextImage},
         {"&Previous\tCtrl+Shift+F6", kPreviousImage},
         {},
+        {"&Rulers", kRulers},
         {"&Full Screen\tF11", kHideFrame}}},
 }};
 
