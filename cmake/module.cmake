@@ -40,13 +40,14 @@ endfunction()
 #   LIBRARIES     outside libraries
 #   LOADS         modules it loads by name at run time
 #   SHARED_NAME   the module name of which this is one of several builds; with CHOSEN, the one installed
+#   EXPORT_MAP    a linker version script in place of cmake/exports.map
 #   TEST_IMPORTS  further modules and libraries that its tests link against
 #   TEST_LOADS    further modules that its tests load by name
 #   LOADED        its tests load it by name instead of linking against it
 #   NO_TESTS      another build in this folder owns tests/
 #   TEST_ONLY     it is no part of the product
 function(qv_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "STATIC;PLATFORM;PROGRAM;TASK;CHOSEN;LOADED;NO_TESTS;TEST_ONLY" "SHARED_NAME"
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "STATIC;PLATFORM;PROGRAM;TASK;CHOSEN;LOADED;NO_TESTS;TEST_ONLY" "SHARED_NAME;EXPORT_MAP"
                           "SOURCES;IMPORTS;LIBRARIES;LOADS;TEST_IMPORTS;TEST_LOADS")
     if(NOT ARG_SOURCES)
         file(GLOB_RECURSE ARG_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} *.cpp)
@@ -61,8 +62,12 @@ function(qv_module name)
         add_library(${name} SHARED ${ARG_SOURCES})
         set_target_properties(${name} PROPERTIES PREFIX "")
         target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
+        if(NOT ARG_EXPORT_MAP)
+            set(ARG_EXPORT_MAP ${PROJECT_SOURCE_DIR}/cmake/exports.map)
+        endif()
         if(NOT ARG_PLATFORM)
-            target_link_options(${name} PRIVATE LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map)
+            target_link_options(${name} PRIVATE LINKER:--version-script=${ARG_EXPORT_MAP})
+            set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${ARG_EXPORT_MAP})
         endif()
     endif()
     if(NOT ARG_STATIC AND NOT ARG_TEST_ONLY)

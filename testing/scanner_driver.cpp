@@ -56,6 +56,16 @@ ScanInfoBlock ScannerDriver::info(int16_t context) const
     return block;
 }
 
+PluggedScanner::PluggedScanner(std::string_view configuration, const std::string& file)
+    : PoweredMachine(configuration), ScannerDriver(file), context_(open())
+{
+}
+
+PluggedScanner::~PluggedScanner()
+{
+    EXPECT_EQ((*this)(context_, SCAN_CLOSE), SCAN_OK);
+}
+
 std::vector<std::vector<uint8_t>> scanLines(const ScannerDriver& driver, int16_t context,
                                             const ScanInfoBlock& info)
 {
@@ -91,8 +101,16 @@ void setWindow(const ScannerDriver& driver, int16_t context, const ScanWindow& w
     ASSERT_EQ(driver.set(context, SCANATTR_DPIENTRY, w.entry), SCAN_OK);
     ASSERT_EQ(driver.set(context, SCANATTR_SCANTYPE, w.type), SCAN_OK);
     ASSERT_EQ(driver.set(context, SCANATTR_DEPTH, w.depth), SCAN_OK);
-    for (const auto& [id, value] : {std::pair{SCANATTR_RIGHT, w.right}, std::pair{SCANATTR_BOTTOM, w.bottom},
-                                    std::pair{SCANATTR_LEFT, w.left}, std::pair{SCANATTR_TOP, w.top}})
+    // A refused edge stays stored, so a first round puts every edge in place for the checks of the
+    // second, whichever edges a driver checks against each other.
+    const std::array<std::pair<int16_t, int16_t>, 4> edges{{{SCANATTR_RIGHT, w.right},
+                                                            {SCANATTR_BOTTOM, w.bottom},
+                                                            {SCANATTR_LEFT, w.left},
+                                                            {SCANATTR_TOP, w.top}}};
+    for (const auto& [id, value] : edges)
+        if (value != SCAN_UNSET)
+            driver.set(context, id, value);
+    for (const auto& [id, value] : edges)
         if (value != SCAN_UNSET) {
             ASSERT_EQ(driver.set(context, id, value), SCAN_OK) << id << " " << value;
         }

@@ -3,6 +3,7 @@
 
 #include "common/scanner.h"
 #include "platform/kernel/module.h"
+#include "testing/machine.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,21 @@ private:
     Escape escape_ = nullptr;
 };
 
+/// The machine switched on from the configuration, the driver loaded on it and one context open, which
+/// must close at the end.
+class PluggedScanner : private PoweredMachine, public ScannerDriver {
+public:
+    PluggedScanner(std::string_view configuration, const std::string& file);
+    ~PluggedScanner();
+    PluggedScanner(const PluggedScanner&) = delete;
+    PluggedScanner& operator=(const PluggedScanner&) = delete;
+
+    int16_t context() const { return context_; }
+
+private:
+    int16_t context_;
+};
+
 /// Starts a scan and reads every line into a buffer with guard bytes after the line's bytes, which must
 /// stay untouched; ends the scan. The lines, as far as they were read.
 std::vector<std::vector<uint8_t>> scanLines(const ScannerDriver& driver, int16_t context,
@@ -53,7 +69,7 @@ struct ScanWindow {
     int16_t entry, type, depth, left, right, top, bottom;
 };
 
-/// Sets the window's attributes, the far edges first; the test fails unless every one is taken.
+/// Sets the window's attributes; the test fails unless every one is taken.
 void setWindow(const ScannerDriver& driver, int16_t context, const ScanWindow& window);
 
 /// What pixel x of bed line y should deliver in colour plane p (0 for mono): a bit (0 or 1) at 1 bit per

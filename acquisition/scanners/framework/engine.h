@@ -179,6 +179,16 @@ int16_t guarded(Operation&& operation)
 /// attribute 6 then says pixels, so that a window is scaled once.
 void scaleWindow(Attributes& attributes, const Extent& extent);
 
+/// Whether the value is exactly one bit, and one of the mask's.
+bool oneBitOf(int value, int mask);
+
+/// Window edges still unset become the bed's: the first line and pixel 0, the last the extent less one.
+void fillUnsetWindow(Engine& engine);
+
+/// Each first edge lies on the bed and before its last edge, which lies on the bed too: -32 for the lines,
+/// -31 for the pixels.
+void requireOrderedWindow(const Engine& engine);
+
 /// The decimal digits of the value with leading zeros, `digits` of them (values are clamped to fit).
 std::string decimal(int value, int digits);
 

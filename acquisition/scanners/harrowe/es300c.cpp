@@ -70,11 +70,6 @@ DeviceDescription describe()
     return device;
 }
 
-bool oneBitOf(int value, int mask)
-{
-    return value > 0 && (value & (value - 1)) == 0 && (value & mask) == value;
-}
-
 /// The 16-bit value, low byte first.
 void put16(std::vector<uint8_t>& bytes, int value)
 {
@@ -206,24 +201,13 @@ private:
         const int16_t entry = engine.attribute(SCANATTR_DPIENTRY);
         require(entry >= 0 && entry < static_cast<int>(kEntries.size()), SCANERR_RESOLUTION);
         engine.loadExtent();
-        const Extent& bed = engine.extent();
-        Attributes& a = engine.attributes();
-        for (const auto& [id, fallback] :
-             {std::pair{SCANATTR_TOP, 0}, std::pair{SCANATTR_BOTTOM, bed.height - 1},
-              std::pair{SCANATTR_LEFT, 0}, std::pair{SCANATTR_RIGHT, bed.width - 1}})
-            if (a[static_cast<size_t>(id)] == SCAN_UNSET)
-                a[static_cast<size_t>(id)] = static_cast<int16_t>(fallback);
+        fillUnsetWindow(engine);
     }
 
     void window(Engine& engine)
     {
         resolution(engine);
-        const Attributes& a = engine.attributes();
-        const Extent& bed = engine.extent();
-        const int top = a[SCANATTR_TOP], bottom = a[SCANATTR_BOTTOM];
-        const int left = a[SCANATTR_LEFT], right = a[SCANATTR_RIGHT];
-        require(top >= 0 && top < bed.height && top < bottom && bottom < bed.height, SCANERR_VERTICAL);
-        require(left >= 0 && left < bed.width && left < right && right < bed.width, SCANERR_HORIZONTAL);
+        requireOrderedWindow(engine);
     }
 
     /// Plane sizes: the scanner's, from the window's width rounded up to 8 pixels, at most 4,096 bytes;

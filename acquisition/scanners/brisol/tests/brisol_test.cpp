@@ -51,6 +51,7 @@ TEST(BrisolInterface, DescribesTheScannerAndFindsItsCard)
     const char* name = nullptr;
     EXPECT_EQ(brisol(context, SCAN_DEVICENAME, nullptr, &name), SCAN_OK);
     EXPECT_STREQ(name, "Microtek 600Z");
+    EXPECT_EQ(GetProcAddress(brisol.module(), "CONFIGDLGPROC"), nullptr);
     EXPECT_EQ(brisol.get(context, SCANATTR_PORT), 0x300);
     EXPECT_EQ(brisol.get(context, SCANATTR_DPIENTRY), 4);
     EXPECT_EQ(brisol.get(context, SCANATTR_BWLEVEL), 6);

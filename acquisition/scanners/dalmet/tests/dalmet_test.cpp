@@ -34,23 +34,14 @@ std::string machineWith(const Build& build, std::string_view faults = "", int ad
 }
 
 /// The driver loaded on its card, with the card's channel set.
-class Dalmet : private PoweredMachine, public ScannerDriver {
+class Dalmet : public PluggedScanner {
 public:
     explicit Dalmet(const Build& build, std::string_view faults = "", int address = 7)
-        : PoweredMachine(machineWith(build, faults, address)), ScannerDriver(build.module)
+        : PluggedScanner(machineWith(build, faults, address), build.module)
     {
-        context_ = open();
-        EXPECT_EQ(set(context_, SCANATTR_DMACHANNEL, static_cast<int16_t>(build.dma)), SCAN_OK);
-        EXPECT_EQ(set(context_, SCANATTR_GPIBADDR, static_cast<int16_t>(address)), SCAN_OK);
+        EXPECT_EQ(set(context(), SCANATTR_DMACHANNEL, static_cast<int16_t>(build.dma)), SCAN_OK);
+        EXPECT_EQ(set(context(), SCANATTR_GPIBADDR, static_cast<int16_t>(address)), SCAN_OK);
     }
-    ~Dalmet() { EXPECT_EQ((*this)(context_, SCAN_CLOSE), SCAN_OK); }
-    Dalmet(const Dalmet&) = delete;
-    Dalmet& operator=(const Dalmet&) = delete;
-
-    int16_t context() const { return context_; }
-
-private:
-    int16_t context_ = 0;
 };
 
 /// The page as the scanner frames it: its area starts on a grid of 1/25 inch, at or after the window's

@@ -3,7 +3,6 @@
 #include "platform/machine/ports.h"
 #include "platform/machine/power.h"
 #include "testing/hardware_pictures.h"
-#include "testing/machine.h"
 #include "testing/scanner_driver.h"
 
 #include <algorithm>
@@ -21,20 +20,12 @@ std::string machineWith(std::string_view faults = "", std::string_view port = "2
 }
 
 /// The machine, and Harrowe loaded on it with a context open.
-class Harrowe : private PoweredMachine, public ScannerDriver {
+class Harrowe : public PluggedScanner {
 public:
     explicit Harrowe(const std::string& configuration = machineWith())
-        : PoweredMachine(configuration), ScannerDriver("HARROWE.DRV"), context_(open())
+        : PluggedScanner(configuration, "HARROWE.DRV")
     {
     }
-    ~Harrowe() { EXPECT_EQ((*this)(context_, SCAN_CLOSE), SCAN_OK); }
-    Harrowe(const Harrowe&) = delete;
-    Harrowe& operator=(const Harrowe&) = delete;
-
-    int16_t context() const { return context_; }
-
-private:
-    int16_t context_;
 };
 
 /// The ES-300C's values: white light for mono; a bit at or above 128; 4 bits as the high nibble, spread
@@ -146,10 +137,6 @@ TEST(HarroweScan, DeliversThePageForTheWholeBedAndOddWindowsInEveryKind)
         const std::vector<std::vector<uint8_t>> lines = scanLines(harrowe, context);
         expectLines(lines, info, page(kDpi[static_cast<size_t>(w.entry)], w.type == 2, bitsOf(w.depth)),
                     false);
-        // A window small enough for every resolution, as the edges are checked against each other.
-        for (const auto& [id, value] : {std::pair{SCANATTR_LEFT, 0}, std::pair{SCANATTR_TOP, 0},
-                                        std::pair{SCANATTR_RIGHT, 1}, std::pair{SCANATTR_BOTTOM, 1}})
-            ASSERT_EQ(harrowe.set(context, id, static_cast<int16_t>(value)), SCAN_OK);
     }
     // After the area's last line the scanner has nothing more.
     setWindow(harrowe, context, {0, 1, 1, 0, 15, 0, 1});
