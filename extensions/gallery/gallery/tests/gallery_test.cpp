@@ -584,5 +584,26 @@ TEST_F(GalleryChanges, ACancelledPhotoCdLoadingAndTooLongAPathAddNothing)
     EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetMenu(shown_), 2)), 2);
 }
 
+TEST_F(GalleryChanges, InfoAndDescriptionsWriteTheFileBackWithItsDate)
+{
+    const std::string file = joinPath(files_, "c.tif");
+    const std::string stamp = qv::gallery::stampOf(file);
+    // Nothing is selected yet.
+    run("QvGalChangeDescription(0, \"unseen\")");
+    EXPECT_EQ(imageCount(), 0U);
+
+    click(onCell(0, 0));
+    whenDialog([this, file](HWND dialog) {
+        picture("info_dialog.png", dialog);
+        EXPECT_THAT(GetDlgItemText(dialog, 100), HasSubstr("c.tif"));
+        fillIn(dialog, 110, "Harbour at dawn");
+        clickControl(dialog, IDOK);
+    });
+    EXPECT_EQ(record([&] { pickMenu(shown_, {"Edit", "Info..."}); }), "");
+    run("QvGalChangeDescription(1, \"Second line\")\nQvGalChangeDescription(7, \"nowhere\")");
+    EXPECT_EQ(qv::gallery::stampOf(file), stamp);
+    EXPECT_EQ(imageCount(), 0U);
+}
+
 } // namespace
 } // namespace qv::test
