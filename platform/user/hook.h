@@ -33,3 +33,11 @@ QV_PLATFORM LRESULT CallNextHookEx(HHOOK hook, int16_t code, WPARAM wParam, LPAR
 /// The name of the key whose scan code and extended bit the key data holds, such as "F7" or "Num Enter";
 /// answers its length. With KF_DONTCARE, "Ctrl" and "Shift" stand for either side.
 QV_PLATFORM int GetKeyNameText(LPARAM keyData, char* buffer, int size);
+
+namespace qv {
+
+/// The key data of a press of that virtual key: its scan code and extended bit, as `GetKeyNameText` reads
+/// them; 0 for a key that the keyboard does not have.
+QV_PLATFORM LPARAM keyDataOf(uint16_t virtualKey);
+
+} // namespace qv

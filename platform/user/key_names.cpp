@@ -96,3 +96,9 @@ int GetKeyNameText(LPARAM keyData, char* buffer, int size)
         return 0;
     return static_cast<int>(copyText({buffer, static_cast<size_t>(size)}, key ? key->name : ""));
 }
+
+LPARAM qv::keyDataOf(uint16_t virtualKey)
+{
+    const Key* key = keyOf(virtualKey);
+    return key ? MAKELONG(1, key->scanCode | (key->extended ? KF_EXTENDED : 0)) : 0;
+}

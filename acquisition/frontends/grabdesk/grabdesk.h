@@ -3,6 +3,7 @@
 // dialog and the pushing of the camera settings to programs that want the driver without its dialogs.
 #pragma once
 
+#include "platform/kernel/module.h"
 #include "platform/user/messages.h"
 
 #include <cstdint>
@@ -40,6 +41,9 @@ struct AcqSettings {
     int16_t frameBuffer;   ///< the current one of multi-frame acquisition
     int16_t framesPerSnap; ///< buffers that one multi-frame snap fills
 };
+
+QV_EXPORT int16_t LIBMAIN(HINSTANCE module);
+QV_EXPORT int16_t WEP(int16_t exitCode);
 
 /// Opens the driver: 1, or 0 after a message box that tells why it did not open.
 QV_EXPORT int16_t QVACQINIT(HWND window, int16_t unused);

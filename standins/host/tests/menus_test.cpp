@@ -89,13 +89,6 @@ TEST_F(Menus, FullScreenPutsTheFrameOutOfSightAndBack)
     EXPECT_EQ(windowRect(frame()), before);
 }
 
-TEST_F(Menus, ACommandOfAModuleThatIsNotBuiltSaysSo)
-{
-    open(randomImage(IMT_GRAY, 5, 5));
-    answerMessageBox(IDOK, "SHOTBOX.DLL is not part of this build");
-    command(kCaptureOptions);
-}
-
 TEST_F(Menus, AnExtensionKeepsTheCheckMarkOfItsItem)
 {
     const HMENU bar = GetMenu(frame());
