@@ -128,7 +128,7 @@ void plotChannels(HDC dc, const RECT& area, const ChannelValues& values, const P
             if (item < range.firstItem || item > range.lastItem)
                 continue;
             const POINT at = makePoint(xOf(double(item)), yOf(line[item]));
-            if (bars)
+            if (bars && line[item] > range.low)
                 fillRect(dc, makeRect(at.x, at.y, at.x + 1, area.bottom), colour);
             points.push_back(at);
         }

@@ -78,6 +78,24 @@ TEST_F(Panels, AHistogramCountsTheAreaAsItWasUntilItIsUpdated)
     EXPECT_EQ(panel("Histogram of grays"), HWND{});
 }
 
+TEST_F(Panels, AHistogramDrawsBarsOnlyForTheLevelsThatItCounted)
+{
+    open(makeImage<uint8_t>(IMT_GRAY, 4, 4, [](int x, int) { return x < 2 ? 0 : 255; }), "two");
+    run("QvHstCreate()");
+    settle();
+    const HWND window = panel("Histogram of two");
+    const RECT client = clientRect(window);
+    // The bottom row of the plot, inside its margins of 8 pixels.
+    std::vector<int> dark;
+    for (int x = 0; x < client.right; ++x) {
+        POINT at = makePoint(x, client.bottom - 9);
+        ClientToScreen(window, &at);
+        if (pixel(at) == RGB(0, 0, 0))
+            dark.push_back(x);
+    }
+    EXPECT_EQ(dark, (std::vector<int>{8, client.right - 9}));
+}
+
 TEST_F(Panels, StatementsMoveSizeAndShowTheSelectedWindowAndReplay)
 {
     const auto open2 = [&] {
