@@ -6,7 +6,6 @@
 #include "common/dt51dll.h"
 #include "common/status.h"
 #include "common/winai.h"
-#include "platform/kernel/clock.h"
 #include "platform/user/input.h"
 
 #include <algorithm>
@@ -428,9 +427,7 @@ private:
     /// A board that never comes to rest is given a second.
     void waitUntilIdle() const
     {
-        const uint32_t start = GetTickCount();
-        while (!idle() && GetTickCount() - start < kIdleLimitMs) {
-        }
+        waitAtMost(kIdleLimitMs, [this] { return idle(); });
     }
 
     int16_t standard(int16_t value, bool query)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/acquire.h"
+#include "platform/kernel/clock.h"
 
 #include <string_view>
 #include <utility>
@@ -88,6 +89,19 @@ inline int16_t gray8Setting(Board& board, int16_t value, bool query)
     const int16_t previous = onOff(on, value, query);
     board.setGray8(on);
     return previous;
+}
+
+/// Polls until `done` answers true, for at most `limit` milliseconds of the clock: false when the time ran
+/// out.
+template <class Done>
+bool waitAtMost(uint32_t limit, Done done)
+{
+    const uint32_t start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start >= limit)
+            return false;
+    }
+    return true;
 }
 
 /// Writes a size that the caller may not want.

@@ -6,7 +6,6 @@
 #include "acquisition/grabbers/oculus/driver_table.h"
 #include "common/status.h"
 #include "platform/gdi/context.h"
-#include "platform/kernel/clock.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/paint.h"
@@ -262,9 +261,7 @@ private:
     /// The board reads busy while it grabs or stops; a board that never settles is given a second.
     void waitWhileBusy()
     {
-        const uint32_t start = GetTickCount();
-        while (ask(ODXP_BUSY) != 0 && GetTickCount() - start < kBusyLimitMs) {
-        }
+        waitAtMost(kBusyLimitMs, [this] { return ask(ODXP_BUSY) == 0; });
     }
 
     int16_t channel(int16_t value, bool query)

@@ -264,6 +264,20 @@ void Ms900Board::probe(size_t step)
                         Body(12).doubleWord(file).word(5000).padded(),
                         [this, file](std::span<const uint8_t>) {
                             request("close " + std::to_string(file), Body(11).doubleWord(file).padded(),
+                                    [this](std::span<const uint8_t>) { probeWriting(); });
+                        });
+            });
+}
+
+void Ms900Board::probeWriting()
+{
+    request("open ms900.out 2 2", Body(10).counted("ms900.out").byte(2).byte(2).padded(),
+            [this](std::span<const uint8_t> reply) {
+                const uint16_t file = wordAt(reply, 1);
+                request("write " + std::to_string(file) + " probe",
+                        Body(13).doubleWord(file).counted("probe").padded(),
+                        [this, file](std::span<const uint8_t>) {
+                            request("close " + std::to_string(file), Body(11).doubleWord(file).padded(),
                                     [this](std::span<const uint8_t>) { ready(); });
                         });
             });

@@ -29,8 +29,9 @@
 //   power-on. Each request takes 20 us to prepare.
 // - With Probe=1 the program, before it is ready, asks in turn: a write of "x" to handle 7, a read of 4
 //   bytes from handle 1, the environment variables "" and "TMP", a key poll, the command line with flag 1,
-//   tags 16 and 20, opens of "" and of "ms900.msc" with type 3 and with mode 3, and a read of 5000 bytes
-//   of "ms900.msc", opened again and closed after.
+//   tags 16 and 20, opens of "" and of "ms900.msc" with type 3 and with mode 3, a read of 5000 bytes
+//   of "ms900.msc", opened again and closed after, and "probe" written into "ms900.out" of the current
+//   directory, opened with type 2 and mode 2 and closed after.
 //
 // Faults: absent, busy (the camera never syncs: a grab answers 0x81 and 0 after its time-out of one
 // second), short and long (the board's packet says a body of 5, or 1022, bytes). An exchange is a packet
@@ -79,6 +80,7 @@ private:
     void loadProgram(uint16_t file, Bytes program);
     void startProgram();
     void probe(size_t step);
+    void probeWriting();
     void ready();
     void fetch();
     void execute(std::span<const uint8_t> command);

@@ -2,6 +2,8 @@
 #include "acquisition/grabbers/testing/driver_checks.h"
 #include "common/acquire.h"
 #include "common/image.h"
+#include "platform/gdi/context.h"
+#include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
 #include "platform/machine/power.h"
 #include "testing/faults.h"
@@ -124,6 +126,18 @@ TEST_F(Dt3851, AveragesOnTheBoardAndPaintsTheFrame)
     ACQSNAP();
     const uint32_t last = log.grabbedFrames().back();
     expectLivePaint([last](int x, int y) { return sample(last, x, y); });
+}
+
+TEST_F(Dt3851, LoadsItsInputTableAndRestoresTheTablesAfterTheKey)
+{
+    log.take();
+    EXPECT_EQ(ACQSETPALETTE(std::vector<uint16_t>(768, 9).data()), 0);
+    EXPECT_THAT(log.take(), ElementsAre("> input table"));
+    const HDC screen = createScreenContext();
+    ACQHARDPASSTHRUPAINT(screen, 0, 0, 4, 4);
+    DeleteDC(screen);
+    EXPECT_THAT(log.take(), ElementsAre("> input table", "> second table", "> colour tables"));
+    EXPECT_EQ(ACQHARDPASSTHRUOPEN(nullptr, nullptr), ACQ_NOTSUPPORTED);
 }
 
 TEST_F(Dt3851, ClosesWithTheBoardResetBeforeItIsClosed)

@@ -3,9 +3,11 @@
 #include "common/acquire.h"
 #include "common/image.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/path.h"
 #include "platform/machine/power.h"
 #include "testing/hardware_pictures.h"
 #include "testing/machine.h"
+#include "testing/scratch.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -140,9 +142,25 @@ TEST_F(WideMs900, TakesALongLineInTwoPackets)
                                         "> 00 F5 03", "> 00 59 00"));
 }
 
+/// The board program writes into the current directory, which is a scratch one here.
 class ProbingMs900 : public Ms900 {
 protected:
     ProbingMs900() : Ms900("Probe=1\n") {}
+    void SetUp() override
+    {
+        ASSERT_TRUE(changeDirectory(directory_.path()));
+        Ms900::SetUp();
+    }
+    void TearDown() override
+    {
+        Ms900::TearDown();
+        changeDirectory(before_);
+    }
+
+    ScratchDirectory directory_;
+
+private:
+    std::string before_ = currentDirectory();
 };
 
 TEST_F(ProbingMs900, ServesOnlyWhatTheBoardMayAsk)
@@ -168,6 +186,9 @@ TEST_F(ProbingMs900, ServesOnlyWhatTheBoardMayAsk)
     ASSERT_NE(read, lines.end());
     EXPECT_THAT(*(read + 1), ::testing::StartsWith("> 00 FA 03 ")) << "1018 bytes, as many as a reply holds";
     EXPECT_THAT(*(read + 1), HasSubstr("(1021 bytes)"));
+    EXPECT_THAT(lines, ::testing::Contains(::testing::MatchesRegex("< write [0-9]+ probe")));
+    EXPECT_EQ(answered("open ms900.out 2 2").substr(0, 4), "> 00");
+    EXPECT_EQ(directory_.read("ms900.out"), "probe") << "made, written and closed";
 }
 
 class ChattyMs900 : public Ms900 {
