@@ -260,7 +260,7 @@ QV_EXPORT int16_t DTIDLE(uint32_t board, int16_t* idle)
 QV_EXPORT int16_t DTTRIGGER(uint32_t board, int16_t on)
 {
     return onBoard(board, [on](DtBoard& dt) {
-        dt.log("trigger " + std::to_string(on));
+        dt.setTrigger(on != 0);
         return int16_t{0};
     });
 }

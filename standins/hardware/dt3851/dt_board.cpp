@@ -43,7 +43,8 @@ DtBoard::DtBoard(machine::Socket& socket)
       vga_(socket.text("Display", "monitor") == "vga"),
       memoryBytes_(static_cast<size_t>(socket.number("Memory", 4, 1, 1024)) << 20),
       openAnswer_(static_cast<int16_t>(socket.number("Open", 0))),
-      configured_(socket.number("Configuration", 1) != 0)
+      configured_(socket.number("Configuration", 1) != 0),
+      triggerInterval_(std::chrono::milliseconds(socket.number("Trigger", 100, 0, 60'000)))
 {
     frames_[kDisplay] = Frame{0, kDisplayWidth, kDisplayHeight, 8, {}};
     nextBase_ = static_cast<uint32_t>(frames_[kDisplay].size());
@@ -289,12 +290,15 @@ void DtBoard::acquire(uint32_t destination, int width, int height)
     camera_.setPeriod(period());
     live_ = false;
     log_.sent("acquire into " + std::to_string(destination));
+    const bool withoutPulse = triggered_ && triggerInterval_ == Nanoseconds{};
+    const Nanoseconds notBefore =
+        triggered_ && !withoutPulse ? camera_.nextPulse(triggerInterval_) : Nanoseconds{};
     camera_.grab(
         [this, destination, width, height](uint32_t frame) {
             store(frame, destination, width, height);
             log_.answered("frame " + std::to_string(frame) + " grabbed");
         },
-        faults_.strikes(Fault::Busy, ++exchanges_));
+        faults_.strikes(Fault::Busy, ++exchanges_) || withoutPulse, notBefore);
 }
 
 void DtBoard::startLive()
@@ -326,6 +330,13 @@ void DtBoard::selectInput(int16_t input)
     spendCallTime();
     log_.sent("input " + std::to_string(input));
     input_ = input;
+}
+
+void DtBoard::setTrigger(bool on)
+{
+    spendCallTime();
+    log_.sent(on ? "trigger 1" : "trigger 0");
+    triggered_ = on;
 }
 
 int16_t DtBoard::average(const int16_t* area, int32_t count, int32_t mode)

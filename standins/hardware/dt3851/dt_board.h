@@ -3,7 +3,8 @@
 // Settings of its section: Display (monitor: the board's own monitor shows its display frame; vga: the
 // display runs on the VGA; monitor at default), Memory (megabytes of frame memory, 4 at default), Open
 // (what opening the board answers, 0 at default), Configuration (0: "dt3851.rlm" names no configuration
-// of the board), the library's settings (standins/hardware/winai/ai_board.h) and Faults
+// of the board), Trigger (milliseconds between the pulses of the external trigger from power-on, 100 at
+// default; 0: no pulse ever comes), the library's settings (standins/hardware/winai/ai_board.h) and Faults
 // (standins/hardware/kit/faults.h). It occupies no ports, since only its libraries reach it. The board
 // invents this much of itself:
 //
@@ -16,7 +17,8 @@
 //   640 x 480). The digitiser makes a sample s into (s - offset / 16) x (4 + gain) / 4, cut to 0 to 255;
 //   gain code and offset are 0 at power-on, which passes the pattern unchanged.
 // - An acquisition takes the next frame that starts and lands in its destination at that frame's end;
-//   until then the board is not idle. Continuous acquisition keeps the display frame at the last whole
+//   until then the board is not idle. While the external trigger is on, it takes the first frame that
+//   starts after the next pulse. Continuous acquisition keeps the display frame at the last whole
 //   frame; a stop keeps it. Averaging takes the next `count` frames, calling WIN_AI's procedure after
 //   each (an answer other than 1 abandons it), and writes their sum divided by the count into the display
 //   frame (mode 1) or into the first frame allocated since the board was reset (mode 0).
@@ -78,6 +80,7 @@ public:
     void stop();
     bool idle() const;
     void selectInput(int16_t input);
+    void setTrigger(bool on);
     int16_t average(const int16_t* area, int32_t count, int32_t mode);
 
     bool onVga() const { return vga_; }
@@ -122,6 +125,8 @@ private:
     uint32_t exchanges_ = 0;
     int16_t input_ = 0;
     bool live_ = false;
+    bool triggered_ = false;
+    machine::Nanoseconds triggerInterval_;
     std::map<uint32_t, Frame> frames_;
     uint32_t nextId_ = 2;
     uint32_t nextBase_ = 0;

@@ -22,16 +22,24 @@ std::optional<uint32_t> CameraClock::lastWhole() const
     return now > 0 ? std::optional(now - 1) : std::nullopt;
 }
 
-void CameraClock::grab(std::function<void(uint32_t)> arrived, bool withoutSync)
+void CameraClock::grab(std::function<void(uint32_t)> arrived, bool withoutSync, Nanoseconds notBefore)
 {
     if (withoutSync) {
         state_.enter(State::Grabbing);
         return;
     }
-    const uint32_t frame = frameNow() + 1;
+    const auto starting = static_cast<uint32_t>(
+        (std::max(notBefore - poweredOn_, Nanoseconds{}) + period_ - Nanoseconds{1}) / period_);
+    const uint32_t frame = std::max(frameNow() + 1, starting);
     const Nanoseconds end = poweredOn_ + period_ * (frame + 1);
     state_.pass(State::Grabbing, end - socket_.now(), State::Idle,
                 [arrived = std::move(arrived), frame] { arrived(frame); });
+}
+
+Nanoseconds CameraClock::nextPulse(Nanoseconds interval) const
+{
+    const Nanoseconds since = socket_.now() - poweredOn_;
+    return poweredOn_ + (since + interval - Nanoseconds{1}) / interval * interval;
 }
 
 bool CameraClock::wait(Nanoseconds limit)

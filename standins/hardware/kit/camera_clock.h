@@ -19,9 +19,11 @@ public:
     /// The last frame that the camera has sent whole, none before the first has ended.
     std::optional<uint32_t> lastWhole() const;
 
-    /// Grabs the next frame: `arrived` runs at its end with its number. A camera without sync never
-    /// delivers one, and the grab waits until it is abandoned.
-    void grab(std::function<void(uint32_t)> arrived, bool withoutSync = false);
+    /// Grabs the next frame, or the first that starts at `notBefore` or later: `arrived` runs at its end with
+    /// its number. A camera without sync never delivers one, and the grab waits until it is abandoned.
+    void grab(std::function<void(uint32_t)> arrived, bool withoutSync = false, Nanoseconds notBefore = {});
+    /// The first of the pulses that come every `interval` from power-on at `now` or later.
+    Nanoseconds nextPulse(Nanoseconds interval) const;
     bool grabbing() const { return state_.is(State::Grabbing); }
     /// Lets the time pass until the grab is complete, at most `limit`: false when it was abandoned then.
     bool wait(Nanoseconds limit);

@@ -50,7 +50,8 @@ MfgBoard::MfgBoard(machine::Socket& socket)
       faults_(socket),
       log_(socket),
       camera_(socket, kFrame),
-      module_(moduleOf(socket.text("Acquisition", "amvs")))
+      module_(moduleOf(socket.text("Acquisition", "amvs"))),
+      triggerInterval_(std::chrono::milliseconds(socket.number("Trigger", 100, 0, 60'000)))
 {
     constexpr std::array<int, 3> kOwnSlot = {3, 2, 4};
     constexpr std::array<uint16_t, 3> kCode = {0xCB, 0xCA, 0xCC};
@@ -177,12 +178,16 @@ void MfgBoard::snap()
 {
     log_.sent("grab");
     live_ = false;
+    const bool triggered = trigger == 0;
+    const bool withoutPulse = triggered && triggerInterval_ == Nanoseconds{};
+    const Nanoseconds notBefore =
+        triggered && !withoutPulse ? camera_.nextPulse(triggerInterval_) : Nanoseconds{};
     camera_.grab(
         [this](uint32_t frame) {
             store(frame);
             log_.answered("frame " + std::to_string(frame) + " grabbed");
         },
-        faults_.strikes(Fault::Busy, ++exchanges_));
+        faults_.strikes(Fault::Busy, ++exchanges_) || withoutPulse, notBefore);
     if (!camera_.wait(kGrabTimeOut))
         log_.note("no sync, the grab is abandoned");
 }

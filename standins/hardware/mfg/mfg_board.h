@@ -23,7 +23,8 @@
 //   memory at the last whole frame, and stopping keeps it. The camera interface's fields read what was
 //   written, 0 at first; a Xillix camera stopped while continuous acquisition runs (field 83h set to 2)
 //   finishes the frame that runs, and the write returns when it is whole.
-// - The trigger mode is 1 at power-on. Each library call takes 5 us.
+// - The trigger mode is 1 (free running) at power-on; in mode 0 a grab takes the first frame that starts
+//   after the next pulse of the external trigger. Each library call takes 5 us.
 //
 // Faults: absent, busy (the camera never syncs: a grab gives up after the library's time-out of one
 // second and keeps the memory). An exchange is a grab.
@@ -104,6 +105,7 @@ private:
     int16_t channel_ = 0;
     std::array<int16_t, 4> gains_{1, 1, 1, 1};
     bool live_ = false;
+    machine::Nanoseconds triggerInterval_;
     std::optional<uint32_t> shown_;
     std::array<std::vector<uint8_t>, 3> memory_;
     std::map<uint16_t, int16_t> fields_;

@@ -236,6 +236,25 @@ TEST(Dt3851Open, KeepsAtMost256Frames)
     ACQCLOSE();
 }
 
+TEST(Dt3851Trigger, ATriggeredSnapTakesTheFrameAfterThePulse)
+{
+    for (const auto& [settings, first] : {std::pair{"Trigger=510\n", 16U}, std::pair{"Trigger=0\n", 0U}}) {
+        const PoweredMachine machine(board(settings));
+        DriverLog log("Grabber");
+        ASSERT_EQ(ACQOPEN(), ACQOPEN_OK);
+        ACQCONTROL(ACQC_EXTTRIGGER, 1, nullptr);
+        ACQSNAP();
+        // Frames last 1/30 s: the first to start at 510 ms or later is frame 16; without a pulse none comes.
+        const std::vector<uint32_t> frames = log.grabbedFrames();
+        EXPECT_EQ(frames, first ? std::vector<uint32_t>{first} : std::vector<uint32_t>{}) << settings;
+        if (first != 0) {
+            const OwnedImage image(ImageId{ACQGETIMAGE(-1)});
+            expectPixels(image.get(), 640, 480, [first](int x, int y) { return sample(first, x, y); });
+        }
+        ACQCLOSE();
+    }
+}
+
 TEST(Dt3851Silent, ASnapWithoutSyncGivesUpAfterASecond)
 {
     const PoweredMachine machine(board("Faults=busy\n"));

@@ -111,6 +111,18 @@ TEST_F(Mfg, PreparesATriggeredGrabAndLoadsItsTable)
     EXPECT_THAT(log.take(), ElementsAre("> table"));
 }
 
+TEST(MfgTrigger, ATriggeredGrabTakesTheFrameAfterThePulse)
+{
+    const PoweredMachine machine(board("Trigger=510\n"));
+    DriverLog log("Grabber");
+    ASSERT_EQ(ACQOPEN(), ACQOPEN_OK);
+    ACQCONTROL(ACQC_EXTTRIGGER, 1, nullptr);
+    ACQSNAP();
+    EXPECT_EQ(log.grabbedFrames(), std::vector<uint32_t>{16})
+        << "the first frame to start at 510 ms or later";
+    ACQCLOSE();
+}
+
 class ColourMfg : public Mfg {
 protected:
     ColourMfg() : Mfg("Acquisition=amclr\n") {}
