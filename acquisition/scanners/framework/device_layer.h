@@ -15,7 +15,9 @@
 //     line (`Engine::setRawLine`). Called by the scan start and by the preview begin.
 //  5. `readRaw`: `Engine::abortCheck` first, then one raw line into the start of the line buffer.
 //  6. `stop`: ends the scan on the scanner unless it was aborted or never set up; reports no failure.
-//  7. `shutdown`: at module exit, when the engine had started.
+//  7. `shutdown`: at module exit, when the engine had started (always, in the older family).
+//  8. `prepareCapabilities`: before every capability lookup but a request for the header alone; may
+//     find out what the device is and change its description; its failure is the lookup's answer.
 #pragma once
 
 #include "common/scanner.h"
@@ -30,7 +32,12 @@ namespace qv::scanners {
 
 class Engine;
 
+/// The two generations of drivers: A, and the older B, which answers a 192-byte block and whose dialogs
+/// differ in the ways that docs/scanners.md tells.
+enum class Family { A, B };
+
 struct DeviceDescription {
+    Family family = Family::A;
     std::string_view name;
     int16_t deviceCode = 0;
     ScanCapsHeader caps{};
@@ -61,6 +68,7 @@ public:
     virtual void readRaw(Engine& engine) = 0;
     virtual void stop(Engine& engine) = 0;
     virtual void shutdown(Engine& engine) = 0;
+    virtual void prepareCapabilities(Engine& /*engine*/) {}
 
 protected:
     ~DeviceLayer() = default;

@@ -43,8 +43,15 @@ DialogBlock* dialogBlock(HWND dialog, uint16_t message, LPARAM lParam)
     return block;
 }
 
+bool olderFamily()
+{
+    return driver().engine.description().family == Family::B;
+}
+
 void centreDialog(HWND dialog)
 {
+    if (olderFamily())
+        return;
     const RECT frame = windowRect(dialog);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;

@@ -30,7 +30,9 @@ int16_t runDriverDialog(HWND parent, DialogBlock& block, ResourceId name, DLGPRO
 /// or when its context is gone and the dialog has been ended.
 DialogBlock* dialogBlock(HWND dialog, uint16_t message, LPARAM lParam);
 
-/// Centres the dialog on the screen, keeping its size.
+/// Whether the driver is of the older family, whose dialogs open where their templates place them.
+bool olderFamily();
+/// Centres the dialog on the screen, keeping its size; the older family's stay where they are.
 void centreDialog(HWND dialog);
 /// Centres it and titles it with the prefix and the device's name.
 void openDialog(HWND dialog, std::string_view prefix);

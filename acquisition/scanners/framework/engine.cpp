@@ -66,7 +66,7 @@ int16_t Engine::begin()
 
 void Engine::end()
 {
-    if (started_)
+    if (started_ || description().family == Family::B)
         guarded([&] { device_.shutdown(*this); });
     started_ = false;
     pieces_.clear();
@@ -84,7 +84,12 @@ std::optional<ScanCapsEntry> Engine::entry(int key) const
     return std::nullopt;
 }
 
-int16_t Engine::capabilities(ScanCapsBlock& buffer) const
+int16_t Engine::prepareCapabilities()
+{
+    return guarded([&] { device_.prepareCapabilities(*this); });
+}
+
+int16_t Engine::capabilities(ScanCapsBlock& buffer)
 {
     const DeviceDescription& device = description();
     const int16_t request = buffer.header.entries;
@@ -92,6 +97,9 @@ int16_t Engine::capabilities(ScanCapsBlock& buffer) const
     buffer.header = device.caps;
     if (request == 0)
         return SCAN_OK;
+    if (const int16_t prepared = prepareCapabilities(); prepared != SCAN_OK)
+        return prepared;
+    buffer.header = device.caps;
     if (request == -1) {
         auto* words = reinterpret_cast<int16_t*>(buffer.entries);
         std::fill_n(words, device.fullCopyWords, int16_t{0});

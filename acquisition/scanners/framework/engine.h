@@ -70,7 +70,9 @@ public:
     void end();
 
     // Escape codes.
-    int16_t capabilities(ScanCapsBlock& buffer) const;
+    int16_t capabilities(ScanCapsBlock& buffer);
+    /// What the device does before a capability lookup; its failure code, or 1.
+    int16_t prepareCapabilities();
     int16_t setAttribute(int id, int16_t value);
     int16_t getAttribute(int id, int16_t& value) const;
     int16_t attributeMaximum(int id, int16_t& value) const;
@@ -109,6 +111,8 @@ public:
     /// Attributes 0 to 3 in pixels, from the unit of attribute 6, which then says pixels.
     void scaleUnits();
     Mode chooseMode();
+    /// The largest raw value of the level table that `buildLevels` makes, for depths between the modes'.
+    void setLevelMaximum(int maximum) { levelMaximum_ = std::clamp(maximum, 1, 255); }
     Mode mode() const { return mode_; }
     void buildLevels();
     /// Window of the coming scan, in pixels and lines.

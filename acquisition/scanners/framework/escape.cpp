@@ -22,14 +22,34 @@ void write16(void* out, int16_t value)
     std::memcpy(out, &value, sizeof value);
 }
 
+bool older(const Driver& state)
+{
+    return state.engine.description().family == Family::B;
+}
+
+/// The bytes of the information block that the caller sees: the older family has no custom page.
+size_t blockSize(const Driver& state)
+{
+    return older(state) ? sizeof(ScanInfoBlock) - 2 * sizeof(int16_t) : sizeof(ScanInfoBlock);
+}
+
 int16_t open(Driver& state, int16_t handle, const void* in, void* out)
 {
     if (state.contexts.current() != 0)
         state.contexts.saveCurrent();
+    ScanInfoBlock saved{};
+    if (in) {
+        saved.pageWidth = saved.pageHeight = SCAN_UNSET;
+        std::memcpy(&saved, in, blockSize(state));
+    }
     int16_t opened = 0;
-    const int16_t result = state.contexts.open(handle, static_cast<const ScanInfoBlock*>(in), opened);
+    const int16_t result = state.contexts.open(handle, in ? &saved : nullptr, opened);
     if (out)
         write16(out, opened);
+    // The older family's new context carries its information from the start.
+    if (result == SCAN_OK && older(state))
+        if (ScanInfoBlock* block = state.contexts.valid(opened))
+            computeInfo(state.engine, *block);
     return result;
 }
 
@@ -41,13 +61,15 @@ int16_t information(Driver& state, int16_t handle, void* out)
     const bool current = handle == state.contexts.current();
     if (current)
         state.contexts.saveCurrent();
+    if (const int16_t prepared = state.engine.prepareCapabilities(); prepared != SCAN_OK)
+        return prepared;
     const int16_t result = computeInfo(state.engine, *block);
     if (result != SCAN_OK)
         return result;
     if (current)
         std::copy_n(block->attributes, SCANATTR_RIGHT + 1, state.engine.attributes().begin());
     if (out)
-        std::memcpy(out, block, sizeof *block);
+        std::memcpy(out, block, blockSize(state));
     return SCAN_OK;
 }
 
@@ -128,7 +150,7 @@ int16_t escape(int16_t handle, int16_t code, void* in, void* out)
         return information(state, handle, out);
     case SCAN_INFOSIZE:
         if (out)
-            write16(out, sizeof(ScanInfoBlock));
+            write16(out, static_cast<int16_t>(blockSize(state)));
         return SCAN_OK;
     }
     if (code < SCAN_START || code > SCAN_PROFILE)

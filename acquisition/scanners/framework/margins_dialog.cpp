@@ -7,6 +7,7 @@
 #include "platform/dialogs/message_box.h"
 #include "platform/kernel/profile.h"
 #include "platform/machine/ports.h"
+#include "platform/user/input.h"
 #include "platform/user/queue.h"
 #include "platform/user/window.h"
 
@@ -32,6 +33,9 @@ enum class Unit { Inches = 1, Millimetres = 2, Pixels = 3 };
 
 /// The edits in the order of the working block's window.
 constexpr std::array kEdits{kTop, kLeft, kWidth, kHeight};
+constexpr size_t kTopEdit = 0, kLeftEdit = 1, kWidthEdit = 2, kHeightEdit = 3;
+/// The order in which the edits are written and, in the older family, checked.
+constexpr std::array kWritingOrder{kLeftEdit, kTopEdit, kWidthEdit, kHeightEdit};
 
 struct MarginsBlock : DialogBlock {
     int bedWidth = 0, bedHeight = 0; ///< pixels at the context's resolution
@@ -45,6 +49,9 @@ struct MarginsBlock : DialogBlock {
     int linesLeft = 0, nextLine = 0, lastColumn = 0;
     const char* suffix = "";
     std::array<std::string, 4> shown; ///< the last text of each edit
+    /// The older family checks an edit's text as it changes and takes it over, except while the dialog
+    /// writes it itself.
+    bool echo = false;
 };
 
 /// A preview runs inside the button's message; a second press meanwhile is ignored.
@@ -93,8 +100,11 @@ int64_t powerOfTen(int exponent)
 /// Pixels in the unit: rounded to the last decimal shown, with the integer digits' leading zeros left out.
 std::string shownValue(const MarginsBlock& block, int pixels, int divisor)
 {
+    // The older family truncates where this one rounds.
     const int64_t n =
-        (int64_t{block.factor} * pixels * powerOfTen(block.decimals + 1) / std::max(divisor, 1) + 5) / 10;
+        (int64_t{block.factor} * pixels * powerOfTen(block.decimals + 1) / std::max(divisor, 1) +
+         (olderFamily() ? 0 : 5)) /
+        10;
     const std::string digits = decimal(static_cast<int>(std::clamp<int64_t>(n, 0, 999'999)), 6);
     const size_t integers = digits.size() - static_cast<size_t>(block.decimals);
     const size_t first = std::min(digits.find_first_not_of('0'), integers - 1);
@@ -143,16 +153,20 @@ int divisorOf(const MarginsBlock& block, size_t edit)
     return kEdits[edit] == kTop || kEdits[edit] == kHeight ? block.verticalDivisor : block.horizontalDivisor;
 }
 
-void showEdit(HWND dialog, MarginsBlock& block, size_t edit)
+/// Writes the edit's value; `checked` lets the older family's live check take the text over.
+void showEdit(HWND dialog, MarginsBlock& block, size_t edit, bool checked = false)
 {
+    const bool echo = block.echo;
+    block.echo = echo && checked;
     block.shown[edit] = shownValue(block, block.window[edit], divisorOf(block, edit));
     setItemText(dialog, kEdits[edit], block.shown[edit]);
+    block.echo = echo;
 }
 
-void showAll(HWND dialog, MarginsBlock& block)
+void showAll(HWND dialog, MarginsBlock& block, bool checked = false)
 {
-    for (size_t edit = 0; edit < kEdits.size(); ++edit)
-        showEdit(dialog, block, edit);
+    for (const size_t edit : kWritingOrder)
+        showEdit(dialog, block, edit, checked);
     setItemText(dialog, kPage,
                 "Page: " + shownValue(block, block.bedWidth, block.horizontalDivisor) + " x " +
                     shownValue(block, block.bedHeight, block.verticalDivisor) + block.suffix);
@@ -160,7 +174,62 @@ void showAll(HWND dialog, MarginsBlock& block)
 
 void warn(HWND dialog, std::string_view text)
 {
-    MessageBox(dialog, text, "Margin Error", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(dialog, text, olderFamily() ? "Warning" : "Margin Error", MB_OK | MB_ICONEXCLAMATION);
+}
+
+/// The older family's check of an edit as it changes: characters other than digits, and points after the
+/// first, are taken out with a beep; a value that fits on the bed is taken over and shown on the picture.
+bool liveCheck(HWND dialog, MarginsBlock& block, size_t edit)
+{
+    const std::string text = GetDlgItemText(dialog, kEdits[edit]).substr(0, 20);
+    std::string kept;
+    bool point = false;
+    for (const char c : text)
+        if ((c >= '0' && c <= '9') || (c == '.' && !point)) {
+            point = point || c == '.';
+            kept += c;
+        }
+    if (kept != text) {
+        // The typing goes on after the text that was kept.
+        MessageBeep();
+        SetDlgItemText(dialog, kEdits[edit], kept);
+        const auto end = static_cast<int>(kept.size());
+        sendItem(dialog, kEdits[edit], EM_SETSEL, 0, MAKELONG(end, end));
+    }
+    const int value = pixelsOf(kept, divisorOf(block, edit), block.factor);
+    auto& [top, left, width, height] = block.window;
+    const auto tell = [&](uint16_t message, int pixels) {
+        if (block.picture)
+            SendMessage(block.picture, message, static_cast<WPARAM>(pixels));
+    };
+    switch (edit) {
+    case kTopEdit:
+        if (value > block.bedHeight - 2 || value + height > block.bedHeight)
+            return false;
+        top = value;
+        tell(MC_TOP, top);
+        tell(MC_BOTTOM, top + height - 1);
+        return true;
+    case kLeftEdit:
+        if (value > block.bedWidth - 2 || value + width > block.bedWidth)
+            return false;
+        left = value;
+        tell(MC_LEFT, left);
+        tell(MC_RIGHT, left + width - 1);
+        return true;
+    case kWidthEdit:
+        if (value == 0 || left + value > block.bedWidth)
+            return false;
+        width = value;
+        tell(MC_RIGHT, left + width - 1);
+        return true;
+    default:
+        if (value == 0 || top + value > block.bedHeight)
+            return false;
+        height = value;
+        tell(MC_BOTTOM, top + height - 1);
+        return true;
+    }
 }
 
 /// Gives the edit its last valid text back and the focus.
@@ -268,10 +337,17 @@ void initialise(HWND dialog, MarginsBlock& block)
     fitPicture(dialog, block);
     showFrame(block);
     fillCombo(dialog, kUnits, {block.unit == Unit::Inches ? "Inches" : "mm", "Pixels"}, 0);
+    block.echo = olderFamily();
 }
 
 void switchUnit(HWND dialog, MarginsBlock& block)
 {
+    if (olderFamily()) {
+        // The window's pixels are written in the new unit, and each text, checked as it changes, becomes
+        // the value.
+        chooseUnit(block, comboSelection(dialog, kUnits) == 1 ? Unit::Pixels : metricUnit());
+        return showAll(dialog, block, true);
+    }
     const std::optional<std::array<int, 4>> pixels = readEdits(dialog, block);
     if (!pixels) {
         sendItem(dialog, kUnits, CB_SETCURSEL, block.unit == Unit::Pixels ? 1 : 0);
@@ -308,8 +384,37 @@ void dragged(HWND dialog, MarginsBlock& block, uint16_t message, int value)
     }
 }
 
+void setWindow(HWND dialog, int top, int lastLine, int left, int lastPixel)
+{
+    Engine& engine = driver().engine;
+    // The values are pixels, whatever unit the context had.
+    if (engine.attribute(SCANATTR_UNITS) != 0)
+        engine.setAttribute(SCANATTR_UNITS, 0);
+    engine.setAttribute(SCANATTR_TOP, static_cast<int16_t>(top));
+    engine.setAttribute(SCANATTR_BOTTOM, static_cast<int16_t>(lastLine));
+    engine.setAttribute(SCANATTR_LEFT, static_cast<int16_t>(left));
+    engine.setAttribute(SCANATTR_RIGHT, static_cast<int16_t>(lastPixel));
+    EndDialog(dialog, 1);
+}
+
+void confirmChecked(HWND dialog, MarginsBlock& block)
+{
+    for (const size_t edit : kWritingOrder)
+        if (!liveCheck(dialog, block, edit))
+            return warn(dialog, edit == kLeftEdit || edit == kWidthEdit
+                                    ? "Left margin + Scan width exceeds scanner capacity."
+                                    : "Top margin + Scan height exceeds scanner capacity.");
+    std::array<int, 4> pixels{};
+    for (size_t edit = 0; edit < kEdits.size(); ++edit)
+        pixels[edit] = pixelsOf(GetDlgItemText(dialog, kEdits[edit]), divisorOf(block, edit), block.factor);
+    const auto [top, left, width, height] = pixels;
+    setWindow(dialog, top, top + height - 1, left, left + width - 1);
+}
+
 void confirm(HWND dialog, MarginsBlock& block)
 {
+    if (olderFamily())
+        return confirmChecked(dialog, block);
     const std::optional<std::array<int, 4>> pixels = readEdits(dialog, block);
     if (!pixels)
         return;
@@ -329,15 +434,7 @@ void confirm(HWND dialog, MarginsBlock& block)
     if (tooLow || tooWide)
         return warn(dialog, tooWide ? "Left margin + Scan width exceeds scanner capacity."
                                     : "Top margin + Scan height exceeds scanner capacity.");
-    Engine& engine = driver().engine;
-    // The values are pixels, whatever unit the context had.
-    if (engine.attribute(SCANATTR_UNITS) != 0)
-        engine.setAttribute(SCANATTR_UNITS, 0);
-    engine.setAttribute(SCANATTR_TOP, static_cast<int16_t>(top));
-    engine.setAttribute(SCANATTR_BOTTOM, static_cast<int16_t>(lastLine));
-    engine.setAttribute(SCANATTR_LEFT, static_cast<int16_t>(left));
-    engine.setAttribute(SCANATTR_RIGHT, static_cast<int16_t>(lastPixel));
-    EndDialog(dialog, 1);
+    setWindow(dialog, top, lastLine, left, lastPixel);
 }
 
 /// A release of the mouse on Cancel stops the preview after the current line; the Cancel button's other
@@ -350,7 +447,8 @@ void takeCancel(HWND dialog)
         previewRunning = false;
 }
 
-void readPreview(HWND dialog, MarginsBlock& block, Engine& engine)
+/// False when a line failed.
+bool readPreview(HWND dialog, MarginsBlock& block, Engine& engine)
 {
     std::vector<uint8_t> line(static_cast<size_t>(std::max(block.lastColumn + 1, 1)));
     previewRunning = true;
@@ -362,9 +460,11 @@ void readPreview(HWND dialog, MarginsBlock& block, Engine& engine)
             --block.linesLeft;
         } else {
             previewRunning = false;
+            return false;
         }
         takeCancel(dialog);
     }
+    return true;
 }
 
 void preview(HWND dialog, MarginsBlock& block)
@@ -377,18 +477,27 @@ void preview(HWND dialog, MarginsBlock& block)
     block.nextLine = 0;
     enableItem(dialog, IDOK, false);
     enableItem(dialog, kPreview, false);
+    // The older family's Cancel stops a running preview, and says so.
+    if (olderFamily())
+        setItemText(dialog, IDCANCEL, "Stop");
     SendMessage(block.picture, MC_PREVIEWSTART);
     Engine& engine = driver().engine;
+    bool good = false;
     {
         const machine::SavedInterrupts interrupts;
-        if (engine.previewBegin(block.lastColumn, block.linesLeft) == SCAN_OK)
-            readPreview(dialog, block, engine);
+        good = engine.previewBegin(block.lastColumn, block.linesLeft) == SCAN_OK &&
+               readPreview(dialog, block, engine);
         SendMessage(block.picture, MC_PREVIEWDONE);
         engine.previewEnd();
     }
     previewRunning = false;
     enableItem(dialog, IDOK, true);
     enableItem(dialog, kPreview, true);
+    if (!olderFamily())
+        return;
+    setItemText(dialog, IDCANCEL, "Cancel");
+    if (!good)
+        warn(dialog, "Error during preview, aborted");
 }
 
 bool command(HWND dialog, MarginsBlock& block, WPARAM id, LPARAM lParam)
@@ -406,6 +515,13 @@ bool command(HWND dialog, MarginsBlock& block, WPARAM id, LPARAM lParam)
     case kUnits:
         if (HIWORD(lParam) == CBN_SELCHANGE)
             switchUnit(dialog, block);
+        return true;
+    case kTop:
+    case kLeft:
+    case kWidth:
+    case kHeight:
+        if (HIWORD(lParam) == EN_CHANGE && block.echo)
+            liveCheck(dialog, block, static_cast<size_t>(std::ranges::find(kEdits, id) - kEdits.begin()));
         return true;
     }
     return false;

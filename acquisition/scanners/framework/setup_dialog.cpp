@@ -42,6 +42,9 @@ constexpr size_t kContrast = 0, kBrightness = 1, kBlackWhite = 2, kFirstColour =
 
 constexpr std::array<const char*, 8> kDepthNames{"binary", "2 bits", "3 bits", "4 bits",
                                                  "5 bits", "6 bits", "7 bits", "8 bits"};
+constexpr std::array<const char*, 8> kOlderDepthNames{
+    "binary",           "2 bits per pixel", "3 bits per pixel", "4 bits per pixel",
+    "5 bits per pixel", "6 bits per pixel", "7 bits per pixel", "8 bits per pixel"};
 
 struct SetupBlock : DialogBlock {
     std::array<DialogBar, kLevels.size()> levels{};
@@ -137,7 +140,7 @@ void fillDepths(HWND dialog, SetupBlock& block)
     for (int bit = 0; bit < 8; ++bit)
         if (mask & (1 << bit)) {
             block.depthBits.push_back(bit);
-            names.emplace_back(kDepthNames[static_cast<size_t>(bit)]);
+            names.emplace_back((olderFamily() ? kOlderDepthNames : kDepthNames)[static_cast<size_t>(bit)]);
         }
     const int depth = attribute(SCANATTR_DEPTH);
     const bool offered = depth > 0 && (depth & (depth - 1)) == 0 && (mask & depth) != 0;
@@ -163,9 +166,11 @@ void initialise(HWND dialog, SetupBlock& block)
     const int type = attribute(SCANATTR_SCANTYPE);
     CheckRadioButton(dialog, kMono, kColour, type == 1 || type == SCAN_UNSET ? kMono : kColour);
     makeLevelBars(dialog, block);
+    // "B/W reversal" shows 0 as checked; the older family's "Negative" shows 1.
     const auto effect = [](int id) { return attribute(id) == 0 || attribute(id) == SCAN_UNSET; };
     if (hasItem(dialog, kFirstEffect))
-        CheckDlgButton(dialog, kFirstEffect, effect(SCANATTR_NEGATIVE));
+        CheckDlgButton(dialog, kFirstEffect,
+                       olderFamily() ? attribute(SCANATTR_NEGATIVE) == 1 : effect(SCANATTR_NEGATIVE));
     if (hasItem(dialog, kSecondEffect))
         CheckDlgButton(dialog, kSecondEffect, effect(SCANATTR_EFFECT2));
     enableControls(dialog, block);
@@ -239,7 +244,9 @@ void confirm(HWND dialog, const SetupBlock& block)
     const auto effect = [&](int id) {
         return hasItem(dialog, id) ? (IsDlgButtonChecked(dialog, id) ? 0 : 1) : -1;
     };
-    set(SCANATTR_NEGATIVE, effect(kFirstEffect));
+    // The older family's "Negative" sets 1 when it is checked.
+    const int negative = effect(kFirstEffect);
+    set(SCANATTR_NEGATIVE, olderFamily() && negative >= 0 ? 1 - negative : negative);
     set(SCANATTR_EFFECT2, effect(kSecondEffect));
     EndDialog(dialog, 1);
 }
