@@ -254,7 +254,7 @@ private:
         const int extent = vertical ? engine.extent().height : engine.extent().width;
         const int16_t code = vertical ? SCANERR_VERTICAL : SCANERR_HORIZONTAL;
         const int16_t low = engine.attributes()[static_cast<size_t>(first)];
-        const int16_t high = engine.attributes()[static_cast<size_t>(first + 1)];
+        const int16_t high = engine.attributes()[static_cast<size_t>(first) + 1];
         require(low >= 0 && low < extent && high >= 0 && high < extent && low < high, code);
     }
 
@@ -263,7 +263,7 @@ private:
     {
         const int left = a[SCANATTR_LEFT], right = a[SCANATTR_RIGHT];
         if (depth_ >= 0x20) {
-            bytesPerLine_ = static_cast<size_t>(right - left + 1);
+            bytesPerLine_ = static_cast<size_t>(right - left) + 1;
             firstByte_ = left;
             return;
         }
