@@ -155,7 +155,8 @@ struct ScanCapsHeader {
 /// (-1 the default entry, else an entry number) goes in the entry's first word.
 struct ScanCapsBlock {
     ScanCapsHeader header;
-    ScanCapsEntry entries[16];
+    /// Room for the longest full copy of a table: 158 words.
+    ScanCapsEntry entries[23];
 };
 
 inline constexpr int16_t SCAN_PAGEKIND_CUSTOM = 3;

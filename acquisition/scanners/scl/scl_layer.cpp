@@ -48,6 +48,23 @@ std::optional<int> replyValue(std::string_view reply, int code)
 
 } // namespace
 
+std::array<ScanCapsEntry, 8> letterBedEntries(int16_t depths)
+{
+    constexpr std::array<std::array<int16_t, 3>, 7> kFixed{{{510, 696, 60},
+                                                            {637, 870, 75},
+                                                            {850, 1160, 100},
+                                                            {1020, 1392, 120},
+                                                            {1275, 1740, 150},
+                                                            {1700, 2320, 200},
+                                                            {2550, 3480, 300}}};
+    std::array<ScanCapsEntry, 8> entries{};
+    for (size_t i = 0; i < kFixed.size(); ++i)
+        entries[i] = {
+            static_cast<int16_t>(i), 1, kFixed[i][0], kFixed[i][1], kFixed[i][2], kFixed[i][2], depths};
+    entries.back() = {SCAN_VARIABLEDPI, 1, 2550, 3480, 60, 300, depths};
+    return entries;
+}
+
 void SclLayer::defaults(Engine& engine)
 {
     Attributes& a = engine.attributes();
@@ -109,11 +126,10 @@ void SclLayer::check(Engine& engine, int id)
         if (value == SCAN_UNSET)
             value = 300;
         return require(value >= 60 && value <= 300, SCANERR_RESOLUTION);
-    case SCANATTR_DEPTH: {
-        const int mask = model_.device.entries.front().depths;
-        const bool oneBit = value > 0 && (value & (value - 1)) == 0 && (value & mask) != 0;
-        return require(oneBit && !(value == 8 && engine.attribute(SCANATTR_SCANTYPE) == 2), SCANERR_BITS);
-    }
+    case SCANATTR_DEPTH:
+        return require(oneBitOf(value, model_.device.entries.front().depths) &&
+                           !(value == 8 && engine.attribute(SCANATTR_SCANTYPE) == 2),
+                       SCANERR_BITS);
     default:
         return;
     }
@@ -159,16 +175,9 @@ void SclLayer::start(Engine& engine)
     engine.scaleUnits();
     Attributes& a = engine.attributes();
     const Extent& bed = engine.extent();
-    if (a[SCANATTR_TOP] == SCAN_UNSET)
-        a[SCANATTR_TOP] = 0;
-    if (a[SCANATTR_BOTTOM] == SCAN_UNSET)
-        a[SCANATTR_BOTTOM] = static_cast<int16_t>(bed.height - 1);
+    fillUnsetWindow(engine);
     check(engine, SCANATTR_TOP);
     check(engine, SCANATTR_BOTTOM);
-    if (a[SCANATTR_LEFT] == SCAN_UNSET)
-        a[SCANATTR_LEFT] = 0;
-    if (a[SCANATTR_RIGHT] == SCAN_UNSET)
-        a[SCANATTR_RIGHT] = static_cast<int16_t>(bed.width - 1);
     check(engine, SCANATTR_RIGHT);
     check(engine, SCANATTR_LEFT);
     check(engine, SCANATTR_HALFTONE);

@@ -10,6 +10,7 @@
 
 #include "acquisition/scanners/framework/engine.h"
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,8 @@ namespace qv::scanners {
 /// How the bytes reach the scanner. Failures that end the scan at once go through `fail`.
 class SclTransport {
 public:
+    /// At load: finds the interface.
+    virtual void initialise() {}
     /// Before each try of the reset.
     virtual void prepare() = 0;
     /// Whether every byte was handed over.
@@ -51,12 +54,16 @@ struct SclModel {
     int16_t defaultEntry = 6;
 };
 
+/// The entries of the ScanJet and the ScanJet Plus: 60 to 300 dpi and the variable resolution on a bed of
+/// 8.5 by 11.6 inches, mono only.
+std::array<ScanCapsEntry, 8> letterBedEntries(int16_t depths);
+
 class SclLayer final : public DeviceLayer {
 public:
     SclLayer(const SclModel& model, SclTransport& transport) : model_(model), transport_(transport) {}
 
     const DeviceDescription& description() const override { return model_.device; }
-    void initialise(Engine& /*engine*/) override {}
+    void initialise(Engine& /*engine*/) override { transport_.initialise(); }
     void defaults(Engine& engine) override;
     void check(Engine& engine, int id) override;
     void start(Engine& engine) override;

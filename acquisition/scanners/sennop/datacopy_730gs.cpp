@@ -45,12 +45,6 @@ std::array<ScanCapsEntry, 11> entries()
     return table;
 }
 
-void require(bool condition, int16_t code)
-{
-    if (!condition)
-        fail(code);
-}
-
 uint8_t status()
 {
     return machine::inp(kControl);
@@ -148,11 +142,8 @@ public:
             return require(value >= 0 && value <= 7, SCANERR_RANGE);
         case SCANATTR_CONTRAST:
             return require(value >= 0 && value <= 3, SCANERR_RANGE);
-        case SCANATTR_DEPTH: {
-            const int mask = entries_.front().depths;
-            require(value > 0 && (value & (value - 1)) == 0 && (value & mask) != 0, SCANERR_BITS);
-            return;
-        }
+        case SCANATTR_DEPTH:
+            return require(oneBitOf(value, entries_.front().depths), SCANERR_BITS);
         default:
             return;
         }
@@ -235,16 +226,7 @@ private:
         const int16_t entry = engine.attribute(SCANATTR_DPIENTRY);
         require(entry >= 0 && entry <= 10, SCANERR_RESOLUTION);
         engine.loadExtent();
-        Attributes& a = engine.attributes();
-        const Extent& bed = engine.extent();
-        const auto settle = [&](int id, int unset) {
-            if (a[static_cast<size_t>(id)] == SCAN_UNSET)
-                a[static_cast<size_t>(id)] = static_cast<int16_t>(unset);
-        };
-        settle(SCANATTR_TOP, 0);
-        settle(SCANATTR_BOTTOM, bed.height - 1);
-        settle(SCANATTR_LEFT, 0);
-        settle(SCANATTR_RIGHT, bed.width - 1);
+        fillUnsetWindow(engine);
     }
 
     static void window(const Engine& engine, int id)

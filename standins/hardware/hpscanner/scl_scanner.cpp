@@ -20,9 +20,9 @@ constexpr uint8_t kEscape = 0x1B;
 constexpr std::array<std::array<int, 4>, 4> kOrdered{
     {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}}};
 
-SclModel modelOf(const machine::Socket& socket)
+SclModel modelOf(const machine::Socket& socket, std::string_view fallback)
 {
-    const std::string name = socket.text("Model", "IIc");
+    const std::string name = socket.text("Model", fallback);
     if (equalsIgnoringCase(name, "IIc"))
         return SclModel::ScanJetIIc;
     if (equalsIgnoringCase(name, "Plus"))
@@ -49,8 +49,8 @@ std::string shown(std::span<const uint8_t> bytes)
 
 } // namespace
 
-SclScanner::SclScanner(machine::Socket& socket)
-    : socket_(socket), model_(modelOf(socket)), faults_(socket), log_(socket), lineTimer_(socket)
+SclScanner::SclScanner(machine::Socket& socket, std::string_view model)
+    : socket_(socket), model_(modelOf(socket, model)), faults_(socket), log_(socket), lineTimer_(socket)
 {
 }
 

@@ -55,8 +55,8 @@ enum class SclModel { ScanJet, ScanJetPlus, ScanJetIIc };
 
 class SclScanner {
 public:
-    /// The model comes from the setting "Model": "IIc", "Plus" or "ScanJet".
-    explicit SclScanner(machine::Socket& socket);
+    /// The model comes from the setting "Model": "IIc", "Plus" or "ScanJet", or the fallback.
+    explicit SclScanner(machine::Socket& socket, std::string_view model = "IIc");
 
     SclModel model() const { return model_; }
     /// Takes the bytes that the driver wrote; false, taking nothing, while the scanner is silent.

@@ -1,0 +1,45 @@
+// Quorle's device layer: the HP ScanJet, in black and white and 16 grays, on HP's interface card. Its
+// intensity has three steps and it has no contrast; at 100 and 200 dpi and at the variable resolution it
+// sends positions and counts 5 pixels further.
+#include "acquisition/scanners/scl/hp_card.h"
+
+namespace qv::scanners {
+namespace {
+
+const std::array<ScanCapsEntry, 8> kEntries = letterBedEntries(0x09);
+
+SclModel describe()
+{
+    SclModel model;
+    DeviceDescription& device = model.device;
+    device.family = Family::B;
+    device.name = "HP ScanJet";
+    device.deviceCode = 0x000E;
+    device.caps = {0x000E, 0, 2, static_cast<int16_t>(kEntries.size())};
+    device.entries = kEntries;
+    device.fullCopyWords = 116;
+    const std::pair<int, int16_t> maxima[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1},    {5, 1},
+                                              {6, 1}, {7, 1}, {8, 3}, {9, 5}, {31, 300}, {35, 9}};
+    for (const auto& [id, maximum] : maxima)
+        device.maxima[static_cast<size_t>(id)] = maximum;
+    for (const int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 35})
+        device.checked[static_cast<size_t>(id)] = true;
+    device.lineBuffer = 2582;
+    model.threeStepIntensity = true;
+    model.addsFive = true;
+    model.failedLine = SCANERR_IO;
+    model.emptyLine = SCANERR_IO;
+    model.defaultEntry = 2;
+    return model;
+}
+
+} // namespace
+
+DeviceLayer& deviceLayer()
+{
+    static HpCard card;
+    static SclLayer layer(describe(), card);
+    return layer;
+}
+
+} // namespace qv::scanners

@@ -1,0 +1,213 @@
+// Drives Vantry through its escape with the ScanJet Plus on HP's card, and checks every delivered line
+// against the scanner page computed apart from the simulator.
+#include "common/scanner.h"
+#include "platform/machine/ports.h"
+#include "platform/machine/power.h"
+#include "platform/user/window.h"
+#include "testing/driver/dialog_driver.h"
+#include "testing/hardware_pictures.h"
+#include "testing/machine.h"
+#include "testing/scanner_driver.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace qv::test {
+namespace {
+
+std::string machineWith(std::string_view faults = "", std::string_view port = "268h")
+{
+    return "[Scanner]\nDevice=hpcard\nModule=hpscanner\nModel=Plus\nPort=" + std::string(port) +
+           "\nWindow=3\nFaults=" + std::string(faults) + "\n";
+}
+
+class Vantry : private PoweredMachine, public ScannerDriver {
+public:
+    explicit Vantry(const std::string& configuration = machineWith())
+        : PoweredMachine(configuration), ScannerDriver("VANTRY.DRV")
+    {
+    }
+};
+
+constexpr std::array<int, 7> kDpi{60, 75, 100, 120, 150, 200, 300};
+
+/// What the driver wrote to the scanner, as the wire log shows it.
+std::vector<std::string> sent()
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : machine::wireLog("Scanner"))
+        if (line.starts_with("> "))
+            lines.push_back(line.substr(2));
+    return lines;
+}
+
+TEST(VantryInterface, ChecksEachSettingAndFindsTheCardAtEitherBase)
+{
+    for (const char* port : {"268h", "278h"}) {
+        const Vantry vantry(machineWith("", port));
+        ASSERT_TRUE(vantry.loaded());
+        const int16_t context = vantry.open();
+        int16_t size = 0;
+        EXPECT_EQ(vantry(0, SCAN_INFOSIZE, nullptr, &size), SCAN_OK);
+        EXPECT_EQ(size, 192);
+        const char* name = nullptr;
+        vantry(context, SCAN_DEVICENAME, nullptr, &name);
+        EXPECT_STREQ(name, "HP ScanJet Plus");
+        ASSERT_EQ(vantry.set(context, SCANATTR_DPIENTRY, 0), SCAN_OK);
+        ASSERT_EQ(vantry.set(context, SCANATTR_BOTTOM, 3), SCAN_OK);
+        EXPECT_EQ(scanLines(vantry, context, vantry.info(context)).size(), 4U) << port;
+
+        struct Case {
+            int16_t id, value, answer, good;
+        };
+        for (const Case& c :
+             {Case{SCANATTR_SCANTYPE, 2, SCANERR_SCANTYPE, 1},
+              Case{SCANATTR_DPIENTRY, 7, SCANERR_RESOLUTION, 0}, Case{SCANATTR_DEPTH, 2, SCANERR_BITS, 1},
+              Case{SCANATTR_BWLEVEL, 256, SCANERR_RANGE, 127}, Case{SCANATTR_HALFTONE, 5, SCANERR_RANGE, 0},
+              Case{SCANATTR_LEFT, -1 - 1, SCANERR_HORIZONTAL, 0}}) {
+            EXPECT_EQ(vantry.set(context, c.id, c.value), c.answer) << c.id << " " << c.value;
+            EXPECT_EQ(vantry(context, SCAN_START), c.answer) << c.id;
+            EXPECT_EQ(vantry(context, SCAN_END), SCAN_OK);
+            EXPECT_EQ(vantry.set(context, c.id, c.good), SCAN_OK);
+        }
+        EXPECT_EQ(vantry.set(context, SCANATTR_VARDPI, 59), SCANERR_RESOLUTION);
+        EXPECT_EQ(vantry.set(context, SCANATTR_DPIENTRY, SCAN_VARIABLEDPI), SCANERR_RESOLUTION);
+        EXPECT_EQ(vantry(context, SCAN_CLOSE), SCAN_OK);
+    }
+}
+
+struct Window {
+    int16_t entry, depth, top, left, bottom, right;
+    int16_t variableDpi = 0;
+};
+
+class VantryScan : public ::testing::TestWithParam<Window> {};
+
+TEST_P(VantryScan, DeliversThePageIntoGuardedLines)
+{
+    const Window& w = GetParam();
+    const Vantry vantry;
+    const int16_t context = vantry.open();
+    if (w.entry == SCAN_VARIABLEDPI) {
+        ASSERT_EQ(vantry.set(context, SCANATTR_VARDPI, w.variableDpi), SCAN_OK);
+    }
+    ASSERT_EQ(vantry.set(context, SCANATTR_DPIENTRY, w.entry), SCAN_OK);
+    ASSERT_EQ(vantry.set(context, SCANATTR_DEPTH, w.depth), SCAN_OK);
+    for (const auto& [id, value] : {std::pair{SCANATTR_TOP, w.top}, std::pair{SCANATTR_BOTTOM, w.bottom},
+                                    std::pair{SCANATTR_LEFT, w.left}, std::pair{SCANATTR_RIGHT, w.right}})
+        if (value >= 0) {
+            ASSERT_EQ(vantry.set(context, id, value), SCAN_OK);
+        }
+    const ScanInfoBlock info = vantry.info(context);
+    const std::vector<std::vector<uint8_t>> lines = scanLines(vantry, context, info);
+    ASSERT_EQ(static_cast<int>(lines.size()), info.lines);
+    const int dpi = w.entry == SCAN_VARIABLEDPI ? w.variableDpi : kDpi[static_cast<size_t>(w.entry)];
+    for (int j = 0; j < info.lines; ++j)
+        for (int i = 0; i < info.width; ++i) {
+            const uint8_t page =
+                expectedPageValue(PageColour::Gray, info.firstPixel + i, info.firstLine + j, dpi, dpi);
+            const std::vector<uint8_t>& line = lines[static_cast<size_t>(j)];
+            const uint8_t got = w.depth == 1 ? bitAt(line, 0, i) : line[static_cast<size_t>(i)];
+            const uint8_t want = w.depth == 1   ? (page >= 127 ? 1 : 0)
+                                 : w.depth == 8 ? static_cast<uint8_t>((page >> 4) * 17)
+                                                : page;
+            ASSERT_EQ(got, want) << "pixel " << i << " line " << j;
+        }
+    EXPECT_TRUE(machine::interruptsEnabled());
+    EXPECT_EQ(vantry(context, SCAN_CLOSE), SCAN_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, VantryScan,
+                         ::testing::Values(Window{0, 1, -1, -1, -1, -1}, Window{4, 8, 101, 33, 140, 250},
+                                           Window{5, 0x80, 10, 20, 12, 30}, Window{2, 1, 7, 13, 60, 92},
+                                           Window{SCAN_VARIABLEDPI, 0x80, 5, 3, 40, 121, 90}),
+                         [](const auto& info) { return "window" + std::to_string(info.index); });
+
+TEST(VantryConversation, SetsTheCardAndTheScanUp)
+{
+    const Vantry vantry;
+    const int16_t context = vantry.open();
+    ASSERT_EQ(vantry.set(context, SCANATTR_DPIENTRY, 5), SCAN_OK);
+    for (const auto& [id, value] : {std::pair{SCANATTR_TOP, 10}, std::pair{SCANATTR_BOTTOM, 12},
+                                    std::pair{SCANATTR_LEFT, 20}, std::pair{SCANATTR_RIGHT, 30}})
+        ASSERT_EQ(vantry.set(context, id, static_cast<int16_t>(value)), SCAN_OK);
+    ASSERT_EQ(vantry.set(context, SCANATTR_DEPTH, 0x80), SCAN_OK);
+    EXPECT_EQ(scanLines(vantry, context, vantry.info(context)).size(), 3U);
+    const std::vector<std::string> expected{"reset",
+                                            "ESCE",
+                                            "ESC*a200RESC*a200S",
+                                            "ESC*a100EESC*a100F",
+                                            "ESC*a001L",
+                                            "ESC*a001K",
+                                            "ESC*a1I",
+                                            "ESC*a4T",
+                                            "ESC*a8G",
+                                            "ESC*f0015Y",
+                                            "ESC*f0030X",
+                                            "ESC*f0004Q",
+                                            "ESC*f0016P",
+                                            "ESC*s1025E",
+                                            "ESC*s1024E",
+                                            "ESC*s1026E",
+                                            "ESC*f0006Q",
+                                            "ESC*f0016P",
+                                            "ESC*s1025E",
+                                            "ESC*s1024E",
+                                            "ESC*s1026E",
+                                            "ESC*f0S",
+                                            "stop"};
+    EXPECT_EQ(sent(), expected);
+    EXPECT_EQ(vantry(context, SCAN_CLOSE), SCAN_OK);
+}
+
+TEST(VantryFaults, AFailedExchangeAnywhereEndsWithADocumentedCodeAndTheNextScanIsGood)
+{
+    // A scan of three lines is 21 exchanges: the writes, the three replies and the lines.
+    for (const char* fault : {"busy", "short", "checksum", "long"}) {
+        int failures = 0;
+        for (int n = 1; n <= 21; ++n) {
+            const std::string faults = std::string(fault) + "@" + std::to_string(n);
+            const Vantry vantry(machineWith(faults));
+            const int16_t context = vantry.open();
+            ASSERT_EQ(vantry.set(context, SCANATTR_DPIENTRY, 0), SCAN_OK);
+            ASSERT_EQ(vantry.set(context, SCANATTR_BOTTOM, 2), SCAN_OK);
+            std::array<uint8_t, 128> line{};
+            int16_t result = vantry(context, SCAN_START);
+            for (int j = 0; j < 3 && result == SCAN_OK; ++j)
+                result = vantry(context, SCAN_READLINE, nullptr, line.data());
+            EXPECT_TRUE(result == SCAN_OK || result == SCANERR_IO || result == SCANERR_EXTENT ||
+                        result == SCANERR_TIMEOUT)
+                << faults << ": " << result;
+            failures += result != SCAN_OK ? 1 : 0;
+            EXPECT_EQ(vantry(context, SCAN_END), SCAN_OK);
+            EXPECT_TRUE(machine::interruptsEnabled());
+            EXPECT_EQ(scanLines(vantry, context, vantry.info(context)).size(), 3U) << faults;
+            EXPECT_EQ(vantry(context, SCAN_CLOSE), SCAN_OK);
+        }
+        EXPECT_GT(failures, 0) << fault;
+    }
+}
+
+TEST(VantrySetup, OffersItsDepthsAndTheVariableResolution)
+{
+    DialogDriver driver;
+    const Vantry vantry;
+    const int16_t context = vantry.open();
+    const auto setup = findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(vantry.module(), "InitSetupDlg");
+    EXPECT_EQ(GetProcAddress(vantry.module(), "ConfigDlgProc"), nullptr);
+    driver.whenDialog([&](HWND dialog) {
+        EXPECT_EQ(GetDlgItemText(dialog, 100), "300");
+        driver.choose(dialog, 302, "8 bits per pixel");
+        driver.choose(dialog, 100, "Variable");
+        driver.savePicture("pictures/vantry_setup.png", dialog);
+        driver.clickControl(dialog, IDOK);
+    });
+    EXPECT_EQ(setup({}, context, 0, 0), SCAN_OK);
+    EXPECT_EQ(vantry.get(context, SCANATTR_DEPTH), 0x80);
+    EXPECT_EQ(vantry.get(context, SCANATTR_DPIENTRY), SCAN_VARIABLEDPI);
+    EXPECT_EQ(vantry(context, SCAN_CLOSE), SCAN_OK);
+}
+
+} // namespace
+} // namespace qv::test
