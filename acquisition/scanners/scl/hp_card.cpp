@@ -148,7 +148,10 @@ bool HpCard::takeBuffer()
             out(3, 3);
             const uint8_t low = in(7);
             out(3, 7);
-            size_ = waiting_ = std::min<size_t>(low | in(7) << 8, kWindowBytes);
+            size_ = waiting_ = low | in(7) << 8;
+            // A buffer larger than the window cannot be there.
+            if (size_ > kWindowBytes)
+                fail(SCANERR_IO);
             if (size_ < kWindowBytes)
                 out(3, 2);
             return true;
