@@ -8,6 +8,7 @@
 #include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"
+#include "platform/user/menu.h"
 #include "testing/application/running_app.h"
 #include "testing/hardware_pictures.h"
 
@@ -337,6 +338,21 @@ TEST_F(Grabdesk, ATimedSeriesChecksItsNamesAndIntervalAndWritesNumberedFiles)
     });
 }
 
+TEST_F(Grabdesk, ASeriesWhoseLastNumberPassesSixteenBitsIsRefused)
+{
+    MessageLog boxes;
+    whenDialog([&](HWND dialog) {
+        fillIn(dialog, 214, "S");
+        fillIn(dialog, 220, "9999\t");
+        fillIn(dialog, 200, "30000\t");
+        clickControl(dialog, 113);
+        clickControl(dialog, 1);
+    });
+    EXPECT_EQ(record([&] { pick({"File", "Acquire", "Timed..."}); }), "");
+    EXPECT_EQ(boxes.texts,
+              std::vector<std::string>{"The last file of the series would be numbered above 32767."});
+}
+
 TEST_F(Grabdesk, CameraOptionsChangeTheBoardAtOnceAndCancelPutsTheSettingsBack)
 {
     whenDialog([&](HWND dialog) {
@@ -417,6 +433,49 @@ TEST_F(Scorpion, ASnapAndAnAverageFromTheDialogsReplayToTheSamePixels)
         });
         pick({"File", "Acquire", "Video Math..."});
     });
+}
+
+/// A colour board whose live video is an overlay that it keeps at a screen position.
+class Snapplus : public Grabdesk {
+protected:
+    Snapplus() : Grabdesk("snapplus", "Device=snapplus\nModule=snap\nDisplay=800\n") {}
+};
+
+TEST_F(Snapplus, TheOverlayFollowsTheDialogWhichCannotBeSized)
+{
+    whenDialog([&](HWND dialog) {
+        EXPECT_TRUE(GetMenuState(GetSystemMenu(dialog, false), 2, MF_BYPOSITION) & MF_GRAYED);
+        log.take();
+        clickControl(dialog, kLive);
+        const RECT live = rectInParent(GetDlgItem(dialog, 451));
+        POINT corner = at(dialog, live.left, live.top);
+        EXPECT_THAT(log.take(),
+                    ::testing::Contains(formatText("> window %d %d", corner.x + 2, corner.y + 2)));
+        const RECT frame = windowRect(dialog);
+        drag({static_cast<int16_t>(frame.left + 40), static_cast<int16_t>(frame.top + 8)},
+             {static_cast<int16_t>(frame.left + 70), static_cast<int16_t>(frame.top + 28)});
+        corner = at(dialog, live.left, 0);
+        EXPECT_THAT(log.take(),
+                    ::testing::Contains(formatText("> window %d %d", corner.x + 2, corner.y + 2)));
+        clickControl(dialog, 1);
+    });
+    pick({"File", "Acquire", "Frame..."});
+}
+
+TEST_F(Snapplus, AGrayImageCannotGoIntoTheFrameBufferOfAColourBoard)
+{
+    open(makeImage<uint8_t>(IMT_GRAY, 4, 4, [](int, int) { return uint8_t(9); }));
+    answerMessageBox(IDOK, "Source must be True Color");
+    pick({"File", "Acquire", "Copy to Frame Buffer"});
+}
+
+TEST(DeepBoard, RefusesToTakeImagesIntoItsFrameBuffer)
+{
+    RunningApp app;
+    const InstalledBoard board("mfg", "Device=mfg\nModule=mfgmm\nAcquisition=amdig\n", app.scratch.path());
+    app.open(makeImage<uint8_t>(IMT_GRAY, 4, 4, [](int, int) { return uint8_t(9); }));
+    app.answerMessageBox(IDOK, "Invalid Configuration");
+    app.pick({"File", "Acquire", "Copy to Frame Buffer"});
 }
 
 class WithoutBoard : public Grabdesk {

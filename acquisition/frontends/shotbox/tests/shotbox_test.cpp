@@ -211,6 +211,15 @@ TEST_F(Shotbox, ADraggedAreaIsCapturedAndRecordedAndAnEmptyOneIsNot)
     EXPECT_FALSE(pathExists(shot(1)));
 }
 
+TEST_F(Shotbox, AnAreaPlayedStepByStepIsDraggedByTheUser)
+{
+    whenWaiting([&] { drag({200, 150}, {260, 190}); });
+    EXPECT_EQ(playInteractively(rectStatement(makeRect(0, 0, 10, 10))), "");
+    const Picture picture = throughNetpbm(shot(0));
+    EXPECT_EQ(picture.width, 60);
+    EXPECT_EQ(picture.height, 40);
+}
+
 TEST_F(Shotbox, AWindowCaptureTakesTheActiveWindowAndRecordsItsTitleWhenItCan)
 {
     run("QvCapWindow(0, 0, 0)");
