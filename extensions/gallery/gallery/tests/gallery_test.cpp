@@ -125,10 +125,20 @@ TEST_F(Gallery, ANewGalleryShowsItsFilesAndTiffinfoReadsIt)
     for (const std::string& name : files)
         expected.push_back(scratch / name);
     EXPECT_THAT(pagePaths(gallery), ElementsAreArray(expected));
-    EXPECT_EQ(GetWindowText(shown_), "Gallery - photos.gal");
-    picture("gallery_window.png", shown_);
     const CommandResult info = runCommand("tiffinfo '" + gallery + "' 2>&1");
     EXPECT_EQ(info.exitCode, 0) << info.output;
+    EXPECT_EQ(GetWindowText(shown_), "Gallery - photos.gal");
+    picture("gallery_window.png", shown_);
+    // Four entries fill less than the grid: the cells after them are light gray, and nothing scrolls.
+    EXPECT_EQ(pixel(onCell(2, 1)), RGB(192, 192, 192));
+    SendMessage(shown_, WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(GetScrollPos(shown_, SB_VERT), 0);
+    // The host's menu item stays checked while the window is open.
+    constexpr int kGalleryItem = 801;
+    EXPECT_EQ(GetMenuState(GetMenu(frame()), kGalleryItem, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(record([&] { pick({"File", "Gallery"}); }), "");
+    EXPECT_EQ(record([&] { pickMenu(shown_, {"File", "Exit"}); }), "QvGalShow(0)\n");
+    EXPECT_EQ(GetMenuState(GetMenu(frame()), kGalleryItem, MF_BYCOMMAND) & MF_CHECKED, 0);
 }
 
 /// The files of a directory and one level below it, with the times of their last change.
