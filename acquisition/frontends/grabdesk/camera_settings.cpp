@@ -37,11 +37,8 @@ int16_t SETCAMERAOPTIONS(AcqSettings* settings)
     if (!settings)
         return 0;
     AcqSettings& record = *settings;
-    setOption(ACQC_CAMERA, record.camera);
-    setOption(ACQC_VIDEOSTD, record.videoStandard);
-    setOption(ACQC_GRAY8, record.gray);
-    setOption(ACQC_GENLOCK, record.genlock);
-    setOption(ACQC_CHANNEL, record.channel);
+    for (const PlainSetting& setting : kPlainSettings)
+        setOption(setting.code, record.*setting.field);
     setOrTakeDriver(ACQC_CONTRAST, record.gain);
     setOrTakeDriver(ACQC_BRIGHTNESS, record.offset);
     pushVoltages(record);

@@ -229,11 +229,8 @@ void takeDriverValues(int16_t code, int16_t (&fields)[kCount])
 void readDriver()
 {
     AcqSettings& settings = record();
-    takeDriverValue(ACQC_CAMERA, settings.camera);
-    takeDriverValue(ACQC_VIDEOSTD, settings.videoStandard);
-    takeDriverValue(ACQC_GRAY8, settings.gray);
-    takeDriverValue(ACQC_GENLOCK, settings.genlock);
-    takeDriverValue(ACQC_CHANNEL, settings.channel);
+    for (const PlainSetting& setting : kPlainSettings)
+        takeDriverValue(setting.code, settings.*setting.field);
     takeDriverValue(ACQC_CONTRAST, settings.gain);
     takeDriverValue(ACQC_BRIGHTNESS, settings.offset);
     takeDriverValue(ACQC_HUE, settings.hue);

@@ -338,6 +338,21 @@ TEST_F(Grabdesk, ATimedSeriesChecksItsNamesAndIntervalAndWritesNumberedFiles)
     });
 }
 
+TEST_F(Grabdesk, BrowsingChoosesTheDirectoryAndAPrefixThatTheFilterKeeps)
+{
+    const std::string shots = scratch / "shots";
+    std::filesystem::create_directory(shots);
+    whenDialog([&](HWND dialog) {
+        answerFileDialog(joinPath(shots, "my shot.tif"));
+        clickControl(dialog, 211);
+        EXPECT_EQ(GetWindowText(GetDlgItem(dialog, 212)), shots);
+        EXPECT_EQ(GetWindowText(GetDlgItem(dialog, 214)), "MYSHOT");
+        clickControl(dialog, 1);
+    });
+    pick({"File", "Acquire", "Timed..."});
+    EXPECT_EQ(profileValue("Base"), "MYSHOT");
+}
+
 TEST_F(Grabdesk, ASeriesWhoseLastNumberPassesSixteenBitsIsRefused)
 {
     MessageLog boxes;
