@@ -22,20 +22,16 @@ constexpr std::array<ScanCapsEntry, 8> kEntries{{
 constexpr size_t kLineBuffer = 7682;
 constexpr uint16_t kStopPort = 0x26A;
 
+constexpr std::pair<int, int16_t> kMaxima[] = {{0, 1},    {1, 1},    {2, 1},    {3, 1},    {4, 7},
+                                               {5, 3},    {6, 1},    {7, 1},    {8, 255},  {9, 5},
+                                               {31, 255}, {32, 255}, {33, 255}, {35, 0x89}};
+
 SclModel describe()
 {
     SclModel model;
+    model.device = describeDevice("HP ScanJet IIc", 0x0016, 6, kEntries, kMaxima);
     DeviceDescription& device = model.device;
-    device.name = "HP ScanJet IIc";
-    device.deviceCode = 0x0016;
-    device.caps = {0x0016, 0, 6, static_cast<int16_t>(kEntries.size())};
-    device.entries = kEntries;
     device.fullCopyWords = static_cast<int>(kEntries.size()) * 7;
-    const std::pair<int, int16_t> maxima[] = {{0, 1},    {1, 1},    {2, 1},    {3, 1},    {4, 7},
-                                              {5, 3},    {6, 1},    {7, 1},    {8, 255},  {9, 5},
-                                              {31, 255}, {32, 255}, {33, 255}, {35, 0x89}};
-    for (const auto& [id, maximum] : maxima)
-        device.maxima[static_cast<size_t>(id)] = maximum;
     for (const int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 32, 33, 35})
         device.checked[static_cast<size_t>(id)] = true;
     device.lineBuffer = kLineBuffer;
@@ -43,7 +39,6 @@ SclModel describe()
     model.colour = true;
     model.failedLine = SCANERR_IO;
     model.emptyLine = SCANERR_EXTENT;
-    model.defaultEntry = 6;
     return model;
 }
 

@@ -8,20 +8,16 @@ namespace {
 
 const std::array<ScanCapsEntry, 8> kEntries = letterBedEntries(0x09);
 
+constexpr std::pair<int, int16_t> kMaxima[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1},    {5, 1},
+                                               {6, 1}, {7, 1}, {8, 3}, {9, 5}, {31, 300}, {35, 9}};
+
 SclModel describe()
 {
     SclModel model;
+    model.device = describeDevice("HP ScanJet", 0x000E, 2, kEntries, kMaxima);
     DeviceDescription& device = model.device;
     device.family = Family::B;
-    device.name = "HP ScanJet";
-    device.deviceCode = 0x000E;
-    device.caps = {0x000E, 0, 2, static_cast<int16_t>(kEntries.size())};
-    device.entries = kEntries;
     device.fullCopyWords = 116;
-    const std::pair<int, int16_t> maxima[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1},    {5, 1},
-                                              {6, 1}, {7, 1}, {8, 3}, {9, 5}, {31, 300}, {35, 9}};
-    for (const auto& [id, maximum] : maxima)
-        device.maxima[static_cast<size_t>(id)] = maximum;
     for (const int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 35})
         device.checked[static_cast<size_t>(id)] = true;
     device.lineBuffer = 2582;
@@ -29,7 +25,6 @@ SclModel describe()
     model.addsFive = true;
     model.failedLine = SCANERR_IO;
     model.emptyLine = SCANERR_IO;
-    model.defaultEntry = 2;
     return model;
 }
 

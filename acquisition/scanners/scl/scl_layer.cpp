@@ -74,7 +74,7 @@ void SclLayer::defaults(Engine& engine)
         29,           SCANATTR_CONTRAST, SCANATTR_BRIGHTNESS};
     for (const int id : kUnset)
         a[static_cast<size_t>(id)] = SCAN_UNSET;
-    a[SCANATTR_DPIENTRY] = model_.defaultEntry;
+    a[SCANATTR_DPIENTRY] = model_.device.caps.defaultEntry;
     a[SCANATTR_SCANTYPE] = 1;
     a[SCANATTR_DEPTH] = 1;
     stopped_ = false;

@@ -50,8 +50,6 @@ struct SclModel {
     /// What a line answers that the transport fails to read, or that comes back empty; the scan stops.
     int16_t failedLine = SCANERR_IO;
     int16_t emptyLine = SCANERR_EXTENT;
-    /// The defaults' resolution entry.
-    int16_t defaultEntry = 6;
 };
 
 /// The entries of the ScanJet and the ScanJet Plus: 60 to 300 dpi and the variable resolution on a bed of

@@ -24,6 +24,9 @@ constexpr int kBytePolls = 65536;
 constexpr int kHeaderTicks = 1200;
 constexpr std::array<int, 11> kResolutions{60, 100, 120, 150, 180, 200, 240, 300, 360, 400, 450};
 
+constexpr std::pair<int, int16_t> kMaxima[] = {{0, 1}, {1, 1},  {2, 1}, {3, 1},  {4, 12}, {5, 1},    {6, 1},
+                                               {7, 1}, {8, 16}, {9, 8}, {32, 4}, {34, 1}, {35, 0xA9}};
+
 std::array<ScanCapsEntry, 11> entries()
 {
     constexpr std::array<std::array<int16_t, 2>, 11> kBeds{{{509, 696},
@@ -82,18 +85,10 @@ class Datacopy730gs final : public DeviceLayer {
 public:
     Datacopy730gs() : entries_(entries())
     {
+        description_ = describeDevice("Datacopy 730GS", 0x0002, 7, entries_, kMaxima);
         DeviceDescription& d = description_;
         d.family = Family::B;
-        d.name = "Datacopy 730GS";
-        d.deviceCode = 0x0002;
-        d.caps = {0x0002, 0, 7, static_cast<int16_t>(entries_.size())};
-        d.entries = entries_;
         d.fullCopyWords = 158;
-        const std::pair<int, int16_t> maxima[] = {{0, 1},  {1, 1},  {2, 1},    {3, 1},  {4, 12},
-                                                  {5, 1},  {6, 1},  {7, 1},    {8, 16}, {9, 8},
-                                                  {32, 4}, {34, 1}, {35, 0xA9}};
-        for (const auto& [id, maximum] : maxima)
-            d.maxima[static_cast<size_t>(id)] = maximum;
         for (const int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 32, 34, 35})
             d.checked[static_cast<size_t>(id)] = true;
         d.lineBuffer = kLineBuffer;

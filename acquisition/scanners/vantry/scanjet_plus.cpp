@@ -6,27 +6,22 @@ namespace {
 
 const std::array<ScanCapsEntry, 8> kEntries = letterBedEntries(0x89);
 
+constexpr std::pair<int, int16_t> kMaxima[] = {{0, 1},    {1, 1},    {2, 1},    {3, 1},    {4, 7},
+                                               {5, 1},    {6, 1},    {7, 1},    {8, 255},  {9, 5},
+                                               {31, 255}, {32, 255}, {33, 255}, {35, 0x89}};
+
 SclModel describe()
 {
     SclModel model;
+    model.device = describeDevice("HP ScanJet Plus", 0x0004, 6, kEntries, kMaxima);
     DeviceDescription& device = model.device;
     device.family = Family::B;
-    device.name = "HP ScanJet Plus";
-    device.deviceCode = 0x0004;
-    device.caps = {0x0004, 0, 6, static_cast<int16_t>(kEntries.size())};
-    device.entries = kEntries;
     device.fullCopyWords = 116;
-    const std::pair<int, int16_t> maxima[] = {{0, 1},    {1, 1},    {2, 1},    {3, 1},    {4, 7},
-                                              {5, 1},    {6, 1},    {7, 1},    {8, 255},  {9, 5},
-                                              {31, 255}, {32, 255}, {33, 255}, {35, 0x89}};
-    for (const auto& [id, maximum] : maxima)
-        device.maxima[static_cast<size_t>(id)] = maximum;
     for (const int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 32, 33, 35})
         device.checked[static_cast<size_t>(id)] = true;
     device.lineBuffer = 2582;
     model.failedLine = SCANERR_EXTENT;
     model.emptyLine = SCANERR_EXTENT;
-    model.defaultEntry = 6;
     return model;
 }
 
