@@ -1,5 +1,7 @@
 #include "testing/scanner_driver.h"
 
+#include "platform/machine/power.h"
+
 #include "platform/machine/ports.h"
 
 #include <algorithm>
@@ -89,6 +91,15 @@ std::vector<std::vector<uint8_t>> scanLines(const ScannerDriver& driver, int16_t
 std::vector<std::vector<uint8_t>> scanLines(const ScannerDriver& driver, int16_t context)
 {
     return scanLines(driver, context, driver.info(context));
+}
+
+std::vector<std::string> sentLines(std::string_view section)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : machine::wireLog(section))
+        if (line.starts_with("> "))
+            lines.push_back(line.substr(2));
+    return lines;
 }
 
 uint8_t bitAt(const std::vector<uint8_t>& line, size_t offset, int i)

@@ -61,6 +61,9 @@ std::vector<std::vector<uint8_t>> scanLines(const ScannerDriver& driver, int16_t
 /// The same for the window that the context's information gives.
 std::vector<std::vector<uint8_t>> scanLines(const ScannerDriver& driver, int16_t context);
 
+/// What drivers sent to the device of that section, as its wire log shows it, without the direction.
+std::vector<std::string> sentLines(std::string_view section = "Scanner");
+
 /// Bit i of a line packed from the top bit, from the byte at `offset` on.
 uint8_t bitAt(const std::vector<uint8_t>& line, size_t offset, int i);
 

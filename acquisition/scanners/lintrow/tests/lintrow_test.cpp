@@ -139,16 +139,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, LintrowScan,
                                            Window{SCAN_VARIABLEDPI, 1, 1, 5, 3, 40, 121, 90}),
                          [](const auto& info) { return "window" + std::to_string(info.index); });
 
-/// The lines that the driver wrote to the device, as its wire log shows them.
-std::vector<std::string> sent()
-{
-    std::vector<std::string> lines;
-    for (const std::string& line : machine::wireLog("Scanner"))
-        if (line.starts_with("> "))
-            lines.push_back(line.substr(2));
-    return lines;
-}
-
 TEST(LintrowConversation, SetsTheScanUpAndAsksForMoreLinesUntilTheScannerHasThemAll)
 {
     const Lintrow lintrow;
@@ -182,7 +172,7 @@ TEST(LintrowConversation, SetsTheScanUpAndAsksForMoreLinesUntilTheScannerHasThem
                                             "ESC*s1026E",
                                             "ESC*f0S",
                                             "stop"};
-    EXPECT_EQ(sent(), expected);
+    EXPECT_EQ(sentLines(), expected);
     EXPECT_EQ(lintrow(context, SCAN_CLOSE), SCAN_OK);
 }
 

@@ -25,18 +25,9 @@ public:
     }
 };
 
-std::vector<std::string> sent()
-{
-    std::vector<std::string> lines;
-    for (const std::string& line : machine::wireLog("Scanner"))
-        if (line.starts_with("> "))
-            lines.push_back(line.substr(2));
-    return lines;
-}
-
 bool wasSent(std::string_view text)
 {
-    const std::vector<std::string> lines = sent();
+    const std::vector<std::string> lines = sentLines();
     return std::ranges::find(lines, text) != lines.end();
 }
 
@@ -66,7 +57,8 @@ TEST(QuorleInterface, ScansAtOneHundredDpiWithAThreeStepIntensityAndNoEightBits)
     EXPECT_EQ(scanLines(quorle, context, quorle.info(context)).size(), 2U);
     EXPECT_TRUE(wasSent("ESC*f0045X"));
     EXPECT_TRUE(wasSent("ESC*a-001L"));
-    EXPECT_FALSE(std::ranges::any_of(sent(), [](const std::string& line) { return line.ends_with("K"); }));
+    EXPECT_FALSE(
+        std::ranges::any_of(sentLines(), [](const std::string& line) { return line.ends_with("K"); }));
     ASSERT_EQ(quorle.set(context, SCANATTR_BWLEVEL, 2), SCAN_OK);
     ASSERT_EQ(quorle.set(context, SCANATTR_DPIENTRY, 4), SCAN_OK);
     EXPECT_EQ(scanLines(quorle, context, quorle.info(context)).size(), 2U);

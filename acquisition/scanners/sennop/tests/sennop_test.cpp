@@ -181,16 +181,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, SennopScan,
                                            Window{10, 0x80, 0, 100, 0, 104, 3815}),
                          [](const auto& info) { return "window" + std::to_string(info.index); });
 
-/// What the driver wrote to the card, as its wire log shows it.
-std::vector<std::string> sent()
-{
-    std::vector<std::string> lines;
-    for (const std::string& line : machine::wireLog("Scanner"))
-        if (line.starts_with("> "))
-            lines.push_back(line.substr(2));
-    return lines;
-}
-
 TEST(SennopConversation, SetsTheScanUpAndAsksForTheWindowInBytes)
 {
     const Sennop sennop;
@@ -242,7 +232,7 @@ TEST(SennopConversation, SetsTheScanUpAndAsksForTheWindowInBytes)
                                             "line length 5",
                                             "start",
                                             "reset"};
-    EXPECT_EQ(sent(), expected);
+    EXPECT_EQ(sentLines(), expected);
     EXPECT_EQ(sennop(context, SCAN_CLOSE), SCAN_OK);
 }
 

@@ -32,16 +32,6 @@ public:
 
 constexpr std::array<int, 7> kDpi{60, 75, 100, 120, 150, 200, 300};
 
-/// What the driver wrote to the scanner, as the wire log shows it.
-std::vector<std::string> sent()
-{
-    std::vector<std::string> lines;
-    for (const std::string& line : machine::wireLog("Scanner"))
-        if (line.starts_with("> "))
-            lines.push_back(line.substr(2));
-    return lines;
-}
-
 TEST(VantryInterface, ChecksEachSettingAndFindsTheCardAtEitherBase)
 {
     for (const char* port : {"268h", "278h"}) {
@@ -157,7 +147,7 @@ TEST(VantryConversation, SetsTheCardAndTheScanUp)
                                             "ESC*s1026E",
                                             "ESC*f0S",
                                             "stop"};
-    EXPECT_EQ(sent(), expected);
+    EXPECT_EQ(sentLines(), expected);
     EXPECT_EQ(vantry(context, SCAN_CLOSE), SCAN_OK);
 }
 

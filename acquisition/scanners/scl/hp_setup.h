@@ -1,0 +1,50 @@
+// What the setup dialogs of HP's scanners share: their lists of resolutions and halftones, and the groups
+// of their templates that are the same in each.
+#pragma once
+
+#include "platform/dialogs/declaration.h"
+#include "platform/dialogs/dialog.h"
+
+#include <string_view>
+
+namespace qv::scanners {
+
+using namespace std::string_view_literals;
+
+inline constexpr std::string_view kHpResolutions = "60\0"
+                                                   "75\0"
+                                                   "100\0"
+                                                   "120\0"
+                                                   "150\0"
+                                                   "200\0"
+                                                   "300\0"
+                                                   "\0"sv;
+inline constexpr std::string_view kHpHalftones = "none\0"
+                                                 "8x8 Fatting\0"
+                                                 "4x4 Fatting\0"
+                                                 "4x4 Bayer\0"
+                                                 "vertical\0"
+                                                 "\0"sv;
+
+/// The resolutions, with the variable resolution's bar and its text.
+inline ui::Item hpResolutionGroup()
+{
+    using namespace qv::ui;
+    return Group{"&DPI", Grid{3, Combo{100, Chars{8}}, Spacer{0}, Spacer{0}, Label{"Variable:"},
+                              ScrollBar{101, Chars{18}}, Label{102, "", Chars{4}}}};
+}
+
+/// A level's label, bar and the text that shows it.
+inline ui::Item hpLevelRow(const char* label, int bar, int text)
+{
+    using namespace qv::ui;
+    return Row{Label{label, Chars{10}}, ScrollBar{bar, Chars{18}}, Label{text, "", Chars{6}}};
+}
+
+inline ui::Item hpButtons()
+{
+    using namespace qv::ui;
+    return Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}, Button{501, "&About.."}};
+}
+
+} // namespace qv::scanners
