@@ -145,6 +145,13 @@ TEST_F(TarvelDialogs, MarginsInMillimetresWhereTheDesktopMeasuresSo)
         EXPECT_EQ(GetDlgItemText(dialog, kUnits), "mm");
         driver.fillIn(dialog, kTop, "25.4");
         driver.fillIn(dialog, kHeight, "50.8");
+        // A drag shows the right edge's pixels in tenths of a millimetre, rounded.
+        const SIZE size = innerSize(dialog);
+        driver.drag(inner(dialog, size.width - 1, size.height / 2),
+                    inner(dialog, size.width / 2 - 1, size.height / 2));
+        const int tenths = (254 * (2338 * (size.width / 2) / size.width) * 100 / 2000 + 5) / 10;
+        EXPECT_EQ(GetDlgItemText(dialog, kWidth),
+                  std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
         driver.clickControl(dialog, IDOK);
     });
     EXPECT_EQ(margins(), SCAN_OK);
