@@ -165,6 +165,25 @@ TEST_F(Grabdesk, AcquireDialogShowsLiveVideoAndSnapsIntoANewImage)
     expectPixels(activeImage(), kFrameWidth, kFrameHeight, latestDigitised());
 }
 
+TEST_F(Grabdesk, LiveStopsWhileTheProgramIsInTheBackgroundAndGoesOnWhenItComesBack)
+{
+    whenDialog([&](HWND dialog) {
+        clickControl(dialog, kLive);
+        SendMessage(dialog, WM_ACTIVATEAPP, 0);
+        EXPECT_EQ(GetWindowText(GetDlgItem(dialog, kLive)), "Live");
+        const size_t grabbed = log.grabbedFrames().size();
+        advance(1000);
+        EXPECT_EQ(log.grabbedFrames().size(), grabbed);
+        SendMessage(dialog, WM_ACTIVATEAPP, 1);
+        settle();
+        EXPECT_EQ(GetWindowText(GetDlgItem(dialog, kLive)), "Stop");
+        advance(1000);
+        EXPECT_GT(log.grabbedFrames().size(), grabbed);
+        clickControl(dialog, 1);
+    });
+    pick({"File", "Acquire", "Frame..."});
+}
+
 TEST_F(Grabdesk, AveragingStopsLiveFirstAndRecordsItsCountAndDivisor)
 {
     whenDialog([&](HWND dialog) {
