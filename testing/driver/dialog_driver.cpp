@@ -5,6 +5,20 @@
 #include <gtest/gtest.h>
 
 namespace qv::test {
+
+std::vector<std::string> comboTexts(HWND dialog, int id)
+{
+    std::vector<std::string> texts;
+    const auto count = static_cast<int>(SendDlgItemMessage(dialog, id, CB_GETCOUNT));
+    for (int i = 0; i < count; ++i) {
+        std::string text(static_cast<size_t>(SendDlgItemMessage(dialog, id, CB_GETLBTEXTLEN, i)) + 1, '\0');
+        SendDlgItemMessage(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                           reinterpret_cast<LPARAM>(text.data()));
+        text.resize(text.size() - 1);
+        texts.push_back(text);
+    }
+    return texts;
+}
 namespace {
 
 HWND findBelow(HWND parent, const std::function<bool(HWND)>& fits)

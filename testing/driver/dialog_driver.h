@@ -12,6 +12,9 @@ HWND findControl(HWND dialog, int id);
 /// The frontmost visible dialog, or the one with that title.
 HWND findDialog(std::string_view title = {});
 
+/// The texts of a combo box's list, in order.
+std::vector<std::string> comboTexts(HWND dialog, int id);
+
 /// A line for each visible control that overlaps another, leaves its dialog or clips its text.
 std::vector<std::string> layoutFaults(HWND dialog);
 /// Fails the test if there are any.

@@ -1,9 +1,8 @@
 // Tarvel's setup and configuration dialogs and the lists that they offer.
+#include "acquisition/scanners/framework/list_data.h"
 #include "platform/dialogs/declaration.h"
 #include "platform/dialogs/dialog.h"
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 namespace qv::scanners {
@@ -12,37 +11,8 @@ namespace {
 using namespace qv::ui;
 using namespace std::string_view_literals;
 
-/// Entries of a text and a 16-bit value, ended by an empty text.
-std::string valueEntry(std::string_view text, uint16_t value)
-{
-    std::string entry(text);
-    entry += '\0';
-    entry += static_cast<char>(value & 0xFF);
-    entry += static_cast<char>(value >> 8);
-    return entry;
-}
-
-std::string portList()
-{
-    std::string list;
-    for (uint16_t port = 0x100; port <= 0x3F8; port += 8) {
-        std::array<char, 8> text{};
-        std::snprintf(text.data(), text.size(), "%Xh", port);
-        list += valueEntry(text.data(), port);
-    }
-    return list + '\0';
-}
-
-std::string channelList()
-{
-    std::string list;
-    for (const uint16_t channel : {0, 1, 3, 5, 6, 7})
-        list += valueEntry("DMA Ch " + std::to_string(channel), channel);
-    return list + '\0';
-}
-
-const std::string ports = portList();
-const std::string channels = channelList();
+const std::string ports = portListData(0x100, 0x3F8, 8);
+const std::string channels = channelListData({0, 1, 3, 5, 6, 7});
 
 const RawData dpis{"DPIS", " 25\0"
                            "150\0"

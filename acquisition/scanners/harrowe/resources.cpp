@@ -1,0 +1,47 @@
+// Harrowe's setup and configuration dialogs and the lists that they offer.
+#include "acquisition/scanners/framework/list_data.h"
+#include "platform/dialogs/declaration.h"
+#include "platform/dialogs/dialog.h"
+
+namespace qv::scanners {
+namespace {
+
+using namespace qv::ui;
+
+const std::string dpiTexts = textListData({"50", "72", "75", "80", "90", "100", "120", "144", "150", "180",
+                                           "200", "240", "300", "320", "360", "400", "480", "600"});
+const std::string halftoneTexts = textListData({"none", "Hard Tone", "Soft Tone", "Net Screen"});
+const std::string gammaTexts =
+    textListData({"Epson CRT A", "Epson CRT B", "Epson printer A", "Epson printer B", "Epson printer C"});
+const std::string ports = valueListData({{"278 (LPT2)", 0x278}, {"378 (LPT1)", 0x378}});
+const std::string lightTexts = textListData({"no dropout", "red dropout", "green dropout", "blue dropout"});
+
+const RawData dpis{"DPIS", dpiTexts};
+const RawData halftones{"HALFTONES", halftoneTexts};
+const RawData gammas{"GAMMAS", gammaTexts};
+const RawData ioPorts{"IOPORTS", ports};
+const RawData lights{"LIGHTS", lightTexts};
+
+// clang-format off
+const Dialog setup{"SETUP", "Setup", Column{
+    Row{Label{"&DPI"}, Combo{100, Chars{6}}, Label{"&Gamma Correction"}, Combo{200, Chars{15}}},
+    Group{"&Level Control", Grid{3,
+        Label{"Threshold:"}, ScrollBar{202, Chars{18}}, Label{201, "", Chars{6}},
+        Label{"Brightness:"}, ScrollBar{204, Chars{18}}, Label{203, "", Chars{6}}}},
+    Group{"&Pixel Control", Row{
+        Group{"Scan Type", Radio{300, "Mono"}, Radio{301, "Color"}},
+        Grid{2, Label{"Bits per Channel"}, Combo{302, Chars{8}},
+                Label{"Halftone"}, Combo{303, Chars{11}}}}},
+    Group{"&Effects", Check{400, "B/W reversal"}},
+    Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}, Button{500, "&Configure.."},
+            Button{501, "&About.."}}}};
+
+const Dialog config{"CONFIG", "Configuration", Column{
+    Grid{2,
+        Label{"&I/O Port Address"}, Combo{100, Chars{11}},
+        Label{"&Light Source"}, Combo{101, Chars{13}}},
+    Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}}}};
+// clang-format on
+
+} // namespace
+} // namespace qv::scanners
