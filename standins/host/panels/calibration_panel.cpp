@@ -76,11 +76,11 @@ void CalibrationPanel::paint(HDC dc, const RECT& client) const
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     int top = client.top + kMargin;
-    for (const std::string& line : lines()) {
-        DrawText(dc, line, makeRect(client.left + kMargin, top, client.right - kMargin, client.bottom),
-                 DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-        top += GetTextMetrics(dc).tmHeight + 2;
-    }
+    // Long lines, such as many points, wrap at the window's width.
+    for (const std::string& line : lines())
+        top += DrawText(dc, line, makeRect(client.left + kMargin, top, client.right - kMargin, client.bottom),
+                        DT_WORDBREAK | DT_NOPREFIX) +
+               2;
 }
 
 } // namespace qv::host

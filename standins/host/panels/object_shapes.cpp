@@ -227,10 +227,10 @@ Mask parted(const std::vector<RowRun>& runs, int passes)
 std::vector<std::vector<RowRun>> splitAtNecks(const std::vector<RowRun>& runs, int passes)
 {
     const Mask parts = parted(runs, passes);
-    std::vector<std::vector<RowRun>> pieces;
+    std::vector<std::vector<RowRun>> fragments;
     for (int part = 1; !parts.runsOf(part).empty() || part < 2; ++part)
-        pieces.push_back(parts.runsOf(part));
-    return pieces;
+        fragments.push_back(parts.runsOf(part));
+    return fragments;
 }
 
 } // namespace qv::host
