@@ -14,6 +14,9 @@
 namespace qv::host {
 namespace {
 
+/// Smoothing widens each object's cells by a pixel a pass, so the passes are bounded.
+constexpr int kMostPasses = 100;
+
 /// Found so far: the runs of levels in range, and the bounds of the area they lie in.
 struct Scan {
     std::vector<RowRun> runs;
@@ -208,8 +211,8 @@ void ObjectCounting::reshape(Change change)
 
 void ObjectCounting::smooth(int passes)
 {
-    if (passes < 1)
-        throw UserError("Objects are smoothed in 1 or more passes.");
+    if (passes < 1 || passes > kMostPasses)
+        throw UserError(formatText("Objects are smoothed in 1 to %d passes.", kMostPasses));
     reshape([&](const std::vector<RowRun>& runs) {
         return connected(smoothed(runs, passes), settings_.eightConnected);
     });
@@ -217,8 +220,8 @@ void ObjectCounting::smooth(int passes)
 
 void ObjectCounting::split(int passes)
 {
-    if (passes < 1)
-        throw UserError("Objects are split after 1 or more peelings.");
+    if (passes < 1 || passes > kMostPasses)
+        throw UserError(formatText("Objects are split after 1 to %d peelings.", kMostPasses));
     reshape([&](const std::vector<RowRun>& runs) { return splitAtNecks(runs, passes); });
 }
 

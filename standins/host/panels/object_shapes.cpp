@@ -56,6 +56,9 @@ std::vector<std::vector<RowRun>> connected(const std::vector<RowRun>& runs, bool
 
 namespace {
 
+/// Cells over an object's bounds and a margin all round, in which it is reshaped. Cells of one byte serve
+/// where the values are few, since an object may cover most of a large image.
+template <class Cell>
 class Mask {
 public:
     Mask(std::span<const RowRun> runs, int margin)
@@ -79,7 +82,7 @@ public:
     int width;
     int height;
 
-    int& at(int x, int y) { return cells_[static_cast<size_t>(y) * width + x]; }
+    Cell& at(int x, int y) { return cells_[static_cast<size_t>(y) * width + x]; }
     int valueAt(int x, int y) const
     {
         return x < 0 || y < 0 || x >= width || y >= height ? 0 : cells_[static_cast<size_t>(y) * width + x];
@@ -105,7 +108,7 @@ public:
     }
 
 private:
-    std::vector<int> cells_;
+    std::vector<Cell> cells_;
     int left_;
     int top_;
 };
@@ -115,8 +118,9 @@ constexpr std::array<POINT, 8> kAround{POINT{1, 0}, POINT{-1, 0}, POINT{0, 1},  
                                        POINT{1, 1}, POINT{-1, 1}, POINT{1, -1}, POINT{-1, -1}};
 
 /// Marks with `value` every cell of `open` that can be reached from the first through the steps.
-template <size_t Steps>
-void flood(Mask& mask, std::vector<POINT> pending, int open, int value, const std::array<POINT, Steps>& steps)
+template <class Cell, size_t Steps>
+void flood(Mask<Cell>& mask, std::vector<POINT> pending, int open, int value,
+           const std::array<POINT, Steps>& steps)
 {
     while (!pending.empty()) {
         const POINT at = pending.back();
@@ -125,7 +129,7 @@ void flood(Mask& mask, std::vector<POINT> pending, int open, int value, const st
             const int x = at.x + step.x;
             const int y = at.y + step.y;
             if (mask.valueAt(x, y) == open && x >= 0 && y >= 0 && x < mask.width && y < mask.height) {
-                mask.at(x, y) = value;
+                mask.at(x, y) = static_cast<Cell>(value);
                 pending.push_back(makePoint(x, y));
             }
         }
@@ -137,7 +141,7 @@ void flood(Mask& mask, std::vector<POINT> pending, int open, int value, const st
 std::vector<RowRun> withHoles(const std::vector<RowRun>& runs)
 {
     constexpr int kOutside = 2;
-    Mask mask(runs, 1);
+    Mask<uint8_t> mask(runs, 1);
     mask.at(0, 0) = kOutside;
     flood(mask, {makePoint(0, 0)}, 0, kOutside, kSides);
     std::vector<RowRun> filled = mask.runsOf(0);
@@ -151,9 +155,9 @@ std::vector<RowRun> withHoles(const std::vector<RowRun>& runs)
 
 std::vector<RowRun> smoothed(const std::vector<RowRun>& runs, int passes)
 {
-    Mask mask(runs, passes + 1);
+    Mask<uint8_t> mask(runs, passes + 1);
     for (int pass = 0; pass < passes; ++pass) {
-        Mask next = mask;
+        Mask<uint8_t> next = mask;
         for (int y = 0; y < mask.height; ++y) {
             for (int x = 0; x < mask.width; ++x) {
                 int set = mask.valueAt(x, y);
@@ -171,12 +175,12 @@ namespace {
 
 /// The object's pixels, each with the number of the part that is left of it after the peelings and
 /// lies nearest; all one part when the peelings leave fewer than two.
-Mask parted(const std::vector<RowRun>& runs, int passes)
+Mask<int32_t> parted(const std::vector<RowRun>& runs, int passes)
 {
-    Mask mask(runs, 1);
-    Mask core = mask;
+    Mask<int32_t> mask(runs, 1);
+    Mask<int32_t> core = mask;
     for (int pass = 0; pass < passes; ++pass) {
-        Mask next = core;
+        Mask<int32_t> next = core;
         for (int y = 0; y < core.height; ++y)
             for (int x = 0; x < core.width; ++x)
                 if (core.valueAt(x, y) && std::ranges::any_of(kSides, [&](POINT step) {
@@ -226,7 +230,7 @@ Mask parted(const std::vector<RowRun>& runs, int passes)
 
 std::vector<std::vector<RowRun>> splitAtNecks(const std::vector<RowRun>& runs, int passes)
 {
-    const Mask parts = parted(runs, passes);
+    const Mask<int32_t> parts = parted(runs, passes);
     std::vector<std::vector<RowRun>> fragments;
     for (int part = 1; !parts.runsOf(part).empty() || part < 2; ++part)
         fragments.push_back(parts.runsOf(part));

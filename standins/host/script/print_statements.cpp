@@ -106,6 +106,9 @@ void select(Document*, Cells cells)
     const std::string printer = cells.text(0);
     if (trimmed(printer).empty())
         throw UserError("A printer is a print queue's name, or a file whose name ends in .pdf.");
+    const std::vector<PrintQueue> queues = printsToFile(printer) ? std::vector<PrintQueue>{} : printQueues();
+    if (!printsToFile(printer) && std::ranges::find(queues, printer, &PrintQueue::name) == queues.end())
+        throw UserError("There is no print queue " + printer + ".");
     settings().printer = printer;
     app().recorder.add(formatText(R"(QvPrtSelect("%s"))", cells.text(0)));
 }
@@ -158,7 +161,9 @@ void print(Document* document, Cells cells)
             throw UserError("The printer does not take the page.");
     }
     if (EndDoc(dc.get()) <= 0)
-        throw UserError("The document cannot be printed: " + lastFileError());
+        throw UserError(printsToFile(settings().printer)
+                            ? "Cannot write " + settings().printer + ": " + lastFileError()
+                            : "The print queue " + settings().printer + " did not take the document.");
     app().recorder.add(formatText("QvPrtPage(%d, %d, %d)", copies, cells.integer(1), cells.integer(2)));
 }
 

@@ -177,8 +177,10 @@ TEST_F(ObjectCounting, ObjectsAreSmoothedSplitAtNecksAndKeptAsTheirRuns)
             << broken;
         EXPECT_EQ(areas().size(), 2U);
     }
-    EXPECT_THAT(play("QvBlbSmoothObjects(0)"), HasSubstr("1 or more passes"));
-    EXPECT_THAT(play("QvBlbSplitObjects(0)"), HasSubstr("1 or more peelings"));
+    for (const char* passes : {"0", "101", "32767"}) {
+        EXPECT_THAT(play(formatText("QvBlbSmoothObjects(%s)", passes)), HasSubstr("1 to 100 passes"));
+        EXPECT_THAT(play(formatText("QvBlbSplitObjects(%s)", passes)), HasSubstr("1 to 100 peelings"));
+    }
 }
 
 TEST_F(ObjectCounting, WindowsShowTheObjectsTheirHistogramAndTheirScattergram)

@@ -86,6 +86,7 @@ TEST_F(Printing, TheImageLandsWhereItsSizeSaysOnAsManyPagesAsCopies)
         {"QvPrtSize(2, 0, 1, 1, 2, 1, 0)", "inches (0) or centimetres (1)"},
         {"QvPrtSize(0, 0, 1, 1, 0, 1, 0)", "wider and higher than nothing"},
         {"QvPrtSelect(\"\")", "a print queue's name, or a file"},
+        {"QvPrtSelect(\"no such queue\")", "There is no print queue no such queue."},
         {"QvPrtHalftone(0, 0, -1, 1)", "resolution of 1 or more"},
     };
     for (const auto& [line, reason] : refused)

@@ -123,6 +123,17 @@ TEST_F(Program, ABatchRunMeasuresAndKeepsTablesAndCalibrationsInFiles)
     EXPECT_THAT(shell("tiffinfo copy.tif").output,
                 ::testing::AllOf(HasSubstr("Compression Scheme: LZW"),
                                  HasSubstr("Resolution: 150, 150 pixels/inch")));
+
+    // The 200 alone, and the two 90s one above the other; printed into a file.
+    scratch.write("macro.scr",
+                  "QvBlbSetRange(80, 255)\nQvBlbEnableMeas(1, 0)\nQvBlbCount()\n"
+                  "QvBlbSaveData(\"objects.txt\", 0)\nQvPrtSelect(\"page.pdf\")\nQvPrtPage(1, 0, 0)\n");
+    ASSERT_EQ(shell("qvwin --batch macro.scr in.tif").output, "");
+    EXPECT_EQ(scratch.read("objects.txt"),
+              "Object\tArea\tMean\tLowest\tHighest\tCentre X\tCentre Y\tWidth\tHeight\r\n"
+              "0\t1\t200\t200\t200\t1\t1\t1\t1\r\n"
+              "1\t2\t90\t90\t90\t3\t1.5\t1\t2\r\n");
+    EXPECT_EQ(shell("pdfinfo page.pdf | sed -n 's/^Pages: *//p'").output, "1\n");
 }
 
 TEST_F(Program, AFullDiskIsAnErrorThatLosesNothing)
