@@ -20,6 +20,9 @@ using Cells = const MacroArgBlock&;
 constexpr double kCentimetresInAnInch = 2.54;
 constexpr double kMarginInches = 0.5;
 constexpr int kLargestCopies = 99;
+/// Far beyond any paper, and small enough for the page's pixels to stay whole numbers.
+constexpr double kLargestDistance = 1000;
+constexpr int kFinestHalftone = 1200;
 
 PrintSettings& settings()
 {
@@ -121,8 +124,13 @@ void place(Document*, Cells cells)
                                              cells.integer(6) != 0};
     if (placement.unit != 0 && placement.unit != 1)
         throw UserError("A size is in inches (0) or centimetres (1).");
-    if (!(placement.width > 0 && placement.height > 0 && placement.left >= 0 && placement.top >= 0))
-        throw UserError("The image is placed at no negative distance and is wider and higher than nothing.");
+    const auto within = [](double value) { return value >= 0 && value <= kLargestDistance; };
+    if (!(within(placement.left) && within(placement.top) && within(placement.width) &&
+          within(placement.height) && placement.width > 0 && placement.height > 0))
+        throw UserError(
+            formatText("The image is placed at 0 to %g units from the page's corner, and is wider and "
+                       "higher than nothing, up to %g units.",
+                       kLargestDistance, kLargestDistance));
     settings().placement = placement;
     app().recorder.add(formatText("QvPrtSize(%d, %d, %g, %g, %g, %g, %d)", placement.unit, cells.integer(1),
                                   placement.left, placement.top, placement.width, placement.height,
@@ -133,9 +141,10 @@ void place(Document*, Cells cells)
 void halftone(Document*, Cells cells)
 {
     const PrintSettings::Halftone chosen{cells.integer(0), cells.integer(1), cells.integer(2)};
-    if (chosen.dotsPerInch < 0)
+    if (chosen.dotsPerInch < 0 || chosen.dotsPerInch > kFinestHalftone)
         throw UserError(
-            "A halftone has a resolution of 1 or more dots per inch, or 0 for the image's pixels.");
+            formatText("A halftone has a resolution of 1 to %d dots per inch, or 0 for the image's pixels.",
+                       kFinestHalftone));
     if (cells.integer(3) != 0)
         settings().halftone = chosen;
     else

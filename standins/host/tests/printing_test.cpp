@@ -85,9 +85,11 @@ TEST_F(Printing, TheImageLandsWhereItsSizeSaysOnAsManyPagesAsCopies)
         {"QvPrtPage(0, 0, 0)", "1 to 99 copies"},
         {"QvPrtSize(2, 0, 1, 1, 2, 1, 0)", "inches (0) or centimetres (1)"},
         {"QvPrtSize(0, 0, 1, 1, 0, 1, 0)", "wider and higher than nothing"},
+        {"QvPrtSize(0, 0, 1, 1, 3.e38, 1, 0)", "up to 1000 units"},
         {"QvPrtSelect(\"\")", "a print queue's name, or a file"},
         {"QvPrtSelect(\"no such queue\")", "There is no print queue no such queue."},
-        {"QvPrtHalftone(0, 0, -1, 1)", "resolution of 1 or more"},
+        {"QvPrtHalftone(0, 0, -1, 1)", "resolution of 1 to 1200"},
+        {"QvPrtHalftone(0, 0, 1201, 1)", "resolution of 1 to 1200"},
     };
     for (const auto& [line, reason] : refused)
         EXPECT_THAT(play(line), HasSubstr(reason)) << line;
