@@ -55,7 +55,10 @@ public:
     }
 
 private:
-    size_t below(size_t bound) { return bound ? std::uniform_int_distribution<size_t>(0, bound - 1)(random_) : 0; }
+    size_t below(size_t bound)
+    {
+        return bound ? std::uniform_int_distribution<size_t>(0, bound - 1)(random_) : 0;
+    }
     uint8_t anyByte() { return static_cast<uint8_t>(below(256)); }
 
     void mutate(Input& input)
@@ -63,12 +66,24 @@ private:
         const size_t at = below(input.size() + 1);
         const size_t span = 1 + below(std::min<size_t>(16, input.size() - at + 1));
         switch (below(input.empty() ? 1 : 8)) {
-        case 0: input.insert(input.begin() + at, span, anyByte()); break;
-        case 1: input[std::min(at, input.size() - 1)] ^= 1U << below(8); break;
-        case 2: input[std::min(at, input.size() - 1)] = kTellingBytes[below(std::size(kTellingBytes))]; break;
-        case 3: input[std::min(at, input.size() - 1)] = anyByte(); break;
-        case 4: input.erase(input.begin() + at, input.begin() + std::min(input.size(), at + span)); break;
-        case 5: input.resize(at); break;
+        case 0:
+            input.insert(input.begin() + at, span, anyByte());
+            break;
+        case 1:
+            input[std::min(at, input.size() - 1)] ^= 1U << below(8);
+            break;
+        case 2:
+            input[std::min(at, input.size() - 1)] = kTellingBytes[below(std::size(kTellingBytes))];
+            break;
+        case 3:
+            input[std::min(at, input.size() - 1)] = anyByte();
+            break;
+        case 4:
+            input.erase(input.begin() + at, input.begin() + std::min(input.size(), at + span));
+            break;
+        case 5:
+            input.resize(at);
+            break;
         case 6: {
             const Input copy(input.begin() + std::min(at, input.size() - 1),
                              input.begin() + std::min(at + span, input.size()));

@@ -1,0 +1,1 @@
+printf '[FORMATS]\r\nTIFF=FMTTIFF.DLL\r\nWindows Bitmap=FMTBMP.DLL\r\n\r\n[TIFF]\r\nExt=*.tif\r\nOptions=0 1 63 63 63 0 0 0\r\n\r\n[Windows Bitmap]\r\nExt=*.BMP\r\nOptions= 0 1 3 -1 +2 0\r\n' >qvwin.ini
