@@ -1,4 +1,5 @@
 #include "bench/comparison.h"
+#include "common/vexflt.h"
 #include "imaging/tovconv/tovconv.h"
 #include "imaging/tovenh/tovenh.h"
 
@@ -52,6 +53,20 @@ void despeckle(Race& race)
         [](const cv::Mat& source, cv::Mat& result) { cv::medianBlur(source, result, Side); });
 }
 
+/// The median that a script's `QvFltMedian(7, 1)` asks of VEXFLT, against the host's own on the same noise.
+void filterMedian(Race& race)
+{
+    const OwnedImage image = noiseImage(IMT_GRAY, kSide);
+    const OpenInstance target(image.get(), IMA_READWRITE);
+    const cv::Mat noise = matrixOf(target).clone();
+    const auto timed = [&](const std::function<void()>& median) {
+        noise.copyTo(matrixOf(target));
+        return secondsTaken(median);
+    };
+    race.runSelfTimed([&] { return timed([&] { FLTMEDIAN(target.id(), 7, 0, 0, nullptr); }); },
+                      [&] { return timed([&] { TOVDESPECKLE(target.id(), 7, 0, nullptr); }); });
+}
+
 const Comparison conversion{"TOVCONVERT RGB to gray, 4096 x 4096", "OpenCV cvtColor", 1.25, convertToGray};
 const Comparison sharpening{"TOVSHARPEN gray, 4096 x 4096", "OpenCV filter2D 3 x 3", 1.0, sharpen};
 const Comparison median3{"TOVDESPECKLE 3 gray, 4096 x 4096", "OpenCV medianBlur", 1.25, despeckle<3>};
@@ -59,6 +74,7 @@ const Comparison specks3{"TOVDESPECKLE 3 gray, threshold 20, 4096 x 4096", "Open
                          despeckle<3, 20>};
 const Comparison median5{"TOVDESPECKLE 5 gray, 4096 x 4096", "OpenCV medianBlur", 2.0, despeckle<5>};
 const Comparison median7{"TOVDESPECKLE 7 gray, 4096 x 4096", "OpenCV medianBlur", 0.25, despeckle<7>};
+const Comparison filterMedian7{"VEXFLT median 7 gray, 4096 x 4096", "TOVDESPECKLE 7", 1.5, filterMedian};
 
 } // namespace
 } // namespace qv::bench

@@ -57,10 +57,11 @@ constexpr FixedList<size_t> medianCandidates(size_t side)
     return places;
 }
 
-[[gnu::always_inline]] inline void order(uint8_t& low, uint8_t& high)
+template <class T>
+[[gnu::always_inline]] inline void order(T& low, T& high)
 {
-    const uint8_t a = low;
-    const uint8_t b = high;
+    const T a = low;
+    const T b = high;
     low = a < b ? a : b;
     high = a < b ? b : a;
 }
@@ -68,8 +69,8 @@ constexpr FixedList<size_t> medianCandidates(size_t side)
 template <size_t Count>
 constexpr auto kNetwork = sortingNetwork(Count);
 
-template <size_t Count>
-[[gnu::always_inline]] inline void sortValues(uint8_t* values)
+template <size_t Count, class T>
+[[gnu::always_inline]] inline void sortValues(T* values)
 {
 #pragma GCC unroll 256
     for (size_t step = 0; step < kNetwork<Count>.size; ++step)
@@ -80,15 +81,15 @@ template <size_t Count>
 constexpr size_t kStretch = 2048;
 constexpr size_t kVector = 32;
 
-template <size_t Side>
-using SortedColumns = uint8_t[Side][kStretch + kVector];
+template <size_t Side, class T>
+using SortedColumns = T[Side][kStretch + kVector];
 
-template <size_t Side>
-QV_VECTORISED void sortColumns(SortedColumns<Side>& __restrict sorted, std::array<const uint8_t*, Side> rows,
+template <size_t Side, class T>
+QV_VECTORISED void sortColumns(SortedColumns<Side, T>& __restrict sorted, std::array<const T*, Side> rows,
                                size_t count)
 {
     for (size_t x = 0; x < count; ++x) {
-        uint8_t column[Side];
+        T column[Side];
 #pragma GCC unroll 8
         for (size_t row = 0; row < Side; ++row)
             column[row] = rows[row][x];
@@ -99,12 +100,12 @@ QV_VECTORISED void sortColumns(SortedColumns<Side>& __restrict sorted, std::arra
     }
 }
 
-template <size_t Side>
-QV_VECTORISED void selectMedians(uint8_t* __restrict dst, const SortedColumns<Side>& sorted, size_t count)
+template <size_t Side, class T>
+QV_VECTORISED void selectMedians(T* __restrict dst, const SortedColumns<Side, T>& sorted, size_t count)
 {
     static constexpr auto kPlaces = medianCandidates(Side);
     for (size_t x = 0; x < count; ++x) {
-        uint8_t window[Side * Side];
+        T window[Side * Side];
 #pragma GCC unroll 64
         for (size_t place = 0; place < Side * Side; ++place)
             window[place] = sorted[place / Side][x + place % Side];
@@ -112,7 +113,7 @@ QV_VECTORISED void selectMedians(uint8_t* __restrict dst, const SortedColumns<Si
         for (size_t row = 0; row < Side; ++row)
             sortValues<Side>(window + row * Side);
 
-        uint8_t candidates[kPlaces.size];
+        T candidates[kPlaces.size];
 #pragma GCC unroll 64
         for (size_t i = 0; i < kPlaces.size; ++i)
             candidates[i] = window[kPlaces.items[i]];
@@ -121,31 +122,47 @@ QV_VECTORISED void selectMedians(uint8_t* __restrict dst, const SortedColumns<Si
     }
 }
 
-template <size_t Side>
-void medianLineOf(uint8_t* dst, std::span<const uint8_t* const> rows, size_t count)
+template <size_t Side, class T>
+void medianLineOf(T* dst, std::span<const T* const> rows, size_t count)
 {
-    alignas(64) SortedColumns<Side> sorted;
+    alignas(64) SortedColumns<Side, T> sorted;
     for (size_t done = 0; done < count; done += kStretch) {
         // The last stretch steps back over finished windows until it fills whole vectors.
         const size_t length = std::min({kStretch, (count - done + kVector - 1) / kVector * kVector, count});
         const size_t first = std::min(done, count - length);
-        std::array<const uint8_t*, Side> starts{};
-        std::ranges::transform(rows, starts.begin(), [first](const uint8_t* row) { return row + first; });
-        sortColumns<Side>(sorted, starts, length + Side - 1);
-        selectMedians<Side>(dst + first, sorted, length);
+        std::array<const T*, Side> starts{};
+        std::ranges::transform(rows, starts.begin(), [first](const T* row) { return row + first; });
+        sortColumns<Side, T>(sorted, starts, length + Side - 1);
+        selectMedians<Side, T>(dst + first, sorted, length);
     }
+}
+
+template <class T>
+void medianLineOfSide(T* dst, std::span<const T* const> rows, size_t count)
+{
+    if (rows.size() == 3)
+        medianLineOf<3, T>(dst, rows, count);
+    else if (rows.size() == 5)
+        medianLineOf<5, T>(dst, rows, count);
+    else if (rows.size() == 7)
+        medianLineOf<7, T>(dst, rows, count);
 }
 
 } // namespace
 
 void medianLine(uint8_t* dst, std::span<const uint8_t* const> rows, size_t count)
 {
-    if (rows.size() == 3)
-        medianLineOf<3>(dst, rows, count);
-    else if (rows.size() == 5)
-        medianLineOf<5>(dst, rows, count);
-    else if (rows.size() == 7)
-        medianLineOf<7>(dst, rows, count);
+    medianLineOfSide(dst, rows, count);
+}
+
+void medianLine(uint16_t* dst, std::span<const uint16_t* const> rows, size_t count)
+{
+    medianLineOfSide(dst, rows, count);
+}
+
+void medianLine(float* dst, std::span<const float* const> rows, size_t count)
+{
+    medianLineOfSide(dst, rows, count);
 }
 
 } // namespace qv

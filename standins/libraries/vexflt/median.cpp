@@ -1,41 +1,51 @@
+#include "common/median.h"
 #include "common/vexflt.h"
 #include "standins/libraries/vexflt/patch.h"
 
-#include <opencv2/imgproc.hpp>
+#include <opencv2/core.hpp>
 
 namespace qv::flt {
 namespace {
 
-constexpr int kLargestWindow = 7;
-
-/// OpenCV's median stops at 5 x 5 for anything deeper than a byte.
-cv::Mat largeMedian(const cv::Mat& pixels)
+/// The median of each sample's window in one plane; beyond the patch the edge samples repeat.
+template <class Sample>
+cv::Mat planeMedian(const cv::Mat& plane, int size)
 {
-    constexpr int kReach = kLargestWindow / 2;
+    const int reach = size / 2;
     cv::Mat padded;
-    cv::copyMakeBorder(pixels, padded, kReach, kReach, kReach, kReach, cv::BORDER_REPLICATE);
-    padded.convertTo(padded, CV_32F);
-    cv::patchNaNs(padded);
+    cv::copyMakeBorder(plane, padded, reach, reach, reach, reach, cv::BORDER_REPLICATE);
+    if constexpr (std::is_same_v<Sample, float>)
+        cv::patchNaNs(padded);
 
-    cv::Mat result(pixels.size(), CV_32F);
-    std::array<float, kLargestWindow * kLargestWindow> window;
+    cv::Mat result(plane.size(), plane.type());
+    std::array<const Sample*, 7> rows{};
     for (int y = 0; y < result.rows; ++y) {
-        for (int x = 0; x < result.cols; ++x) {
-            for (int row = 0; row < kLargestWindow; ++row)
-                std::copy_n(padded.ptr<float>(y + row) + x, kLargestWindow, &window[row * kLargestWindow]);
-            std::ranges::nth_element(window, window.begin() + window.size() / 2);
-            result.at<float>(y, x) = window[window.size() / 2];
-        }
+        for (int row = 0; row < size; ++row)
+            rows.at(row) = padded.ptr<Sample>(y + row);
+        medianLine(result.ptr<Sample>(y), {rows.data(), static_cast<size_t>(size)},
+                   static_cast<size_t>(result.cols));
     }
     return result;
 }
 
 cv::Mat median(const cv::Mat& pixels, int size)
 {
-    if (size == kLargestWindow && pixels.depth() != CV_8U)
-        return largeMedian(pixels);
+    switch (pixels.depth()) {
+    case CV_16U:
+        return planeMedian<uint16_t>(pixels, size);
+    case CV_32F:
+        return planeMedian<float>(pixels, size);
+    default:
+        break;
+    }
+    if (pixels.channels() == 1)
+        return planeMedian<uint8_t>(pixels, size);
+    std::vector<cv::Mat> planes;
+    cv::split(pixels, planes);
+    for (cv::Mat& plane : planes)
+        plane = planeMedian<uint8_t>(plane, size);
     cv::Mat result;
-    cv::medianBlur(pixels, result, size);
+    cv::merge(planes, result);
     return result;
 }
 
