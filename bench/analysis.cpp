@@ -22,11 +22,11 @@ void transformForward(Race& race)
     race.run([&] { IMDESTROY(FFT2DFORWARD(source.id(), 1, nullptr)); }, [&] { fftwf_execute(plan.get()); });
 }
 
-void countLevels(Race& race)
+constexpr int kSide = 4096;
+constexpr int kLevels = 256;
+
+void countLevelsOf(Race& race, const OwnedImage& image)
 {
-    constexpr int kSide = 4096;
-    constexpr int kLevels = 256;
-    const OwnedImage image = noiseImage(IMT_GRAY, kSide);
     const OpenInstance source(image.get(), IMA_READ);
     std::array<int32_t, kLevels> bins{};
     cv::Mat peerBins;
@@ -36,9 +36,27 @@ void countLevels(Race& race)
              });
 }
 
+void countLevels(Race& race)
+{
+    countLevelsOf(race, noiseImage(IMT_GRAY, kSide));
+}
+
+/// Neighbours that repeat a level, as in most photographs: noise of 64 x 64 enlarged by cubic interpolation.
+void countSmoothLevels(Race& race)
+{
+    constexpr int kNoiseSide = 64;
+    const OwnedImage noise = noiseImage(IMT_GRAY, kNoiseSide);
+    const OwnedImage image = createImage(kSide, kSide, IMT_GRAY);
+    cv::resize(matrixOf(OpenInstance(noise.get(), IMA_READ)),
+               matrixOf(OpenInstance(image.get(), IMA_READWRITE)), {kSide, kSide}, 0, 0, cv::INTER_CUBIC);
+    countLevelsOf(race, image);
+}
+
 const Comparison forward{"FFT2DFORWARD, half form, 1024 x 1024", "FFTW, measured plan", 3.0,
                          transformForward};
-const Comparison histogram{"HSTHISTOGRAM, 4096 x 4096", "OpenCV calcHist", 1.25, countLevels};
+const Comparison histogram{"HSTHISTOGRAM, noise, 4096 x 4096", "OpenCV calcHist", 1.0, countLevels};
+const Comparison smoothHistogram{"HSTHISTOGRAM, smooth, 4096 x 4096", "OpenCV calcHist", 0.85,
+                                 countSmoothLevels};
 
 } // namespace
 } // namespace qv::bench
