@@ -5,6 +5,7 @@
 #include "common/image.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
+#include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"
@@ -510,6 +511,34 @@ TEST(DeepBoard, RefusesToTakeImagesIntoItsFrameBuffer)
     app.open(makeImage<uint8_t>(IMT_GRAY, 4, 4, [](int, int) { return uint8_t(9); }));
     app.answerMessageBox(IDOK, "Invalid Configuration");
     app.pick({"File", "Acquire", "Copy to Frame Buffer"});
+}
+
+TEST_F(Scorpion, ARecordedSeriesReplaysToTheSameFiles)
+{
+    const std::string shots = scratch / "shots";
+    std::filesystem::create_directory(shots);
+    MessageLog boxes;
+    whenDialog([&](HWND dialog) {
+        fillIn(dialog, 212, shots);
+        fillIn(dialog, 214, "SER");
+        fillIn(dialog, 200, "2\t");
+        fillIn(dialog, 207, "2");
+        clickControl(dialog, 113);
+        clickControl(dialog, 1);
+    });
+    const std::string recorded = record([&] { pick({"File", "Acquire", "Timed..."}); });
+    const std::vector<std::string> names{joinPath(shots, "SER0.TIF"), joinPath(shots, "SER1.TIF")};
+    std::vector<std::optional<std::string>> files;
+    for (const std::string& name : names)
+        files.push_back(readWholeFile(name));
+    restart();
+    for (const std::string& name : names)
+        std::filesystem::remove(name);
+    run(recorded);
+    for (size_t i = 0; i < names.size(); ++i) {
+        ASSERT_TRUE(files[i]);
+        EXPECT_EQ(readWholeFile(names[i]), files[i]) << names[i];
+    }
 }
 
 class WithoutBoard : public Grabdesk {
