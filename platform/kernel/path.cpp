@@ -65,16 +65,24 @@ std::vector<std::string> namesIn(const std::string& directory)
     return names;
 }
 
-/// `directory` is empty or ends in a slash.
+/// `directory` is empty or ends in a slash. Of several spellings that differ only in case, the first in
+/// byte order wins, as in `namesIn`; one pass over the directory finds it without listing and sorting it.
 std::string spellingOnDisk(const std::string& directory, std::string_view name)
 {
-    if (!existsNatively(directory + std::string(name))) {
-        for (const std::string& candidate : namesIn(directory)) {
-            if (equalsIgnoringCase(candidate, name))
-                return candidate;
+    std::string spelling(name);
+    if (name.empty() || existsNatively(directory + spelling))
+        return spelling;
+    const std::unique_ptr<DIR, int (*)(DIR*)> stream(opendir(directory.empty() ? "." : directory.c_str()),
+                                                     closedir);
+    bool found = false;
+    while (const dirent* entry = stream ? readdir(stream.get()) : nullptr) {
+        const std::string_view candidate = entry->d_name;
+        if (equalsIgnoringCase(candidate, name) && (!found || candidate < spelling)) {
+            spelling = candidate;
+            found = true;
         }
     }
-    return std::string(name);
+    return spelling;
 }
 
 } // namespace
