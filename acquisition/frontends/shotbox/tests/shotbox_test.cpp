@@ -10,6 +10,7 @@
 #include "testing/application/running_app.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 
 namespace qv::test {
@@ -157,8 +158,10 @@ TEST_F(Shotbox, NamesCountOnPastFilesThatExist)
 
 TEST_F(Shotbox, WithEveryNameTakenACaptureSaysSoAndEnds)
 {
+    // Made straight on disk: ten thousand creations through the platform would each look the new name up in
+    // a directory that grows with every file.
     for (int number = 0; number <= 9999; ++number)
-        writeWholeFile(shot(number), "");
+        std::ofstream(std::filesystem::path(shot(number)));
     MessageLog boxes;
     run("qvRect.left=-1\nQvCapArea(qvRect,0)");
     EXPECT_EQ(boxes.texts, std::vector<std::string>{"Error Creating File."});
