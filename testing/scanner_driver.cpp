@@ -161,6 +161,19 @@ std::string faultName(const ::testing::TestParamInfo<ScanFault>& info)
     return name;
 }
 
+int16_t scanOnce(const ScannerDriver& driver, int16_t context, int lines)
+{
+    const uint8_t mask = machine::inp(0x21);
+    std::vector<uint8_t> line(16384);
+    int16_t result = driver(context, SCAN_START);
+    for (int j = 0; j < lines && result == SCAN_OK; ++j)
+        result = driver(context, SCAN_READLINE, nullptr, line.data());
+    EXPECT_EQ(driver(context, SCAN_END), SCAN_OK);
+    EXPECT_TRUE(machine::interruptsEnabled());
+    EXPECT_EQ(machine::inp(0x21), mask);
+    return result;
+}
+
 void expectFault(const ScannerDriver& driver, int16_t context, const ScanFault& fault, int lines)
 {
     const uint8_t mask = machine::inp(0x21);

@@ -98,4 +98,8 @@ std::string faultName(const ::testing::TestParamInfo<ScanFault>& info);
 /// that the interrupt flag and the interrupt controller's mask are as they were.
 void expectFault(const ScannerDriver& driver, int16_t context, const ScanFault& fault, int lines);
 
+/// Starts, reads up to `lines` lines while they succeed and ends: the code of the first failure, or 1. The
+/// interrupt flag and the interrupt controller's mask must be as they were afterwards.
+int16_t scanOnce(const ScannerDriver& driver, int16_t context, int lines);
+
 } // namespace qv::test

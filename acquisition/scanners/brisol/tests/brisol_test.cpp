@@ -7,6 +7,7 @@
 #include "testing/scanner_driver.h"
 
 #include <algorithm>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -229,6 +230,23 @@ TEST(BrisolNoScanner, FailsEveryStartWithNoDevice)
         EXPECT_TRUE(machine::interruptsEnabled());
         EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
     }
+}
+
+TEST(BrisolFaults, EveryExchangeThatFailsGivesADocumentedCodeAndTheNextScanIsGood)
+{
+    // A 3-line scan takes 16 exchanges, and the end packet when it comes before the stop; the faults here
+    // strike at once, with no time-out to wait out.
+    for (const std::string fault : {"wrong", "checksum", "long", "short"})
+        for (int n = 1; n <= 16; ++n) {
+            SCOPED_TRACE(fault + "@" + std::to_string(n));
+            const Brisol brisol(card(fault + "@" + std::to_string(n)));
+            const int16_t context = brisol.open();
+            setWindow(brisol, context, {0, 1, 1, 0, 15, 0, 2});
+            EXPECT_THAT(scanOnce(brisol, context, 3), testing::AnyOf(SCAN_OK, SCANERR_TIMEOUT, SCANERR_IO));
+            const ScanInfoBlock info = brisol.info(context);
+            expectLines(scanLines(brisol, context), info, page(75, false, true));
+            EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
+        }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "testing/scanner_driver.h"
 
 #include <algorithm>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -254,6 +255,21 @@ TEST(DalmetNoCard, FailsTheStartAndEndsCleanly)
     EXPECT_EQ(dalmet(context, SCAN_START), SCANERR_IO);
     EXPECT_EQ(dalmet(context, SCAN_END), SCAN_OK);
     EXPECT_EQ(dalmet(context, SCAN_CLOSE), SCAN_OK);
+}
+
+TEST(DalmetFaults, EveryExchangeThatFailsGivesADocumentedCodeAndTheNextScanIsGood)
+{
+    // A 3-line scan takes 15 exchanges; these faults strike at once.
+    for (const std::string fault : {"wrong", "long", "short"})
+        for (int n = 1; n <= 15; ++n) {
+            SCOPED_TRACE(fault + "@" + std::to_string(n));
+            const Dalmet dalmet(kJx450, fault + "@" + std::to_string(n));
+            const int16_t context = dalmet.context();
+            setWindow(dalmet, context, {0, 1, 1, 0, 15, 0, 2});
+            EXPECT_THAT(scanOnce(dalmet, context, 3), testing::AnyOf(SCAN_OK, SCANERR_IO));
+            const ScanInfoBlock info = dalmet.info(context);
+            expectLines(scanLines(dalmet, context), info, page(kJx450, info, false, true), false);
+        }
 }
 
 } // namespace

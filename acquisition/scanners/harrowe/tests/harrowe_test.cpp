@@ -6,6 +6,7 @@
 #include "testing/scanner_driver.h"
 
 #include <algorithm>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -232,6 +233,21 @@ TEST(HarroweNoScanner, FailsTheStartAndEndsCleanly)
     setWindow(harrowe, context, {0, 1, 1, 0, 15, 0, 2});
     EXPECT_EQ(harrowe(context, SCAN_START), SCANERR_IO);
     EXPECT_EQ(harrowe(context, SCAN_END), SCAN_OK);
+}
+
+TEST(HarroweFaults, EveryExchangeThatFailsGivesADocumentedCodeAndTheNextScanIsGood)
+{
+    // A 3-line scan takes 14 exchanges; these faults strike at once.
+    for (const std::string fault : {"wrong", "long"})
+        for (int n = 1; n <= 14; ++n) {
+            SCOPED_TRACE(fault + "@" + std::to_string(n));
+            const Harrowe harrowe(machineWith(fault + "@" + std::to_string(n)));
+            const int16_t context = harrowe.context();
+            setWindow(harrowe, context, {0, 1, 1, 0, 15, 0, 2});
+            EXPECT_THAT(scanOnce(harrowe, context, 3), testing::AnyOf(SCAN_OK, SCANERR_IO));
+            const ScanInfoBlock info = harrowe.info(context);
+            expectLines(scanLines(harrowe, context), info, page(50, false, 1), false);
+        }
 }
 
 } // namespace

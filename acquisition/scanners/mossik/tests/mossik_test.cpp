@@ -5,6 +5,7 @@
 #include "testing/hardware_pictures.h"
 #include "testing/scanner_driver.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -195,6 +196,21 @@ TEST(MossikNoCard, FailsTheStartBeforeAnyCommand)
         EXPECT_EQ(mossik(context, SCAN_END), SCAN_OK);
         EXPECT_EQ(machine::inp(0x21), 0xB8);
     }
+}
+
+TEST(MossikFaults, EveryExchangeThatFailsGivesADocumentedCodeAndTheNextScanIsGood)
+{
+    // A 3-line scan takes 15 exchanges; these faults strike at once.
+    for (const std::string fault : {"wrong", "long"})
+        for (int n = 1; n <= 15; ++n) {
+            SCOPED_TRACE(fault + "@" + std::to_string(n));
+            const Mossik mossik(machineWith(fault + "@" + std::to_string(n)));
+            const int16_t context = mossik.context();
+            setWindow(mossik, context, {0, 1, 1, 0, 15, 0, 2});
+            EXPECT_THAT(scanOnce(mossik, context, 3), testing::AnyOf(SCAN_OK, SCANERR_IO));
+            const ScanInfoBlock info = mossik.info(context);
+            expectLines(scanLines(mossik, context), info, page(100, false, true));
+        }
 }
 
 } // namespace
