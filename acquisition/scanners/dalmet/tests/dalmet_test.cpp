@@ -1,5 +1,6 @@
 // Drives both builds of Dalmet through their escape, with the JX-300 or JX-450 on a GPIB card, and checks
 // every delivered line against the scanner page computed apart from the simulator.
+#include "platform/machine/addresses.h"
 #include "platform/machine/ports.h"
 #include "platform/machine/power.h"
 #include "testing/hardware_pictures.h"
@@ -270,6 +271,38 @@ TEST(DalmetFaults, EveryExchangeThatFailsGivesADocumentedCodeAndTheNextScanIsGoo
             const ScanInfoBlock info = dalmet.info(context);
             expectLines(scanLines(dalmet, context), info, page(kJx450, info, false, true), false);
         }
+}
+
+TEST(DalmetWire, ACurveOfNoneSendsTheCallersTablesWhereTheAttributesPointAtThem)
+{
+    const Dalmet dalmet(kJx300);
+    const int16_t context = dalmet.context();
+    setWindow(dalmet, context, {0, 1, 0x80, 0, 99, 0, 1});
+    ASSERT_EQ(dalmet.set(context, SCANATTR_GAMMA, 0), SCAN_OK);
+    // Red, green, blue and mono tables: the red one turns every value into 255 minus it.
+    std::array<std::array<uint8_t, 256>, 4> tables{};
+    for (size_t t = 0; t < tables.size(); ++t)
+        for (int i = 0; i < 256; ++i)
+            tables[t][static_cast<size_t>(i)] = static_cast<uint8_t>(t == 0 ? 255 - i : i);
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const std::optional<machine::FarPointer> far = machine::farPointer(tables[t].data());
+        ASSERT_TRUE(far);
+        ASSERT_EQ(dalmet.set(context, static_cast<int16_t>(17 + 2 * t), static_cast<int16_t>(far->offset)),
+                  SCAN_OK);
+        ASSERT_EQ(dalmet.set(context, static_cast<int16_t>(18 + 2 * t), static_cast<int16_t>(far->selector)),
+                  SCAN_OK);
+    }
+    // A mono scan of the JX-300 is lit red, so it goes through the red table.
+    const ScanInfoBlock info = dalmet.info(context);
+    const ExpectedPixel plain = page(kJx300, info, false, false);
+    expectLines(
+        scanLines(dalmet, context), info,
+        [&](int plane, int x, int y) { return static_cast<uint8_t>(255 - plain(plane, x, y)); }, false);
+    const std::vector<std::string> log = machine::wireLog("Scanner");
+    const auto download =
+        std::ranges::find_if(log, [](const std::string& line) { return line.starts_with("> G0;"); });
+    ASSERT_NE(download, log.end());
+    EXPECT_EQ(*download, "> G0;255,254,253,252,251,250,249,248,247,2... (4099 bytes)");
 }
 
 } // namespace
