@@ -340,9 +340,9 @@ std::optional<Offer> Capabilities::offer(Source& source, TW_UINT16 capability)
     case ICAP_PIXELFLAVOR:
         return list(TWTY_UINT16, {TWPF_CHOCOLATE, TWPF_VANILLA}, source.flavour_);
     case ICAP_XFERMECH:
-        return list(TWTY_UINT16, {TWSX_NATIVE, TWSX_FILE, TWSX_MEMORY}, source.mechanism_);
+        return list(TWTY_UINT16, source.mechanisms_, source.mechanism_);
     case ICAP_IMAGEFILEFORMAT:
-        return list(TWTY_UINT16, {TWFF_TIFF, TWFF_BMP}, source.fileFormat_);
+        return list(TWTY_UINT16, source.fileFormats_, source.fileFormat_);
     case CAP_FEEDERENABLED:
         return feeder ? std::optional(one(TWTY_BOOL, feederOn(device))) : std::nullopt;
     case CAP_FEEDERLOADED:
@@ -435,10 +435,10 @@ TW_UINT16 Capabilities::reset(Source& source, TW_UINT16 capability)
         source.flavour_ = TWPF_CHOCOLATE;
         return TWCC_SUCCESS;
     case ICAP_XFERMECH:
-        source.mechanism_ = TWSX_NATIVE;
+        source.mechanism_ = static_cast<TW_UINT16>(source.mechanisms_.front());
         return TWCC_SUCCESS;
     case ICAP_IMAGEFILEFORMAT:
-        source.fileFormat_ = TWFF_TIFF;
+        source.fileFormat_ = static_cast<TW_UINT16>(source.fileFormats_.front());
         return TWCC_SUCCESS;
     case CAP_XFERCOUNT:
         source.transferCount_ = -1;

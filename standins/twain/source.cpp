@@ -2,6 +2,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/text.h"
 #include "standins/twain/capabilities.h"
 #include "standins/twain/page_formats.h"
 #include "standins/twain/source_dialog.h"
@@ -22,6 +24,39 @@ bool isBlackAndWhiteOrGray(const Frame& page)
 Source::Source(const TW_IDENTITY& identity, std::unique_ptr<SaneDevice> device)
     : identity_(identity), device_(std::move(device))
 {
+    configure();
+}
+
+/// What the configuration says of this source: the mechanisms and file formats that it offers, and
+/// whether it starts with the document feeder.
+void Source::configure()
+{
+    const std::string path = joinPath(configurationDirectory(), "twain.ini");
+    const std::string section = identity_.ProductName;
+    const auto listed = [&](const char* key, std::initializer_list<std::pair<const char*, TW_UINT16>> names,
+                            std::vector<uint32_t>& offered) {
+        const std::string text = lowerCase(GetPrivateProfileString(section, key, "", path));
+        if (text.empty())
+            return;
+        std::vector<uint32_t> chosen;
+        for (const auto& [name, value] : names)
+            if (text.find(name) != std::string::npos)
+                chosen.push_back(value);
+        if (!chosen.empty())
+            offered = chosen;
+    };
+    listed("Mechanisms", {{"native", TWSX_NATIVE}, {"file", TWSX_FILE}, {"memory", TWSX_MEMORY}},
+           mechanisms_);
+    listed("FileFormats", {{"tiff", TWFF_TIFF}, {"bmp", TWFF_BMP}}, fileFormats_);
+    mechanism_ = static_cast<TW_UINT16>(mechanisms_.front());
+    fileFormat_ = static_cast<TW_UINT16>(fileFormats_.front());
+    if (GetPrivateProfileInt(section, "Feeder", 0, path) != 0)
+        Capabilities::set(*this, CAP_FEEDERENABLED, Offer{.type = TWTY_BOOL, .items = {1}});
+}
+
+bool Source::offers(TW_UINT16 mechanism) const
+{
+    return std::find(mechanisms_.begin(), mechanisms_.end(), mechanism) != mechanisms_.end();
 }
 
 Source::~Source()
@@ -295,7 +330,7 @@ TW_UINT16 Source::setupFile(TW_UINT16 message, TW_SETUPFILEXFER& setup)
         return fail(TWCC_BADPROTOCOL);
     if (state_ != 4 && state_ != 5 && state_ != 6)
         return fail(TWCC_SEQERROR);
-    if ((setup.Format != TWFF_TIFF && setup.Format != TWFF_BMP) ||
+    if (std::find(fileFormats_.begin(), fileFormats_.end(), setup.Format) == fileFormats_.end() ||
         std::memchr(setup.FileName, 0, sizeof setup.FileName) == nullptr)
         return fail(TWCC_BADVALUE);
     file_ = setup;
@@ -304,6 +339,8 @@ TW_UINT16 Source::setupFile(TW_UINT16 message, TW_SETUPFILEXFER& setup)
 
 TW_UINT16 Source::nativeTransfer(TW_UINT32& handle)
 {
+    if (!offers(TWSX_NATIVE))
+        return fail(TWCC_BADPROTOCOL);
     if (state_ != 6 || rowsSent_ != 0)
         return fail(TWCC_SEQERROR);
     const std::vector<uint8_t> dib =
@@ -322,6 +359,8 @@ TW_UINT16 Source::nativeTransfer(TW_UINT32& handle)
 
 TW_UINT16 Source::memoryTransfer(TW_IMAGEMEMXFER& strip)
 {
+    if (!offers(TWSX_MEMORY))
+        return fail(TWCC_BADPROTOCOL);
     if ((state_ != 6 && state_ != 7) || rowsSent_ >= page_.height)
         return fail(TWCC_SEQERROR);
     const size_t row = page_.bytesPerRow;
@@ -349,6 +388,8 @@ TW_UINT16 Source::memoryTransfer(TW_IMAGEMEMXFER& strip)
 
 TW_UINT16 Source::fileTransfer()
 {
+    if (!offers(TWSX_FILE))
+        return fail(TWCC_BADPROTOCOL);
     if (state_ != 6)
         return fail(TWCC_SEQERROR);
     if (!file_.FileName[0])

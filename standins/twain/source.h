@@ -47,6 +47,8 @@ private:
     TW_UINT16 nativeTransfer(TW_UINT32& handle);
     TW_UINT16 memoryTransfer(TW_IMAGEMEMXFER& strip);
     TW_UINT16 fileTransfer();
+    bool offers(TW_UINT16 mechanism) const;
+    void configure();
     bool scanPage();
     void notify(TW_UINT16 message);
     void endDialog();
@@ -59,10 +61,12 @@ private:
     TW_UINT16 notice_ = MSG_NULL;
     Frame page_;
     int rowsSent_ = 0;
-    int pagesLeft_ = 0; ///< after this one, for the feeder; -1 for as many as it holds
+    int pagesLeft_ = -1; ///< after this one, for the feeder; -1 for as many as it holds
     int transfersLeft_ = -1;
 
-    // The capabilities that SANE does not keep.
+    // The capabilities that SANE does not keep. What the source offers comes from its configuration.
+    std::vector<uint32_t> mechanisms_{TWSX_NATIVE, TWSX_FILE, TWSX_MEMORY};
+    std::vector<uint32_t> fileFormats_{TWFF_TIFF, TWFF_BMP};
     TW_UINT16 flavour_ = TWPF_CHOCOLATE;
     TW_UINT16 mechanism_ = TWSX_NATIVE;
     TW_UINT16 fileFormat_ = TWFF_TIFF;

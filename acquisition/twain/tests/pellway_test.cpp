@@ -1,0 +1,328 @@
+// The TWAIN path as a person takes it: File > Scan..., the TWAIN scanners, Acquire, the source's own dialog
+// and its Scan. SCAN starts the TWAIN program, which takes the page from SANE's test backend through the
+// Source Manager; every picture is compared to the one that libsane delivers to the test directly.
+#include "common/image.h"
+#include "common/qvstdfil.h"
+#include "platform/kernel/file.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/program.h"
+#include "testing/application/running_app.h"
+#include "testing/sane/sane_pictures.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+// The source dialog's fields, and SCAN's.
+constexpr int kDepth = 101, kResolution = 102, kPages = 104;
+constexpr int kTwainScanners = 105;
+constexpr int kUseCalibration = 103;
+
+using Rgb = std::array<uint8_t, 3>;
+
+std::vector<Rgb> expectedColours(const SanePicture& picture)
+{
+    std::vector<Rgb> colours;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            colours.push_back(
+                picture.samples == 1
+                    ? Rgb{picture.level(x, y), picture.level(x, y), picture.level(x, y)}
+                    : Rgb{picture.level(x, y, 0), picture.level(x, y, 1), picture.level(x, y, 2)});
+    return colours;
+}
+
+/// The colours of an image of the image manager, through its palette where it has one.
+std::vector<Rgb> coloursOf(ImageId id)
+{
+    const Image image(id);
+    const OpenInstance instance(id, IMA_READ);
+    const Palette768 palette = image.palette();
+    std::vector<Rgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = static_cast<const uint8_t*>(IMLINEPTR(instance.id(), static_cast<int16_t>(y)));
+        for (size_t x = 0; x < static_cast<size_t>(image.width()); ++x) {
+            switch (image.type()) {
+            case IMT_BILEVEL: {
+                const uint8_t level = (line[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0;
+                colours.push_back({level, level, level});
+                break;
+            }
+            case IMT_GRAY:
+                colours.push_back({line[x], line[x], line[x]});
+                break;
+            case IMT_PALETTE:
+                colours.push_back({palette[line[x]].red, palette[line[x]].green, palette[line[x]].blue});
+                break;
+            default:
+                colours.push_back({line[3 * x], line[3 * x + 1], line[3 * x + 2]});
+            }
+        }
+    }
+    return colours;
+}
+
+std::vector<Rgb> coloursOfFile(const std::string& path)
+{
+    const std::string rgb = runCommand("convert '" + path + "' -depth 8 rgb:-").output;
+    std::vector<Rgb> colours(rgb.size() / 3);
+    std::memcpy(colours.data(), rgb.data(), colours.size() * 3);
+    return colours;
+}
+
+/// Answers the program's error box, which waits in the program's own task.
+void answerBox(DialogDriver& driver, const std::string& expected)
+{
+    const HWND box = findDialog("Quintavo Plus Acquisition Error");
+    ASSERT_TRUE(box);
+    EXPECT_NE(GetDlgItemText(box, kMessageTextId).find(expected), std::string::npos)
+        << GetDlgItemText(box, kMessageTextId);
+    driver.clickControl(box, IDOK);
+}
+
+struct Kind {
+    const char* name;
+    const char* mode;
+    const char* depth;
+};
+
+constexpr Kind kBlackAndWhite{"bw", "Gray", "1"};
+constexpr Kind kGray{"gray", "Gray", "8"};
+constexpr Kind kColour{"rgb", "Color", "8"};
+constexpr Kind kEightColours{"rgb1", "Color", "1"};
+
+class PellwayTest : public ::testing::Test {
+protected:
+    PellwayTest()
+    {
+        const std::string profile = app.scratch / "qvwin.ini";
+        WritePrivateProfileString("ScanLib", "ScannerType", "TWAIN", profile);
+    }
+
+    ~PellwayTest() override { removeFile(configuration()); }
+
+    /// What the Source Manager's sources offer, in its configuration.
+    static void offer(std::string_view settings)
+    {
+        makeDirectory(configurationDirectory());
+        ASSERT_TRUE(writeWholeFile(configuration(), "[test:0]\n" + std::string(settings)));
+    }
+    static std::string configuration() { return joinPath(configurationDirectory(), "twain.ini"); }
+
+    /// Opens the scan dialog on the TWAIN scanners and presses Acquire until the program answers, then lets
+    /// `inSource` work the source's dialog; `afterwards` runs in the scan dialog's next wait.
+    void acquire(const std::function<void(HWND)>& inSource, const std::function<void()>& afterwards = {})
+    {
+        app.whenDialog([&](HWND dialog) {
+            EXPECT_TRUE(IsDlgButtonChecked(dialog, kTwainScanners));
+            app.savePicture("pictures/scan_dialog_twain.png", dialog);
+            app.clickControl(dialog, 1);
+            if (!findDialog("test:0"))
+                app.clickControl(dialog, 1); // the program had not yet answered the first time
+        });
+        app.whenWaiting([&] {
+            const HWND source = findDialog("test:0");
+            ASSERT_TRUE(source);
+            inSource(source);
+        });
+        if (afterwards)
+            app.whenWaiting(afterwards);
+        app.pick({"File", "Scan..."});
+    }
+
+    static void scanIn(RunningApp& app, HWND source, const Kind& kind)
+    {
+        app.choose(source, 100, kind.mode);
+        app.choose(source, kDepth, kind.depth);
+        app.fillIn(source, kResolution, "40");
+        app.clickControl(source, IDOK);
+    }
+
+    static SanePicture expected(const Kind& kind)
+    {
+        return scanWithSane({{"mode", kind.mode}, {"depth", kind.depth}, {"resolution", "40"}});
+    }
+
+    SaneTestBackend backend;
+    RunningApp app;
+};
+
+struct Path {
+    const char* offered;
+    Kind kind;
+};
+
+class PellwayMechanisms : public PellwayTest, public ::testing::WithParamInterface<Path> {};
+
+TEST_P(PellwayMechanisms, BringsTheBackendsPictureIntoANewImage)
+{
+    const auto [offered, kind] = GetParam();
+    offer(offered);
+    const SanePicture picture = expected(kind);
+    const size_t before = app.imageCount();
+    acquire([&](HWND source) { scanIn(app, source, kind); });
+    ASSERT_EQ(app.imageCount(), before + 1);
+    const Image image(app.activeImage());
+    EXPECT_EQ(image.width(), picture.width);
+    EXPECT_EQ(image.height(), picture.height);
+    const std::vector<Rgb> got = coloursOf(image.id()), want = expectedColours(picture);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(got[i], want[i]) << "pixel " << i % static_cast<size_t>(picture.width) << ", "
+                                   << i / static_cast<size_t>(picture.width);
+    EXPECT_EQ(GetPrivateProfileString("TWAIN", "Last Source", "", app.scratch / "qvwin.ini"), "test:0");
+}
+
+constexpr const char* kNative = "Mechanisms=native\n";
+constexpr const char* kMemory = "Mechanisms=memory\n";
+constexpr const char* kTiff = "Mechanisms=file\nFileFormats=tiff\n";
+constexpr const char* kBmp = "Mechanisms=file\nFileFormats=bmp\n";
+
+INSTANTIATE_TEST_SUITE_P(Sources, PellwayMechanisms,
+                         ::testing::Values(Path{kNative, kBlackAndWhite}, Path{kNative, kGray},
+                                           Path{kNative, kColour}, Path{kNative, kEightColours},
+                                           Path{kMemory, kBlackAndWhite}, Path{kMemory, kGray},
+                                           Path{kMemory, kColour}, Path{kMemory, kEightColours},
+                                           Path{kTiff, kBlackAndWhite}, Path{kTiff, kGray},
+                                           Path{kTiff, kColour}, Path{kBmp, kBlackAndWhite},
+                                           Path{kBmp, kGray}, Path{kBmp, kColour}),
+                         [](const auto& info) {
+                             const std::string offered = info.param.offered;
+                             const std::string path = offered == kNative   ? "native"
+                                                      : offered == kMemory ? "memory"
+                                                      : offered == kTiff   ? "tiff"
+                                                                           : "bmp";
+                             return path + "_" + info.param.kind.name;
+                         });
+
+TEST_F(PellwayTest, AFailedTransferIsFollowedByAGoodOneInTheSameSession)
+{
+    offer(kMemory);
+    const SanePicture picture = expected(kGray);
+    acquire([&](HWND source) {
+        scanIn(app, source, {"gray16", "Gray", "16"});
+        answerBox(app, "does not support");
+        scanIn(app, source, kGray);
+    });
+    EXPECT_TRUE(coloursOf(app.activeImage()) == expectedColours(picture));
+}
+
+TEST_F(PellwayTest, CancellingWhileTheSourceIsUpEndsTheProgramAndTheNextAcquireWorks)
+{
+    offer(kNative);
+    const size_t before = app.imageCount();
+    app.whenDialog([&](HWND dialog) {
+        app.clickControl(dialog, 1);
+        if (!findDialog("test:0"))
+            app.clickControl(dialog, 1);
+        ASSERT_TRUE(findDialog("test:0"));
+        app.clickControl(dialog, 2);
+    });
+    app.pick({"File", "Scan..."});
+    app.settle();
+    EXPECT_FALSE(findDialog("test:0"));
+    EXPECT_EQ(app.imageCount(), before);
+    acquire([&](HWND source) { scanIn(app, source, kGray); });
+    EXPECT_EQ(app.imageCount(), before + 1);
+}
+
+TEST_F(PellwayTest, ClosingTheSourceWithoutScanningLeavesTheDialogForAnotherAcquire)
+{
+    offer(kNative);
+    const size_t before = app.imageCount();
+    acquire([&](HWND source) { app.clickControl(source, IDCANCEL); },
+            [&] {
+                const HWND dialog = findDialog("Scan");
+                ASSERT_TRUE(dialog);
+                EXPECT_FALSE(findDialog("test:0"));
+                app.clickControl(dialog, 2);
+            });
+    EXPECT_EQ(app.imageCount(), before);
+}
+
+TEST_F(PellwayTest, TheFeederWritesOneNumberedFileAPageAndReportsThem)
+{
+    offer("Mechanisms=native,file\nFileFormats=tiff\nFeeder=1\n");
+    const SanePicture picture = expected(kGray);
+    const size_t before = app.imageCount();
+    app.whenDialog([&](HWND dialog) {
+        app.clickControl(dialog, 1);
+        if (!findDialog("TWAIN Auto-Feeder Control"))
+            app.clickControl(dialog, 1);
+        const HWND check = findDialog("TWAIN Auto-Feeder Control");
+        ASSERT_TRUE(check);
+        EXPECT_EQ(GetDlgItemText(check, 100), "Loaded");
+        expectTidyLayout(check);
+        app.savePicture("pictures/pellway_check_feed.png", check);
+        app.clickControl(check, 1);
+        const HWND selection = findDialog("Multiple Image File Selection");
+        ASSERT_TRUE(selection);
+        expectTidyLayout(selection);
+        app.savePicture("pictures/pellway_file_selection.png", selection);
+        EXPECT_EQ(GetDlgItemText(selection, 201), "VLXTnnnn.TIF");
+        app.fillIn(selection, 302, "7");
+        app.clickControl(selection, IDOK);
+        const HWND source = findDialog("test:0");
+        ASSERT_TRUE(source);
+        app.choose(source, 103, "Automatic Document Feeder");
+        app.fillIn(source, kPages, "3");
+        scanIn(app, source, kGray);
+        const HWND report = findDialog("Multiple Image File Information");
+        ASSERT_TRUE(report);
+        expectTidyLayout(report);
+        app.savePicture("pictures/pellway_report.png", report);
+        EXPECT_EQ(GetDlgItemText(report, 300), "3 files were returned.");
+        EXPECT_EQ(SendDlgItemMessage(report, 301, LB_GETCOUNT), 3);
+        app.clickControl(report, IDOK);
+    });
+    app.pick({"File", "Scan..."});
+    EXPECT_EQ(app.imageCount(), before);
+    for (const char* name : {"VLXT0007.TIF", "VLXT0008.TIF", "VLXT0009.TIF"})
+        EXPECT_TRUE(coloursOfFile(app.scratch / name) == expectedColours(picture)) << name;
+    EXPECT_FALSE(pathExists(app.scratch / "VLXT0010.TIF"));
+}
+
+TEST(PellwayProgress, ShowsTransferringAndAnswersItsCancel)
+{
+    DialogDriver driver;
+    const Library pellway(LoadLibrary("PELLWAY.EXE"));
+    auto* track = findExport<int16_t(int16_t, int16_t, int16_t, const char*)>(pellway.get(), "TRACKERPROC");
+    ASSERT_TRUE(track);
+    const OwnedWindow owner(
+        CreateWindow("STATIC", "Owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, {}, {}, {}));
+    SetActiveWindow(owner.get());
+    EXPECT_EQ(track(0, 0, 0, "Reading &File..."), 1);
+    const HWND window = findDialog("");
+    ASSERT_TRUE(window);
+    EXPECT_NE(GetDlgItemText(window, 1301).find("Transferring"), std::string::npos);
+    EXPECT_FALSE(IsWindowEnabled(owner.get()));
+    EXPECT_EQ(track(2, 0, 100, nullptr), 1);
+    EXPECT_EQ(track(3, 50, 0, nullptr), 0);
+    driver.advance(300);
+    EXPECT_EQ(track(3, 50, 0, nullptr), 0);
+    driver.savePicture("pictures/pellway_progress.png", window);
+    driver.clickControl(window, IDCANCEL);
+    EXPECT_EQ(track(3, 60, 0, nullptr), 1);
+    EXPECT_TRUE(IsWindowVisible(window)) << "it stays until it is closed";
+    EXPECT_EQ(track(9, 0, 0, nullptr), 1);
+    EXPECT_EQ(track(1, 0, 0, nullptr), 1);
+    EXPECT_TRUE(IsWindowEnabled(owner.get()));
+}
+
+TEST(PellwayStart, RefusesToRunShownOrTwice)
+{
+    DialogDriver driver;
+    MessageLog messages;
+    EXPECT_TRUE(WinExec("PELLWAY.EXE", SW_SHOWNORMAL));
+    driver.settle();
+    ASSERT_EQ(messages.texts.size(), 1U);
+    EXPECT_EQ(messages.texts[0], "This program cannot be run separately.\nUse Quintavo Plus.");
+    EXPECT_EQ(messages.captions[0], "Quintavo Plus");
+}
+
+} // namespace
+} // namespace qv::test
