@@ -357,19 +357,31 @@ void makeTemporaryName()
 {
     Program& state = program();
     const TW_UINT16 format = state.negotiated.fileFormat;
+    releaseTemporaryName();
     for (;;) {
         std::string path;
         if (GetTempFileName(0, "vlx", 0, path) == 0)
             return;
-        removeFile(path);
+        // The empty file that reserves the number stays until the transfer is over, so that no other
+        // program takes the same name meanwhile.
+        const std::string reserved = path;
         path = std::string(withoutExtension(path)) + extensionOf(format);
-        if (pathExists(path))
+        if (pathExists(path)) {
+            removeFile(reserved);
             continue;
+        }
+        state.reservedName = reserved;
         std::memset(state.file.FileName, 0, sizeof state.file.FileName);
         std::strncpy(state.file.FileName, path.c_str(), sizeof state.file.FileName - 1);
         state.file.Format = format;
         return;
     }
+}
+
+void releaseTemporaryName()
+{
+    if (!program().reservedName.empty())
+        removeFile(std::exchange(program().reservedName, std::string()));
 }
 
 } // namespace qv::pellway

@@ -76,6 +76,7 @@ struct Program {
     Negotiated negotiated;
     TW_SETUPFILEXFER file{}; ///< the file of a file transfer, or the first of a feeder run
     bool transferStarted = false;
+    std::string reservedName; ///< the file that keeps the temporary name for this program
 };
 
 Program& program();
@@ -104,6 +105,7 @@ void runFileSelection(HWND owner);
 void transferMultipleImages(HWND owner);
 /// A name for the single file of a file transfer, in the set-up record.
 void makeTemporaryName();
+void releaseTemporaryName();
 
 // The progress window.
 void openProgress(const char* text);

@@ -199,6 +199,7 @@ LRESULT serve(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
         DestroyWindow(window);
         return 0;
     case WM_DESTROY:
+        releaseTemporaryName();
         PostQuitMessage(0);
         return 0;
     case WM_HOSTSERVICE:

@@ -472,6 +472,7 @@ int fileTransfer()
     const ImageId image = STDREADIMAGE(state.main, state.file.FileName, nullptr, TRACKERPROC);
     IMSETCREATEMODE(0);
     removeFile(state.file.FileName);
+    releaseTemporaryName();
     state.image = image ? image.value : int16_t{-1};
     return 1;
 }
