@@ -277,5 +277,135 @@ TEST_F(ScanTest, RecordsItsStatementWhichPlaysAsNothing)
     EXPECT_EQ(app.imageCount(), before);
 }
 
+// SCAN with a driver whose layout and lines the test chooses: line y of pass p holds 7 b + 3 y + 50 p at byte
+// b.
+uint8_t probeByte(int pass, int y, int b)
+{
+    return static_cast<uint8_t>(b * 7 + y * 3 + pass * 50);
+}
+
+bool probeBit(int pass, int y, int x)
+{
+    return (probeByte(pass, y, x / 8) >> (7 - x % 8)) & 1;
+}
+
+class ScanProbe : public ScanTest {
+protected:
+    ScanProbe()
+    {
+        const std::string profile = app.scratch / "qvwin.ini";
+        WritePrivateProfileString("SCANNERS", "Probe", "scanprobe.dll", profile);
+        WritePrivateProfileString("ScanLib", "ScannerDriver", "Probe", profile);
+    }
+
+    void describe(const std::string& info, int endAfter = -1, int infoSize = 196)
+    {
+        const std::string profile = app.scratch / "qvwin.ini";
+        WritePrivateProfileString("scanprobe", "Info", info, profile);
+        WritePrivateProfileString("scanprobe", "EndAfter", std::to_string(endAfter), profile);
+        WritePrivateProfileString("scanprobe", "InfoSize", std::to_string(infoSize), profile);
+    }
+};
+
+constexpr int kProbeWidth = 20, kProbeHeight = 10;
+
+TEST_F(ScanProbe, ThreePassesFillTheirChannelsAndAnEarlyEndWhitensOnlyWhatWasNotRead)
+{
+    struct Case {
+        int kind, bytes, endAfter;
+    };
+    for (const auto& [kind, bytes, endAfter] :
+         {Case{5, 20, -1}, Case{5, 20, 13}, Case{6, 3, -1}, Case{6, 3, 13}, Case{1, 20, 4}, Case{4, 9, 4},
+          Case{3, 60, 7}, Case{2, 3, 2}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind << ", ending after " << endAfter);
+        describe("20 10 300 " + std::to_string(kind) + ' ' + std::to_string(bytes) +
+                     (kind >= 5 ? " 3" : " 1"),
+                 endAfter);
+        scan();
+        const ImageId image = app.activeImage();
+        ASSERT_EQ(Image(image).width(), kProbeWidth);
+        const int read = endAfter < 0 ? 1000 : endAfter; // lines read in all, passes one after the other
+        const auto delivered = [&](int pass, int y) { return pass * kProbeHeight + y < read; };
+        for (int y = 0; y < kProbeHeight; ++y) {
+            const std::vector<uint8_t> got = line(image, y);
+            for (int x = 0; x < kProbeWidth; ++x) {
+                const auto i = static_cast<size_t>(x);
+                switch (kind) {
+                case 1:
+                    ASSERT_EQ(got[i], delivered(0, y) ? probeByte(0, y, x) : 255) << x << ", " << y;
+                    break;
+                case 2:
+                    ASSERT_EQ((got[i / 8] >> (7 - i % 8)) & 1, delivered(0, y) ? probeBit(0, y, x) : 1)
+                        << x << ", " << y;
+                    break;
+                case 3:
+                    for (int c = 0; c < 3; ++c)
+                        ASSERT_EQ(got[3 * i + static_cast<size_t>(c)],
+                                  delivered(0, y) ? probeByte(0, y, c * 20 + x) : 255)
+                            << x << ", " << y;
+                    break;
+                case 4:
+                    ASSERT_EQ(got[i], delivered(0, y) ? probeBit(0, y, x) | probeBit(0, y, 24 + x) << 1 |
+                                                            probeBit(0, y, 48 + x) << 2
+                                                      : 7)
+                        << x << ", " << y;
+                    break;
+                case 5:
+                    for (int p = 0; p < 3; ++p)
+                        ASSERT_EQ(got[3 * i + static_cast<size_t>(p)],
+                                  delivered(p, y) ? probeByte(p, y, x) : 255)
+                            << x << ", " << y << " pass " << p;
+                    break;
+                default: {
+                    int index = 0;
+                    for (int p = 0; p < 3; ++p)
+                        index |= (delivered(p, y) ? probeBit(p, y, x) : 1) << p;
+                    ASSERT_EQ(got[i], index) << x << ", " << y;
+                }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ScanProbe, RefusesLayoutsItCannotConvertBeforeMakingAnImage)
+{
+    struct Case {
+        const char* info;
+        int infoSize;
+        const char* message;
+    };
+    for (const auto& [info, infoSize, message] : {
+             Case{"20 10 300 7 20 1", 196, "Bad scan mode."},
+             Case{"20 10 300 0 20 1", 196, "Bad scan mode."},
+             Case{"20 10 300 1 21 1", 196, "Bad scan mode."},
+             Case{"20 10 300 2 4 1", 196, "Bad scan mode."},
+             Case{"20 10 300 3 59 1", 196, "Bad scan mode."},
+             Case{"20 10 300 4 8 1", 196, "Bad scan mode."},
+             Case{"20 10 300 5 20 4", 196, "Bad scan mode."},
+             Case{"20 10 300 6 2 3", 196, "Bad scan mode."},
+             Case{"20 10 300 1 20 1", 50, "cannot load error string"},
+             Case{"4097 10 300 1 4097 1", 196, "Scan width exceeds 4096 pixels."},
+         }) {
+        SCOPED_TRACE(info);
+        describe(info, -1, infoSize);
+        const size_t before = app.imageCount();
+        app.whenDialog([&](HWND dialog) {
+            app.answerMessageBox(IDOK, message);
+            app.clickControl(dialog, 1);
+            app.clickControl(dialog, 2);
+        });
+        app.pick({"File", "Scan..."});
+        EXPECT_EQ(app.imageCount(), before);
+    }
+}
+
+TEST_F(ScanProbe, AnAcceptedWidthOf4096IsScanned)
+{
+    describe("4096 2 300 1 4096 1");
+    scan();
+    EXPECT_EQ(Image(app.activeImage()).width(), 4096);
+}
+
 } // namespace
 } // namespace qv::test
