@@ -1,12 +1,34 @@
 #include "standins/twain/sane_device.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <thread>
 
 namespace qv::twain {
 namespace {
 
 int librariesHeld = 0;
+
+size_t threadCount()
+{
+    std::error_code error;
+    size_t count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+         it.increment(error))
+        ++count;
+    return count;
+}
+
+/// Backends read in a thread that a cancel stops wherever it is, even inside the allocator or the loader,
+/// whose locks it would then keep. Once a page is read, its thread is let finish before the cancel.
+void letReaderFinish(size_t threadsBefore)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (threadCount() > threadsBefore && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+}
 
 /// Sample i of a chunky row of samples of `bits`.
 uint32_t sampleAt(std::span<const uint8_t> row, size_t i, int bits)
@@ -178,6 +200,7 @@ SANE_Status SaneDevice::scan(Frame& frame)
 {
     frame = Frame{};
     SANE_Status status = SANE_STATUS_GOOD;
+    const size_t threads = threadCount();
     for (bool last = false; !last && status == SANE_STATUS_GOOD;) {
         SANE_Parameters parameters{};
         status = sane_start(handle_);
@@ -185,6 +208,8 @@ SANE_Status SaneDevice::scan(Frame& frame)
             status = sane_get_parameters(handle_, &parameters);
         if (status == SANE_STATUS_GOOD)
             status = readFrame(parameters, frame);
+        if (status == SANE_STATUS_GOOD)
+            letReaderFinish(threads);
         last = parameters.last_frame != 0;
     }
     sane_cancel(handle_);

@@ -1,10 +1,13 @@
 #include "testing/sane/sane_pictures.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sane/sane.h>
+#include <thread>
 
 namespace qv::test {
 namespace {
@@ -35,6 +38,25 @@ void setOption(SANE_Handle handle, const std::string& name, const std::string& v
             << name;
         return;
     }
+}
+
+size_t threadCount()
+{
+    std::error_code error;
+    size_t count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+         it.increment(error))
+        ++count;
+    return count;
+}
+
+/// SANE's test backend reads in a thread that its cancel stops wherever it is, so the page's thread is let
+/// finish first.
+void letReaderFinish(size_t threadsBefore)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (threadCount() > threadsBefore && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
 }
 
 } // namespace
@@ -105,6 +127,7 @@ SanePicture scanWithSane(const std::vector<std::pair<std::string, std::string>>&
     EXPECT_EQ(sane_open("test:0", &handle), SANE_STATUS_GOOD);
     for (const auto& [name, value] : options)
         setOption(handle, name, value);
+    const size_t threads = threadCount();
     for (bool last = false; !last;) {
         SANE_Parameters parameters{};
         EXPECT_EQ(sane_start(handle), SANE_STATUS_GOOD);
@@ -126,6 +149,7 @@ SanePicture scanWithSane(const std::vector<std::pair<std::string, std::string>>&
                 break;
             read += static_cast<size_t>(got);
         }
+        letReaderFinish(threads);
     }
     sane_cancel(handle);
     sane_close(handle);
