@@ -1,13 +1,10 @@
 #include "testing/sane/sane_pictures.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <sane/sane.h>
-#include <thread>
 
 namespace qv::test {
 namespace {
@@ -15,49 +12,6 @@ namespace {
 constexpr const char* kVariable = "SANE_CONFIG_DIR";
 /// The resolution's default is not given in dots per inch unless it is configured.
 constexpr std::string_view kBase = "number_of_devices 2\nresolution 50.0\ntest-picture \"Color pattern\"\n";
-
-void setOption(SANE_Handle handle, const std::string& name, const std::string& value)
-{
-    for (SANE_Int i = 1;; ++i) {
-        const SANE_Option_Descriptor* option = sane_get_option_descriptor(handle, i);
-        ASSERT_NE(option, nullptr) << "no option " << name;
-        if (!option->name || name != option->name)
-            continue;
-        SANE_Word word = 0;
-        std::vector<char> text(static_cast<size_t>(option->size) + value.size() + 1, '\0');
-        void* data = &word;
-        if (option->type == SANE_TYPE_STRING) {
-            std::memcpy(text.data(), value.data(), value.size());
-            data = text.data();
-        } else if (option->type == SANE_TYPE_FIXED) {
-            word = SANE_FIX(std::stod(value));
-        } else {
-            word = std::stoi(value);
-        }
-        ASSERT_EQ(sane_control_option(handle, i, SANE_ACTION_SET_VALUE, data, nullptr), SANE_STATUS_GOOD)
-            << name;
-        return;
-    }
-}
-
-size_t threadCount()
-{
-    std::error_code error;
-    size_t count = 0;
-    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
-         it.increment(error))
-        ++count;
-    return count;
-}
-
-/// SANE's test backend reads in a thread that its cancel stops wherever it is, so the page's thread is let
-/// finish first.
-void letReaderFinish(size_t threadsBefore)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (threadCount() > threadsBefore && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-}
 
 } // namespace
 
@@ -121,39 +75,20 @@ uint8_t SanePicture::level(int x, int y, int c) const
 
 SanePicture scanWithSane(const std::vector<std::pair<std::string, std::string>>& options)
 {
-    SanePicture picture;
-    EXPECT_EQ(sane_init(nullptr, nullptr), SANE_STATUS_GOOD);
-    SANE_Handle handle = nullptr;
-    EXPECT_EQ(sane_open("test:0", &handle), SANE_STATUS_GOOD);
+    std::string command = "'" + std::string(QV_SANEDUMP) + "'";
     for (const auto& [name, value] : options)
-        setOption(handle, name, value);
-    const size_t threads = threadCount();
-    for (bool last = false; !last;) {
-        SANE_Parameters parameters{};
-        EXPECT_EQ(sane_start(handle), SANE_STATUS_GOOD);
-        EXPECT_EQ(sane_get_parameters(handle, &parameters), SANE_STATUS_GOOD);
-        last = parameters.last_frame != 0 || parameters.lines <= 0;
-        EXPECT_TRUE(parameters.format == SANE_FRAME_GRAY || parameters.format == SANE_FRAME_RGB)
-            << "three frames are not read here";
-        picture.width = parameters.pixels_per_line;
-        picture.height = parameters.lines;
-        picture.samples = parameters.format == SANE_FRAME_RGB ? 3 : 1;
-        picture.bits = parameters.depth;
-        picture.bytesPerRow = static_cast<size_t>(parameters.bytes_per_line);
-        picture.bytes.assign(picture.bytesPerRow * static_cast<size_t>(std::max(picture.height, 0)), 0);
-        for (size_t read = 0; read < picture.bytes.size();) {
-            SANE_Int got = 0;
-            const SANE_Status status = sane_read(handle, picture.bytes.data() + read,
-                                                 static_cast<SANE_Int>(picture.bytes.size() - read), &got);
-            if (status != SANE_STATUS_GOOD)
-                break;
-            read += static_cast<size_t>(got);
-        }
-        letReaderFinish(threads);
-    }
-    sane_cancel(handle);
-    sane_close(handle);
-    sane_exit();
+        command += " '" + name + '=' + value + "'";
+    const CommandResult result = runCommand(command);
+    EXPECT_EQ(result.exitCode, 0) << command;
+    SanePicture picture;
+    const size_t header = result.output.find('\n');
+    if (result.exitCode != 0 || header == std::string::npos)
+        return picture;
+    std::sscanf(result.output.c_str(), "%d %d %d %d %zu", &picture.width, &picture.height, &picture.samples,
+                &picture.bits, &picture.bytesPerRow);
+    picture.bytes.assign(result.output.begin() + static_cast<std::ptrdiff_t>(header + 1),
+                         result.output.end());
+    EXPECT_EQ(picture.bytes.size(), picture.bytesPerRow * static_cast<size_t>(picture.height));
     return picture;
 }
 

@@ -38,7 +38,7 @@ struct SanePicture {
     uint8_t level(int x, int y, int c = 0) const;
 };
 
-/// Scans one page of "test:0" with options by name ("mode", "Color"), one frame after the other.
+/// Scans one page of "test:0" with options by name ("mode", "Color") in a process of its own, sanedump.
 SanePicture scanWithSane(const std::vector<std::pair<std::string, std::string>>& options);
 
 } // namespace qv::test
