@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <pthread.h>
 #include <thread>
 
 namespace qv::twain {
@@ -68,10 +69,27 @@ int channelOf(SANE_Frame format)
     return format == SANE_FRAME_GREEN ? 1 : format == SANE_FRAME_BLUE ? 2 : 0;
 }
 
+/// The first thread that ends by `pthread_exit`, as backends' reading threads do, makes the C library load
+/// its unwinder under the loader's lock; a cancel at that moment would leave the lock taken for ever. One
+/// thread of ours ends so first.
+void loadTheUnwinder()
+{
+    static const bool loaded = [] {
+        pthread_t thread;
+        if (pthread_create(
+                &thread, nullptr, [](void*) -> void* { pthread_exit(nullptr); }, nullptr) != 0)
+            return false;
+        pthread_join(thread, nullptr);
+        return true;
+    }();
+    (void)loaded;
+}
+
 } // namespace
 
 SaneLibrary::SaneLibrary()
 {
+    loadTheUnwinder();
     if (librariesHeld == 0 && sane_init(nullptr, nullptr) != SANE_STATUS_GOOD)
         return;
     ++librariesHeld;
