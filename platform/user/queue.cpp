@@ -230,7 +230,7 @@ LRESULT DispatchMessage(const MSG* message)
 {
     const Timer* timer = message->message == WM_TIMER ? findTimer(message->hwnd, message->wParam) : nullptr;
     if (!timer || !timer->procedure)
-        return SendMessage(message->hwnd, message->message, message->wParam, message->lParam);
+        return deliver(message->hwnd, message->message, message->wParam, message->lParam, Delivery::Posted);
     timer->procedure(message->hwnd, WM_TIMER, message->wParam, message->time);
     return 0;
 }
@@ -258,6 +258,19 @@ bool KillTimer(HWND window, uint16_t id)
 }
 
 namespace qv {
+
+bool removePostedMessage(HWND window, const std::function<bool(const MSG&)>& which)
+{
+    if (!IsWindow(window))
+        return false;
+    std::deque<MSG>& posted = queueOf(taskOf(window)).posted;
+    const auto found =
+        std::ranges::find_if(posted, [&](const MSG& each) { return each.hwnd == window && which(each); });
+    if (found == posted.end())
+        return false;
+    posted.erase(found);
+    return true;
+}
 
 MessageFilter::MessageFilter(std::function<bool(MSG&)> filter)
     : filter_(std::move(filter)), outer_(std::exchange(currentQueue().newestFilter, this))

@@ -43,6 +43,14 @@ QV_PLATFORM bool KillTimer(HWND window, uint16_t id);
 
 namespace qv {
 
+/// Whether the procedure that runs was called for a message that a loop of its task fetched from the queue,
+/// rather than by a send from this task or another.
+QV_PLATFORM bool inPostedMessage();
+
+/// Takes the oldest message posted to `window` that `which` picks from the queue of the window's task, so
+/// that no loop handles it. False when there is none.
+QV_PLATFORM bool removePostedMessage(HWND window, const std::function<bool(const MSG&)>& which);
+
 /// While it exists and is the newest, `processMessage` offers it every message first; it answers true for
 /// one that it has dealt with. Accelerators and dialog keys belong here rather than in a loop's body, so
 /// that they work whoever fetches the message.

@@ -6,29 +6,31 @@ using namespace qv::user;
 
 namespace {
 
-LRESULT deliver(HWND handle, uint16_t message, WPARAM wParam, LPARAM lParam)
-{
-    const auto window = shareWindow(handle);
-    if (!window)
-        return 0;
-    if (window->task != GetCurrentTask() && IsTask(window->task))
-        return sendAcross(window->task, handle, message, wParam, lParam);
-    return message == WM_PAINT ? deliverPaint(*window, wParam, lParam)
-                               : window->procedure(handle, message, wParam, lParam);
-}
-
 void answer(IncomingSend& send)
 {
-    Queue& queue = currentQueue();
-    ++queue.sendsBeingHandled;
-    const AtScopeEnd handled([&queue] { --queue.sendsBeingHandled; });
-    send.result =
-        IsWindow(send.window) ? SendMessage(send.window, send.message, send.wParam, send.lParam) : 0;
+    send.result = IsWindow(send.window)
+                      ? deliver(send.window, send.message, send.wParam, send.lParam, Delivery::SentAcross)
+                      : 0;
 }
 
 } // namespace
 
 namespace qv::user {
+
+LRESULT deliver(HWND handle, uint16_t message, WPARAM wParam, LPARAM lParam, Delivery how)
+try {
+    const auto window = shareWindow(handle);
+    if (!window)
+        return 0;
+    if (window->task != GetCurrentTask() && IsTask(window->task))
+        return sendAcross(window->task, handle, message, wParam, lParam);
+    // A procedure that a nested send enters sees that send, and this delivery again once it returns.
+    const ScopedValue<Delivery> delivery(currentQueue().delivery, how);
+    return message == WM_PAINT ? deliverPaint(*window, wParam, lParam)
+                               : window->procedure(handle, message, wParam, lParam);
+} catch (const std::bad_alloc&) {
+    return message == WM_CREATE ? -1 : 0;
+}
 
 void handleIncomingSends()
 {
@@ -64,15 +66,13 @@ LRESULT sendAcross(HTASK receiver, HWND window, uint16_t message, WPARAM wParam,
 } // namespace qv::user
 
 LRESULT SendMessage(HWND handle, uint16_t message, WPARAM wParam, LPARAM lParam)
-try {
+{
     if (handle == HWND_BROADCAST) {
         for (const HWND each : childrenOf(GetDesktopWindow()))
             SendMessage(each, message, wParam, lParam);
         return 0;
     }
-    return deliver(handle, message, wParam, lParam);
-} catch (const std::bad_alloc&) {
-    return message == WM_CREATE ? -1 : 0;
+    return deliver(handle, message, wParam, lParam, Delivery::Sent);
 }
 
 LRESULT CallWindowProc(WNDPROC procedure, HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
@@ -82,5 +82,10 @@ LRESULT CallWindowProc(WNDPROC procedure, HWND window, uint16_t message, WPARAM 
 
 bool InSendMessage()
 {
-    return currentQueue().sendsBeingHandled > 0;
+    return currentQueue().delivery == Delivery::SentAcross;
+}
+
+bool qv::inPostedMessage()
+{
+    return currentQueue().delivery == Delivery::Posted;
 }

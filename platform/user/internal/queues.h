@@ -17,6 +17,9 @@ struct Timer {
     TIMERPROC procedure;
 };
 
+/// How the procedure that runs was called.
+enum class Delivery { None, Sent, Posted, SentAcross };
+
 /// A message that another task sends to one of this task's windows. The sender waits until it is `done`.
 struct IncomingSend {
     HWND window;
@@ -36,7 +39,7 @@ struct Queue {
     std::deque<IncomingSend*> incoming;
     const IncomingSend* awaited = nullptr; ///< the answer that it waits for
     std::optional<Selection> waitingFor;   ///< while it waits for a message
-    int sendsBeingHandled = 0;
+    Delivery delivery = Delivery::None;    ///< of the message that its procedures handle now
     MessageFilter* newestFilter = nullptr;
 };
 
@@ -47,6 +50,8 @@ Queue& currentQueue();
 /// The task that owns the window; the running one for none.
 HTASK taskOf(HWND window);
 
+/// Calls the procedure of a window of the running task, or sends to that of another task.
+LRESULT deliver(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam, Delivery how);
 /// Runs what other tasks have sent to this one, oldest first.
 void handleIncomingSends();
 /// Sends from the running task to a window of another one, which runs its procedure meanwhile.

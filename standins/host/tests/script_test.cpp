@@ -20,6 +20,7 @@ using host::Element;
 using host::Name;
 using host::Unquoted;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 TEST(Parser, ReadsValuesAsExtensionsWriteThem)
 {
@@ -212,11 +213,13 @@ TEST_F(Script, ACallPostedFromAnotherTaskIsAnsweredOnceItsMessageIsHandled)
 
     const MacroArgBlock mirror{1, {0}};
     const MacroArgBlock none{};
-    for (const HostCallExchange call : {HostCallExchange{caller.get(), WM_HOSTCOMMAND, MC_WS_ORIENT},
-                                        HostCallExchange{caller.get(), WM_HOSTCOMMAND, 4242}})
+    for (const HostCallExchange call : {HostCallExchange{caller.get(), WM_HOSTCOMMAND, 4242},
+                                        HostCallExchange{caller.get(), WM_HOSTCOMMAND, MC_WS_ORIENT}})
         SendMessage(frame(), WM_COMMAND, ID_HOSTCALLBEGIN, toParam(&call));
-    // A message that no call waits for is not answered.
+    // A message that no call waits for is not answered, nor is a send of the message that a call posted.
     SendMessage(frame(), WM_HOSTCOMMAND, MC_WS_UNDO, 0);
+    SendMessage(frame(), WM_HOSTCOMMAND, 4242, toParam(&none));
+    EXPECT_THAT(answers, IsEmpty());
     PostMessage(frame(), WM_HOSTCOMMAND, 4242, toParam(&none));
     PostMessage(frame(), WM_HOSTCOMMAND, MC_WS_ORIENT, toParam(&mirror));
     settle();
@@ -226,6 +229,23 @@ TEST_F(Script, ACallPostedFromAnotherTaskIsAnsweredOnceItsMessageIsHandled)
     };
     EXPECT_EQ(answers, (std::vector<LPARAM>{done(MACRO_BADCODE), done(MACRO_OK)}));
     EXPECT_NE(activeState(), before);
+
+    // The last call is handled while the second one's message box waits, and is answered after it.
+    answers.clear();
+    const MacroArgBlock last{1, {0}};
+    for (const HostCallExchange call : {HostCallExchange{caller.get(), WM_HOSTCOMMAND, MC_WS_UNDO},
+                                        HostCallExchange{caller.get(), WM_HOSTCOMMAND, MC_WS_UNDO},
+                                        HostCallExchange{caller.get(), WM_HOSTCOMMAND, 4242}})
+        SendMessage(frame(), WM_COMMAND, ID_HOSTCALLBEGIN, toParam(&call));
+    PostMessage(frame(), WM_HOSTCOMMAND, MC_WS_UNDO, toParam(&last));
+    PostMessage(frame(), WM_HOSTCOMMAND, MC_WS_UNDO, toParam(&last));
+    PostMessage(frame(), WM_HOSTCOMMAND, 4242, toParam(&none));
+    whenWaiting([&] {
+        EXPECT_EQ(answers, (std::vector<LPARAM>{done(MACRO_OK)})) << "the last call is answered too early";
+        answerMessageBox(IDOK, "There is nothing to undo");
+    });
+    settle();
+    EXPECT_EQ(answers, (std::vector<LPARAM>{done(MACRO_OK), done(MACRO_FAILED), done(MACRO_BADCODE)}));
 }
 
 /// The statement with arguments that bind, whatever they do.

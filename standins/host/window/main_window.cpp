@@ -124,8 +124,10 @@ LRESULT mainWindowProc(HWND frame, uint16_t message, WPARAM wParam, LPARAM lPara
             app().outsideCalls.begin(*call);
         return 0;
     }
+    const auto call = app().outsideCalls.take(message, wParam, inPostedMessage());
     const LRESULT result = handleMessage(frame, message, wParam, lParam);
-    app().outsideCalls.handled(message, wParam, result);
+    if (call)
+        app().outsideCalls.finish(*call, result);
     return result;
 }
 
