@@ -60,6 +60,12 @@ QV_EXPORT int32_t QVMACRORUN(const char* first, const char* second);
 /// Sends `WM_HOSTINTERACTIVE` with `wParam` and `lParam`, as an interactive step does, and answers the host.
 QV_EXPORT int32_t QVMACROSTOP(intptr_t lParam, uint16_t wParam);
 
+/// Starts a program as `WinExec` does and answers its instance, 0 when it cannot be started. When it
+/// shows a window: with `flags` 2 handles the caller's messages, with the caller's active window and the
+/// host's disabled, until that window is gone; with 1 keeps track of the window, which `CLOSETELVANE` then
+/// closes unless it was retitled. Needs no host.
+QV_EXPORT int32_t QVAPPRUN(const char* commandLine, int16_t show, uint16_t flags);
+
 // File names for outside programs, which need no host. Texts are shorter than 256 bytes and `out` holds
 // 256; an answer that would not fit leaves `out` untouched.
 
