@@ -8,6 +8,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/file_dialog.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/program.h"
 #include "platform/kernel/text.h"
 #include "platform/user/console.h"
 #include "platform/user/mdi.h"
@@ -205,24 +206,9 @@ bool registerClasses()
     return true;
 }
 
-/// Names separated by blanks; a name in double quotes may hold blanks.
-std::vector<std::string> scriptNames(std::string_view line)
-{
-    std::vector<std::string> names;
-    size_t at = 0;
-    while ((at = line.find_first_not_of(' ', at)) != std::string_view::npos) {
-        const bool quoted = line[at] == '"';
-        const size_t start = at + (quoted ? 1 : 0);
-        const size_t end = std::min(line.find(quoted ? '"' : ' ', start), line.size());
-        names.emplace_back(line.substr(start, end - start));
-        at = end + 1;
-    }
-    return names;
-}
-
 void openFirstDocuments(std::string_view commandLine)
 {
-    const std::vector<std::string> names = scriptNames(commandLine);
+    const std::vector<std::string> names = commandLineNames(commandLine);
     if (names.empty())
         newDocument();
     for (const std::string& name : names)

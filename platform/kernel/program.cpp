@@ -85,6 +85,20 @@ Started start(std::string_view commandLine, int16_t show, const std::shared_ptr<
 
 } // namespace
 
+std::vector<std::string> qv::commandLineNames(std::string_view commandLine)
+{
+    std::vector<std::string> names;
+    size_t at = 0;
+    while ((at = commandLine.find_first_not_of(' ', at)) != std::string_view::npos) {
+        const bool quoted = commandLine[at] == '"';
+        const size_t start = at + (quoted ? 1 : 0);
+        const size_t end = std::min(commandLine.find(quoted ? '"' : ' ', start), commandLine.size());
+        names.emplace_back(commandLine.substr(start, end - start));
+        at = end + 1;
+    }
+    return names;
+}
+
 HINSTANCE WinExec(std::string_view commandLine, int16_t show)
 {
     return start(commandLine, show, nullptr).instance;

@@ -5,7 +5,9 @@
 #include "platform/kernel/task.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 /// The entry of a program module: it runs as a task of its own and answers the program's exit code.
 /// `previous` is an instance of the same program that is running already, which then has static data of
@@ -18,6 +20,9 @@ QV_EXPORT int16_t WINMAIN(HINSTANCE instance, HINSTANCE previous, const char* co
 QV_PLATFORM HINSTANCE WinExec(std::string_view commandLine, int16_t show);
 
 namespace qv {
+
+/// The names of a command line, separated by blanks; a name in double quotes may hold blanks.
+QV_PLATFORM std::vector<std::string> commandLineNames(std::string_view commandLine);
 
 /// As `WinExec`, answering the task; `exitCode` receives the program's answer when it has ended.
 QV_PLATFORM HTASK startProgram(std::string_view commandLine, int16_t show,
