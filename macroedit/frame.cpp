@@ -215,6 +215,12 @@ void openFirstDocuments(std::string_view commandLine)
         openDocument(fullPath(name));
 }
 
+bool anotherProgramShows(HWND own)
+{
+    return std::ranges::any_of(childrenOf(GetDesktopWindow()),
+                               [own](HWND window) { return window != own && IsWindowVisible(window); });
+}
+
 /// The go-to dialog's numeric entry control has its class while its module is loaded.
 struct NeededModules {
     HINSTANCE numbrel = LoadLibrary("NUMBREL.DLL");
@@ -228,7 +234,7 @@ struct NeededModules {
     NeededModules& operator=(const NeededModules&) = delete;
 };
 
-int run(HINSTANCE previous, const char* commandLine, int16_t show)
+int16_t run(HINSTANCE previous, const char* commandLine, int16_t show)
 {
     const NeededModules modules;
     if (!modules.numbrel)
@@ -245,7 +251,9 @@ int run(HINSTANCE previous, const char* commandLine, int16_t show)
             DestroyWindow(frame);
         return 1;
     }
-    setMainWindow(frame);
+    // Alone on the screen the editor fills it; beside other programs it is a window among theirs.
+    if (!anotherProgramShows(frame))
+        setMainWindow(frame);
     ShowWindow(frame, show);
     openFirstDocuments(commandLine ? commandLine : "");
 
@@ -284,9 +292,9 @@ void showCaretPosition()
 
 } // namespace qv::macroedit
 
-int SCRIVLETMAIN(HINSTANCE /*instance*/, HINSTANCE previous, const char* commandLine, int16_t show)
+int16_t WINMAIN(HINSTANCE /*instance*/, HINSTANCE previous, const char* commandLine, int16_t show)
 {
-    return qv::guarded(1, [&] { return qv::macroedit::run(previous, commandLine, show); });
+    return qv::guarded(int16_t{1}, [&] { return qv::macroedit::run(previous, commandLine, show); });
 }
 
 LRESULT MPFRAMEWNDPROC(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)

@@ -11,8 +11,8 @@
 #include <cstring>
 
 QV_EXPORT LRESULT PRINTDLGPROC(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lParam);
-/// The printer's abort procedure; the platform already names its type ABORTPROC.
-QV_EXPORT bool ABORTPRINTPROC(HDC dc, int16_t code);
+/// The printer's abort procedure, exported as ABORTPROC, which in C++ is the name of its type.
+QV_EXPORT bool abortPrinting(HDC dc, int16_t code) __asm__("ABORTPROC");
 
 namespace qv::macroedit {
 namespace {
@@ -96,7 +96,7 @@ bool printLines(HDC dc, HWND edit)
 
 bool printOn(HDC dc, HWND document, const std::string& title)
 {
-    if (Escape(dc, SETABORTPROC, 0, reinterpret_cast<const void*>(ABORTPRINTPROC), nullptr) < 0 ||
+    if (Escape(dc, SETABORTPROC, 0, reinterpret_cast<const void*>(abortPrinting), nullptr) < 0 ||
         Escape(dc, STARTDOC, static_cast<int>(title.size()), title.c_str(), nullptr) < 0)
         return false;
     if (printLines(dc, editOf(document)))
@@ -141,7 +141,7 @@ LRESULT PRINTDLGPROC(HWND /*dialog*/, uint16_t message, WPARAM /*wParam*/, LPARA
     return 1;
 }
 
-bool ABORTPRINTPROC(HDC /*dc*/, int16_t /*code*/)
+bool abortPrinting(HDC /*dc*/, int16_t /*code*/)
 {
     using qv::macroedit::job;
     MSG message;

@@ -28,10 +28,10 @@ enum Command : uint16_t {
 
 } // namespace qv::macroedit
 
-/// Runs the editor until its frame is closed and answers 0, or 1 when it cannot start. The command line
-/// names the scripts to open, separated by blanks, a name with a blank in double quotes; with none it
-/// starts with an untitled document. The window classes are registered unless `previous` runs already.
-QV_EXPORT int SCRIVLETMAIN(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int16_t show);
+// The program's `WINMAIN` runs the editor until its frame is closed and answers 0, or 1 when it cannot start.
+// The command line names the scripts to open, separated by blanks, a name with a blank in double quotes;
+// with none it starts with an untitled document. The window classes are registered unless `previous` runs
+// already.
 
 QV_EXPORT LRESULT MPFRAMEWNDPROC(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam);
 QV_EXPORT LRESULT MPMDICHILDWNDPROC(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam);

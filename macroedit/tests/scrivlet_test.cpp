@@ -3,6 +3,8 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/print_dialog.h"
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/module.h"
+#include "platform/kernel/program.h"
 #include "platform/user/mdi.h"
 #include "testing/driver/dialog_driver.h"
 #include "testing/faults.h"
@@ -28,7 +30,7 @@ protected:
             step();
             driver.pickMenu(frame, {"File", "Exit"});
         });
-        EXPECT_EQ(SCRIVLETMAIN({}, {}, commandLine.c_str(), SW_SHOW), 0);
+        EXPECT_EQ(WINMAIN({}, {}, commandLine.c_str(), SW_SHOW), 0);
         EXPECT_FALSE(IsWindow(frame));
     }
 
@@ -50,6 +52,32 @@ protected:
     ScratchDirectory folder;
     HWND frame;
 };
+
+TEST_F(Scrivlet, RunsAsATaskOfItsOwnThatAnyProgramCanStart)
+{
+    const std::string script = folder.write("task.scr", "QvBeep()\r\n");
+    // Beside another program's window it takes a place of its own rather than the whole screen.
+    const OwnedWindow other(CreateWindow("static", "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, {}, {}, {}));
+    const auto exitCode = std::make_shared<int16_t>(-1);
+    const HTASK task = startProgram("SCRIVLET.EXE " + script, SW_SHOW, exitCode);
+    ASSERT_TRUE(task);
+    frame = topLevel();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(GetWindowTask(frame), task);
+    EXPECT_LT(widthOf(windowRect(frame)), GetSystemMetrics(SM_CXSCREEN));
+    ASSERT_EQ(documents().size(), 1U);
+    EXPECT_EQ(textOf(documents()[0]), "QvBeep()\r\n");
+
+    const Library module(LoadLibrary("SCRIVLET.EXE"));
+    for (const char* name : {"WINMAIN", "MPFRAMEWNDPROC", "MPMDICHILDWNDPROC", "EDITSUBCLASSPROC",
+                             "FINDDLGPROC", "GOTODLGPROC", "PRINTDLGPROC", "ABORTPROC"})
+        EXPECT_TRUE(GetProcAddress(module.get(), name)) << name;
+
+    driver.pickMenu(frame, {"File", "Exit"});
+    driver.settle();
+    EXPECT_FALSE(IsTask(task));
+    EXPECT_EQ(*exitCode, 0);
+}
 
 TEST_F(Scrivlet, OpensEachScriptOfTheCommandLineAndShowsWhereTheCaretIs)
 {
@@ -327,6 +355,70 @@ TEST_F(Printing, PrintsALongScriptOnAsManyPagesAsItsLinesNeed)
         EXPECT_TRUE(IsWindowEnabled(frame));
     });
     EXPECT_EQ(pagesOf(folder / "long.pdf"), 3);
+}
+
+/// Runs its step the first time that a loop takes its message, once the step has posted it.
+class Poke {
+public:
+    explicit Poke(std::function<void()> step)
+    {
+        step_() = std::move(step);
+        const WNDCLASS description{.lpfnWndProc = procedure, .lpszClassName = "Poke"};
+        RegisterClass(&description);
+        window_ = OwnedWindow(CreateWindow("Poke", "", WS_POPUP, 0, 0, 1, 1, {}, {}, {}));
+    }
+    ~Poke() { step_() = {}; }
+    void post() const { PostMessage(window_.get(), WM_USER); }
+    static bool pending() { return static_cast<bool>(step_()); }
+
+private:
+    static std::function<void()>& step_()
+    {
+        static std::function<void()> step;
+        return step;
+    }
+    static LRESULT procedure(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_USER && step_())
+            std::exchange(step_(), {})();
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+
+    OwnedWindow window_;
+};
+
+TEST_F(Printing, CancelsAJobInTheMiddleAndLeavesNoTrace)
+{
+    std::string text;
+    for (int line = 1; line <= linesPerPage() * 2 + 1; ++line)
+        text += "Line" + std::to_string(line) + "\r\n";
+    const std::string script = folder.write("long.scr", text);
+    run(script, [&] {
+        // The person clicks Cancel when the first page has been drawn: the first time that the job looks
+        // at its messages.
+        HWND cancelDialog{};
+        const Poke cancel([&] {
+            cancelDialog = GetActiveWindow();
+            EXPECT_EQ(GetWindowText(cancelDialog), "Print");
+            EXPECT_FALSE(IsWindowEnabled(frame));
+            driver.click(GetDlgItem(cancelDialog, IDOK));
+        });
+        driver.whenDialog([&](HWND dialog) {
+            driver.choose(dialog, kPrinterListId, kPrintToFile);
+            driver.fillIn(dialog, kPrintFileId, folder / "cancelled.pdf");
+            PostMessage(dialog, WM_COMMAND, IDOK);
+            cancel.post();
+        });
+        driver.answerMessageBox(IDOK, "Cannot print " + script + "!");
+        driver.pickMenu(frame, {"File", "Print"});
+        EXPECT_FALSE(Poke::pending()) << "the job never looked at its messages";
+        EXPECT_FALSE(IsWindow(cancelDialog));
+        EXPECT_TRUE(IsWindowEnabled(frame));
+
+        printTo(folder / "next.pdf");
+    });
+    EXPECT_EQ(folder.names(), (std::vector<std::string>{"long.scr", "next.pdf"}));
+    EXPECT_EQ(pagesOf(folder / "next.pdf"), 3);
 }
 
 TEST_F(Printing, SaysWhenNoPrinterIsChosenAndPrintsTheNextJob)
