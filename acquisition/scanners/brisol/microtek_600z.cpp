@@ -45,18 +45,10 @@ public:
 
     void defaults(Engine& engine) override
     {
+        MicrotekLayer::defaults(engine);
         Attributes& a = engine.attributes();
-        a.fill(0);
-        for (const int id : {0, 1, 2, 3, 11})
-            a[static_cast<size_t>(id)] = SCAN_UNSET;
-        a[SCANATTR_DPIENTRY] = 4;
-        a[SCANATTR_SCANTYPE] = 1;
-        a[SCANATTR_BWLEVEL] = 6;
-        a[SCANATTR_PORT] = static_cast<int16_t>(probedPort());
         a[SCANATTR_REDLEVEL] = a[SCANATTR_GREENLEVEL] = a[SCANATTR_BLUELEVEL] = 6;
         a[SCANATTR_CONTRAST] = a[SCANATTR_BRIGHTNESS] = 6;
-        a[SCANATTR_DEPTH] = 1;
-        engine.loadExtent();
     }
 
 private:

@@ -45,6 +45,21 @@ void MicrotekLayer::initialise(Engine& engine)
     engine.makePieces(2);
     probedPort_ = probe();
     linkClosed_ = probedPort_ == kNoCard;
+    base_ = linkClosed_ ? kDefaultPort : probedPort_;
+}
+
+void MicrotekLayer::defaults(Engine& engine)
+{
+    Attributes& a = engine.attributes();
+    a.fill(0);
+    for (const int id : {0, 1, 2, 3, 11})
+        a[static_cast<size_t>(id)] = SCAN_UNSET;
+    a[SCANATTR_DPIENTRY] = 4;
+    a[SCANATTR_SCANTYPE] = 1;
+    a[SCANATTR_BWLEVEL] = 6;
+    a[SCANATTR_PORT] = static_cast<int16_t>(probedPort_);
+    a[SCANATTR_DEPTH] = 1;
+    engine.loadExtent();
 }
 
 uint16_t MicrotekLayer::probe()

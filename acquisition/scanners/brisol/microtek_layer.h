@@ -20,6 +20,9 @@ class MicrotekLayer : public DeviceLayer {
 public:
     const DeviceDescription& description() const override { return description_; }
     void initialise(Engine& engine) override;
+    /// What both scanners start from: the whole bed at 300 dpi, gray at 1 bit, threshold index 6, the card
+    /// where the probe found it.
+    void defaults(Engine& engine) override;
     void check(Engine& engine, int id) final;
     void start(Engine& engine) override;
     void readRaw(Engine& engine) final;
@@ -66,8 +69,6 @@ protected:
     bool status();
     Received receiveReply();
     bool sendByte(uint8_t byte) const;
-    /// The base that the probe at load found, or FFFAh when no card answered.
-    uint16_t probedPort() const { return probedPort_; }
 
     bool linkClosed_ = true;
     bool endPacket_ = false;

@@ -1,7 +1,7 @@
 #include "standins/hardware/microtek/microtek_card.h"
 
 #include "standins/hardware/kit/registration.h"
-#include "standins/hardware/microtek/scanner_600z.h"
+#include "standins/hardware/microtek/flatbed.h"
 
 #include <algorithm>
 
@@ -35,9 +35,10 @@ MicrotekCard::MicrotekCard(machine::Socket& socket)
         throw machine::PlugError("the card's base is a multiple of 10h");
     socket.claimPorts(base_, 16);
     const std::string scanner = socket.text("Scanner", "600z");
-    if (scanner != "600z")
+    const FlatbedModel* model = flatbedModel(scanner);
+    if (!model)
         throw machine::PlugError("unknown scanner " + scanner);
-    scanner_ = std::make_unique<Scanner600z>(socket, *this);
+    scanner_ = std::make_unique<MicrotekFlatbed>(socket, *this, *model);
 }
 
 MicrotekCard::~MicrotekCard() = default;

@@ -1,8 +1,8 @@
 // Microtek's scanner interface card: a USART for the command link, a line counter, control and status
 // registers, and scan lines into memory by a system DMA channel, with the scanner on its cable.
 //
-// Settings of the section: Port (300h; 100h to 3F0h, 16 ports), Dma (1), Scanner (600z) and Faults (the
-// scanner's; see its header).
+// Settings of the section: Port (300h; 100h to 3F0h, 16 ports), Dma (1), Scanner (600z or msf300g) and Faults
+// (the scanner's; see its header).
 //
 // The card, as it answers its ports (B the base):
 //   B+0      the line counter's count register: the bytes the card moves of each line, low byte then high
@@ -47,6 +47,8 @@ public:
     virtual void send(std::vector<uint8_t> bytes) = 0;
     /// Whether the card's store takes a line now.
     virtual bool room() const = 0;
+    /// Whether lines wait in the card's store for their strobe.
+    virtual bool holding() const = 0;
     /// A scan line for the card's store, which has room.
     virtual void deliverLine(std::vector<uint8_t> line) = 0;
     /// A new pass begins: the lines left of the last one are dropped.
@@ -77,6 +79,7 @@ public:
 
     void send(std::vector<uint8_t> bytes) override;
     bool room() const override;
+    bool holding() const override { return !lines_.empty(); }
     void deliverLine(std::vector<uint8_t> line) override;
     void beginPass() override;
 

@@ -1,6 +1,7 @@
-// The Microtek 600Z flatbed scanner on the cable of Microtek's card (microtek_card.h).
+// Microtek's flatbed scanners on the cable of Microtek's card (microtek_card.h): the 600Z, for gray and
+// colour, and the MSF-300G, for gray alone. Both speak one protocol; where the MSF-300G differs, it says so.
 //
-// Protocol, as this scanner has it:
+// Protocol:
 //   - Packets both ways: 5Ch, a mode byte, the payload's length (high byte first), the payload, and a
 //     checksum that makes the bytes after 5Ch sum to 0. The scanner answers each packet it takes with 06h
 //     (a bad sum: 15h); a reply packet of its own waits for the driver's 06h, and goes again on 15h (three
@@ -10,21 +11,27 @@
 //     (halftone: taken, and the page thresholded all the same); "T" 0 (threshold); "K" contrast (taken, not
 //     applied); "R" resolution code (1Fh 75, 1Ch 120, 1Ah 150, 17h 200, 10h 300 dpi); "V" 1 or 5 (1 or 8
 //     bits); "B" level code 1 to 14; "Z" filter (1 white light, 8 red, 4 green, 2 blue); "S" start.
-//   - The frame: pixel ⌊e × dpi / 300⌋ for each edge e, the right and bottom edges the last pixel and line
-//     scanned; the right edge may reach 2560/300 inch and the bottom pass the bed's length by 2/300 inch.
+//   - The frame: the 600Z scans from pixel ⌊e × dpi / 300⌋ for each edge e, the pixel that the edge lies
+//     in, the right and bottom edges the last pixel and line scanned. The MSF-300G takes for each edge the
+//     first pixel that begins at or after it, ⌈e × dpi / 300⌉, and its bottom edge is the line after the
+//     last one scanned. The right edge may reach 2560/300 inch and the bottom pass the bed's length by 2/300
+//     inch.
 //     "S" drops what the card holds of the last pass and replies "W" and the bytes of a line, low byte
 //     first: ⌈pixels / 8⌉ at 1 bit, pixels at 8 bits; a frame off the bed or an unknown resolution or
 //     depth replies "N".
-//   - Lines, one each millisecond while the card has room: first the lamp's settling lines (two under
-//     white light, one behind the red filter, which opens a colour scan, none for the later filters), which
-//     read 55h, then the frame's lines. After the last frame line the scanner sends the end packet "E".
-//   - Pixels: at 8 bits the page's value (white light: gray), plus (B − 7) × 16, held to 0 to 255; at 1 bit
-//     a set bit for a value below 17 × B (the scanner sends dark as 1), packed from the top bit, the frame's
-//     first pixel first.
+//   - Lines, one each millisecond while the card has room: on the 600Z first the lamp's settling lines (two
+//     under white light, one behind the red filter, which opens a colour scan, none for the later filters),
+//     which read 55h, then the frame's lines; the MSF-300G sends the frame's lines alone. After the last
+//     frame line, once the card has released it, the scanner sends the end packet
+//     "E".
+//   - Pixels: at 8 bits the page's value (white light: gray), on the 600Z plus (B − 7) × 16, held to 0 to
+//     255 (the MSF-300G's "B" is the threshold of 1-bit scans alone, and it takes "Z" without a filter to
+//     put in); at 1 bit a set bit for a value below 17 × B (the scanner sends dark as 1), packed from the
+//     top bit, the frame's first pixel first.
 //   - The picture is the scanner page of standins/hardware/kit/scanner_page.h.
 //
 // Faults, exchanges counted from 1 over the packets that the scanner takes, the end packets and the lines
-// (settling lines included):
+// (settling lines included). Setting Scanner of the card's section chooses the model: 600z or msf300g.
 //   busy      the exchange is lost: a packet gets no answer, a line never comes
 //   checksum  the answer's sum is wrong: a packet gets 15h, a reply goes with a bad sum (good again on 15h)
 //   wrong     a packet gets 07h; a reply carries the letter "?"
@@ -38,13 +45,28 @@
 #include "standins/hardware/microtek/microtek_card.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::hardware {
 
-class Scanner600z final : public MicrotekScanner {
+/// What sets one model apart.
+struct FlatbedModel {
+    std::string_view name;
+    /// Settling lines under white light and behind the red filter.
+    int whiteSettling, redSettling;
+    /// Edges name the first pixel at or after them, and the bottom edge the line after the frame.
+    bool edgesAfter;
+    /// "B" shifts 8-bit values, and "Z" puts a filter in.
+    bool brightnessAndFilters;
+};
+
+/// The model of that name, or none.
+const FlatbedModel* flatbedModel(std::string_view name);
+
+class MicrotekFlatbed final : public MicrotekScanner {
 public:
-    Scanner600z(machine::Socket& socket, MicrotekLink& link);
+    MicrotekFlatbed(machine::Socket& socket, MicrotekLink& link, const FlatbedModel& model);
 
     void received(uint8_t byte) override;
     void roomForLine() override;
@@ -75,6 +97,7 @@ private:
     std::vector<uint8_t> frameLine(int line) const;
 
     MicrotekLink& link_;
+    const FlatbedModel& model_;
     FaultSwitches faults_;
     WireLog log_;
     Timer lineTimer_;

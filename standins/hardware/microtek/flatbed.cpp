@@ -1,8 +1,9 @@
-#include "standins/hardware/microtek/scanner_600z.h"
+#include "standins/hardware/microtek/flatbed.h"
 
 #include "standins/hardware/kit/scanner_page.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <optional>
 
@@ -63,17 +64,29 @@ std::string described(const std::vector<uint8_t>& payload)
 
 } // namespace
 
-Scanner600z::Scanner600z(machine::Socket& socket, MicrotekLink& link)
-    : link_(link), faults_(socket), log_(socket), lineTimer_(socket)
+const FlatbedModel* flatbedModel(std::string_view name)
+{
+    static constexpr std::array<FlatbedModel, 2> kModels{{
+        {"600z", 2, 1, false, true},
+        {"msf300g", 0, 0, true, false},
+    }};
+    for (const FlatbedModel& model : kModels)
+        if (model.name == name)
+            return &model;
+    return nullptr;
+}
+
+MicrotekFlatbed::MicrotekFlatbed(machine::Socket& socket, MicrotekLink& link, const FlatbedModel& model)
+    : link_(link), model_(model), faults_(socket), log_(socket), lineTimer_(socket)
 {
 }
 
-bool Scanner600z::exchange(Fault fault)
+bool MicrotekFlatbed::exchange(Fault fault)
 {
     return faults_.strikes(fault, exchanges_);
 }
 
-void Scanner600z::received(uint8_t byte)
+void MicrotekFlatbed::received(uint8_t byte)
 {
     if (incoming_.empty() && byte != kStart) {
         if (byte == kStop) {
@@ -96,7 +109,7 @@ void Scanner600z::received(uint8_t byte)
     packet(bytes);
 }
 
-void Scanner600z::packet(const std::vector<uint8_t>& bytes)
+void MicrotekFlatbed::packet(const std::vector<uint8_t>& bytes)
 {
     const std::vector<uint8_t> payload(bytes.begin() + 4, bytes.end() - 1);
     mode_ = bytes[1];
@@ -122,7 +135,7 @@ void Scanner600z::packet(const std::vector<uint8_t>& bytes)
     run(payload);
 }
 
-void Scanner600z::run(const std::vector<uint8_t>& payload)
+void MicrotekFlatbed::run(const std::vector<uint8_t>& payload)
 {
     switch (payload.empty() ? 0 : payload[0]) {
     case '!':
@@ -154,7 +167,8 @@ void Scanner600z::run(const std::vector<uint8_t>& payload)
         settings_.level = byteAt(payload, 1);
         return;
     case 'Z':
-        settings_.filter = byteAt(payload, 1);
+        if (model_.brightnessAndFilters)
+            settings_.filter = byteAt(payload, 1);
         return;
     case 'S':
         return start();
@@ -163,7 +177,7 @@ void Scanner600z::run(const std::vector<uint8_t>& payload)
     }
 }
 
-void Scanner600z::reply(std::vector<uint8_t> payload, bool faulted)
+void MicrotekFlatbed::reply(std::vector<uint8_t> payload, bool faulted)
 {
     std::vector<uint8_t> bytes{kStart, mode_, static_cast<uint8_t>(payload.size() >> 8),
                                static_cast<uint8_t>(payload.size())};
@@ -181,7 +195,7 @@ void Scanner600z::reply(std::vector<uint8_t> payload, bool faulted)
     link_.send(std::move(bytes));
 }
 
-void Scanner600z::acknowledged(bool good)
+void MicrotekFlatbed::acknowledged(bool good)
 {
     if (reply_.empty()) {
         log_.sent(good ? "ACK" : "NAK");
@@ -202,22 +216,22 @@ void Scanner600z::acknowledged(bool good)
     }
 }
 
-int Scanner600z::dpi() const
+int MicrotekFlatbed::dpi() const
 {
     return dpiOf(settings_.resolutionCode).value_or(0);
 }
 
-int Scanner600z::pixelOf(int edge) const
+int MicrotekFlatbed::pixelOf(int edge) const
 {
-    return edge * dpi() / 300;
+    return model_.edgesAfter ? (edge * dpi() + 299) / 300 : edge * dpi() / 300;
 }
 
-void Scanner600z::start()
+void MicrotekFlatbed::start()
 {
     const Settings& s = settings_;
     const int d = dpi();
     firstLine_ = pixelOf(s.top);
-    lines_ = pixelOf(s.bottom) - firstLine_ + 1;
+    lines_ = pixelOf(s.bottom) - firstLine_ + (model_.edgesAfter ? 0 : 1);
     const int pixels = pixelOf(s.right) - pixelOf(s.left) + 1;
     const bool good = d > 0 && (s.depth == 1 || s.depth == 5) && s.length > 0 && pixels > 0 && lines_ > 0 &&
                       s.right <= kMaximumRight && s.bottom <= s.length + 2 && s.level >= 1 && s.level <= 14;
@@ -227,20 +241,20 @@ void Scanner600z::start()
     }
     link_.beginPass();
     lineBytes_ = s.depth == 1 ? (pixels + 7) / 8 : pixels;
-    settling_ = s.filter == 1 ? 2 : s.filter == 8 ? 1 : 0;
+    settling_ = s.filter == 1 ? model_.whiteSettling : s.filter == 8 ? model_.redSettling : 0;
     nextLine_ = 0;
     const int told = exchange(Fault::Long) ? kLongLine : lineBytes_;
     reply({'W', static_cast<uint8_t>(told), static_cast<uint8_t>(told >> 8)});
 }
 
-void Scanner600z::stop()
+void MicrotekFlatbed::stop()
 {
     scanning_ = waitingForRoom_ = false;
     lineTimer_.cancel();
     reply({'E'}, false);
 }
 
-void Scanner600z::nextLine()
+void MicrotekFlatbed::nextLine()
 {
     if (!scanning_)
         return;
@@ -248,8 +262,14 @@ void Scanner600z::nextLine()
         waitingForRoom_ = true;
         return;
     }
-    if (settling_ == 0 && nextLine_ == lines_)
+    if (settling_ == 0 && nextLine_ == lines_) {
+        // The end packet follows the last line once the card has released it.
+        if (link_.holding()) {
+            waitingForRoom_ = true;
+            return;
+        }
         return endOfFrame();
+    }
     ++exchanges_;
     if (exchange(Fault::Busy)) {
         log_.note("line exchange " + std::to_string(exchanges_) + " stalls");
@@ -270,7 +290,7 @@ void Scanner600z::nextLine()
     lineTimer_.start(kLineTime, [this] { nextLine(); });
 }
 
-void Scanner600z::roomForLine()
+void MicrotekFlatbed::roomForLine()
 {
     if (scanning_ && waitingForRoom_) {
         waitingForRoom_ = false;
@@ -278,7 +298,7 @@ void Scanner600z::roomForLine()
     }
 }
 
-void Scanner600z::endOfFrame()
+void MicrotekFlatbed::endOfFrame()
 {
     scanning_ = false;
     ++exchanges_;
@@ -289,7 +309,7 @@ void Scanner600z::endOfFrame()
     reply({'E'});
 }
 
-std::vector<uint8_t> Scanner600z::frameLine(int line) const
+std::vector<uint8_t> MicrotekFlatbed::frameLine(int line) const
 {
     const int d = dpi();
     const int left = pixelOf(settings_.left);
@@ -297,7 +317,7 @@ std::vector<uint8_t> Scanner600z::frameLine(int line) const
     std::vector<uint8_t> values(static_cast<size_t>(pixels));
     pageLine(channelOf(settings_.filter), firstLine_ + line, left, d, d, values);
     if (settings_.depth != 1) {
-        const int offset = (settings_.level - 7) * 16;
+        const int offset = model_.brightnessAndFilters ? (settings_.level - 7) * 16 : 0;
         for (uint8_t& value : values)
             value = static_cast<uint8_t>(std::clamp(value + offset, 0, 255));
         return values;

@@ -1,0 +1,34 @@
+// The MSF-300G build's setup dialog and the lists that it offers.
+#include "acquisition/scanners/framework/list_data.h"
+#include "platform/dialogs/declaration.h"
+#include "platform/dialogs/dialog.h"
+
+namespace qv::scanners {
+namespace {
+
+using namespace qv::ui;
+
+const std::string dpiTexts = textListData({"75", "120", "150", "200", "300"});
+// Indexes 3 to 6, 7 and 8, and 11 and 12 choose alike.
+const std::string halftoneTexts =
+    textListData({"none", "2x2 5 grays", "3x3 10 grays", "4x4 17 grays", "4x4 17 grays", "4x4 17 grays",
+                  "4x4 17 grays", "5x5 26 grays", "5x5 26 grays", "6x6 29 grays", "8x8 33 grays",
+                  "8x8 65 grays", "8x8 65 grays", "8x8 53 grays"});
+
+const RawData dpis{"DPIS", dpiTexts};
+const RawData halftones{"HALFTONES", halftoneTexts};
+
+// clang-format off
+const Dialog setup{"SETUP", "Setup", Column{
+    Group{"&DPI", Combo{100, Chars{8}}},
+    Group{"&Level Control", Grid{3,
+        Label{"Threshold:"}, ScrollBar{202, Chars{18}}, Label{201, "", Chars{6}}}},
+    Group{"&Pixel Control", Grid{2,
+        Label{"Bit Depth"}, Combo{302, Chars{16}},
+        Label{"Halftone"}, Combo{303, Chars{16}}}},
+    Group{"&Effects", Check{400, "Negative"}},
+    Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}, Button{501, "&About.."}}}};
+// clang-format on
+
+} // namespace
+} // namespace qv::scanners
