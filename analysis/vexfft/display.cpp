@@ -172,7 +172,8 @@ Status FFT2DSPECTRUMINST(ImageId spectrum, InstanceId target, uint16_t flags, do
         return IMGERR_BADTYPE;
     const Spectrum source(spectrum, IMA_READ);
     if (source.status() != IMG_OK)
-        return source.status() == IMGERR_NOACCESS ? IMGERR_NOACCESS : IMGERR_BADARG;
+        return source.status() == IMGERR_NOACCESS || source.status() == IMGERR_NOMEMORY ? source.status()
+                                                                                        : IMGERR_BADARG;
     if (picture.width() < source.geometry().width || picture.height() < source.geometry().height)
         return IMGERR_TOOSMALL;
 

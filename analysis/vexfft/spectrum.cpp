@@ -1,6 +1,7 @@
 #include "analysis/vexfft/spectrum.h"
 
 #include <bit>
+#include <new>
 
 namespace qv::fft {
 namespace {
@@ -20,6 +21,13 @@ Spectrum::Spectrum(ImageId image, AccessMode mode) : instance_(image, mode)
         status_ = IMGERR_BADTYPE;
     else
         status_ = FFTGETSIZE(image, &geometry_.width, &geometry_.height, &geometry_.stored);
+    if (status_ != IMG_OK)
+        return;
+    try {
+        rows_.resize(instance_.height());
+    } catch (const std::bad_alloc&) {
+        status_ = IMGERR_NOMEMORY;
+    }
 }
 
 } // namespace qv::fft

@@ -5,6 +5,8 @@
 #include "analysis/vexfft/vexfft.h"
 #include "common/image.h"
 
+#include <vector>
+
 namespace qv::fft {
 
 using Element = Complex<Arithmetic::Word>;
@@ -26,11 +28,20 @@ public:
     Status status() const { return status_; }
     const Geometry& geometry() const { return geometry_; }
 
-    /// Empty when it cannot be had.
-    std::span<Element> row(int y) const { return instance_.line<Element>(y); }
+    /// Empty when it cannot be had. The lines of an open instance stay where they are, so each is asked for
+    /// once: the transforms visit every row once for each block of columns.
+    std::span<Element> row(int y) const
+    {
+        if (y < 0 || y >= std::ssize(rows_))
+            return {};
+        if (rows_[y].empty())
+            rows_[y] = instance_.line<Element>(y);
+        return rows_[y];
+    }
 
 private:
     OpenInstance instance_;
+    mutable std::vector<std::span<Element>> rows_;
     Geometry geometry_;
     Status status_;
 };
