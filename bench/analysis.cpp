@@ -52,7 +52,7 @@ void countSmoothLevels(Race& race)
     countLevelsOf(race, image);
 }
 
-const Comparison forward{"FFT2DFORWARD, half form, 1024 x 1024", "FFTW, measured plan", 3.0,
+const Comparison forward{"FFT2DFORWARD, half form, 1024 x 1024", "FFTW, measured plan", 1.1,
                          transformForward};
 const Comparison histogram{"HSTHISTOGRAM, noise, 4096 x 4096", "OpenCV calcHist", 1.0, countLevels};
 const Comparison smoothHistogram{"HSTHISTOGRAM, smooth, 4096 x 4096", "OpenCV calcHist", 0.85,

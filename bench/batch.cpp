@@ -102,7 +102,7 @@ const Comparison conversion{"qvwin --batch: 20 RGB BMP files to LZW TIFF, 2048 x
                             "Pillow open and save, in one process", 1.0, convertFiles};
 
 const Comparison median{"qvwin --batch: load, median 5, save, 4096 x 4096",
-                        "OpenCV imread, medianBlur, imwrite", 3, medianOfFile};
+                        "OpenCV imread, medianBlur, imwrite", 1.1, medianOfFile};
 
 } // namespace
 } // namespace qv::bench

@@ -75,9 +75,9 @@ double secondsOfPillow(const std::string& path)
     return seconds;
 }
 
-Comparison decoding(const char* operation, Format format)
+Comparison decoding(const char* operation, Format format, double highestRatio)
 {
-    return {operation, "Pillow", 1.0, [format](Race& race) {
+    return {operation, "Pillow", highestRatio, [format](Race& race) {
                 const std::string path =
                     std::filesystem::temp_directory_path() / formatText("quintavo-bench-%d", getpid());
                 const AtScopeEnd removal([&] { std::remove(path.c_str()); });
@@ -88,13 +88,13 @@ Comparison decoding(const char* operation, Format format)
 }
 
 const Comparison comparisons[] = {
-    decoding("Decode BMP, gray, 2048 x 2048", {"FMTBMP.DLL", IFFCL_GRAY, IFFCOMP_NONE}),
-    decoding("Decode BMP, RGB, 2048 x 2048", {"FMTBMP.DLL", IFFCL_RGB, IFFCOMP_NONE}),
-    decoding("Decode run-length TGA, gray, 2048 x 2048", {"FMTTGA.DLL", IFFCL_GRAY, IFFCOMP_RLE}),
-    decoding("Decode run-length TGA, RGB, 2048 x 2048", {"FMTTGA.DLL", IFFCL_RGB, IFFCOMP_RLE}),
-    decoding("Decode PCX, gray, 2048 x 2048", {"FMTPCX.DLL", IFFCL_GRAY, IFFCOMP_RLE}),
-    decoding("Decode PCX, RGB, 2048 x 2048", {"FMTPCX.DLL", IFFCL_RGB, IFFCOMP_RLE}),
-    decoding("Decode GIF, 2048 x 2048", {"FMTGIF.DLL", IFFCL_GRAY, IFFCOMP_LZW}),
+    decoding("Decode BMP, gray, 2048 x 2048", {"FMTBMP.DLL", IFFCL_GRAY, IFFCOMP_NONE}, 0.5),
+    decoding("Decode BMP, RGB, 2048 x 2048", {"FMTBMP.DLL", IFFCL_RGB, IFFCOMP_NONE}, 0.5),
+    decoding("Decode run-length TGA, gray, 2048 x 2048", {"FMTTGA.DLL", IFFCL_GRAY, IFFCOMP_RLE}, 0.5),
+    decoding("Decode run-length TGA, RGB, 2048 x 2048", {"FMTTGA.DLL", IFFCL_RGB, IFFCOMP_RLE}, 0.5),
+    decoding("Decode PCX, gray, 2048 x 2048", {"FMTPCX.DLL", IFFCL_GRAY, IFFCOMP_RLE}, 0.5),
+    decoding("Decode PCX, RGB, 2048 x 2048", {"FMTPCX.DLL", IFFCL_RGB, IFFCOMP_RLE}, 0.5),
+    decoding("Decode GIF, 2048 x 2048", {"FMTGIF.DLL", IFFCL_GRAY, IFFCOMP_LZW}, 0.6),
 };
 
 } // namespace

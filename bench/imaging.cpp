@@ -67,8 +67,8 @@ void filterMedian(Race& race)
                       [&] { return timed([&] { TOVDESPECKLE(target.id(), 7, 0, nullptr); }); });
 }
 
-const Comparison conversion{"TOVCONVERT RGB to gray, 4096 x 4096", "OpenCV cvtColor", 1.25, convertToGray};
-const Comparison sharpening{"TOVSHARPEN gray, 4096 x 4096", "OpenCV filter2D 3 x 3", 1.0, sharpen};
+const Comparison conversion{"TOVCONVERT RGB to gray, 4096 x 4096", "OpenCV cvtColor", 0.85, convertToGray};
+const Comparison sharpening{"TOVSHARPEN gray, 4096 x 4096", "OpenCV filter2D 3 x 3", 0.45, sharpen};
 const Comparison median3{"TOVDESPECKLE 3 gray, 4096 x 4096", "OpenCV medianBlur", 1.25, despeckle<3>};
 const Comparison specks3{"TOVDESPECKLE 3 gray, threshold 20, 4096 x 4096", "OpenCV medianBlur", 1.25,
                          despeckle<3, 20>};
