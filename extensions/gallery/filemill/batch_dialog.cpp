@@ -69,6 +69,7 @@ struct BatchState {
     std::string destination;
     std::vector<ColorClass> classes;
     std::vector<kit::CompressionBit> compressions;
+    WNDPROC destinationList = nullptr;
     bool filling = false;
 };
 
@@ -312,6 +313,7 @@ void initialise(HWND dialog)
     UTLCOMBOSETUP(formats);
     fillClasses(dialog);
     UTLCENTERDIALOG(dialog);
+    state.destinationList = subclassWindow(GetDlgItem(dialog, kDestinations), DLGCOLORBAR);
 }
 
 void command(HWND dialog, int id, int code)
@@ -385,4 +387,17 @@ LRESULT BATCHDLGPROC(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lParam
     if (message == WM_COMMAND)
         command(dialog, int(wParam), HIWORD(lParam));
     return message == WM_COMMAND ? 1 : 0;
+}
+
+LRESULT DLGCOLORBAR(HWND list, uint16_t message, WPARAM wParam, LPARAM lParam)
+{
+    // The list takes every key, so that Enter opens the chosen directory instead of starting the batch;
+    // Tab and Escape still move on and cancel, as everywhere in the dialog.
+    if (message == WM_GETDLGCODE && wParam != VK_TAB && wParam != VK_ESCAPE)
+        return CallWindowProc(state.destinationList, list, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+        qv::notifyParent(list, LBN_DBLCLK);
+        return 0;
+    }
+    return CallWindowProc(state.destinationList, list, message, wParam, lParam);
 }

@@ -13,3 +13,5 @@ bool runBatchDialog(HWND mainWindow, const kit::FormatRegistry& formats, Progres
 } // namespace qv::filemill
 
 QV_EXPORT LRESULT BATCHDLGPROC(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lParam);
+/// The destination list's procedure in front of its own: Enter there enters the chosen directory.
+QV_EXPORT LRESULT DLGCOLORBAR(HWND list, uint16_t message, WPARAM wParam, LPARAM lParam);

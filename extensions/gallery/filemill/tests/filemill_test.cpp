@@ -13,6 +13,7 @@ namespace qv::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 struct Source {
     const char* plugIn;
@@ -189,6 +190,25 @@ TEST_F(Filemill, TheDialogConvertsTheChosenFilesAndRecordsEach)
     EXPECT_EQ(colorsOf(loaded("FMTTIFF.DLL", "gray.tif")), colorsOf(samplePicture(IFFCL_GRAY, 8)));
     EXPECT_EQ(loaded("FMTTIFF.DLL", "palette.tif").colorClass, IFFCL_GRAY);
     EXPECT_EQ(GetPrivateProfileString("Batch", "DestFormat", "", profile), "0");
+}
+
+TEST_F(Filemill, EnterInTheDestinationListEntersTheDirectoryAndEscapeStillCancels)
+{
+    constexpr int kDestinationPath = 102, kDestinations = 103;
+    directory_.write("in/gray.tif", "");
+    directory_.write("out/deeper/keep", "");
+    const std::string profile = joinPath(scratch.path(), "qvwin.ini");
+    WritePrivateProfileString("Batch", "SourcePath", pathOf("in"), profile);
+    WritePrivateProfileString("Batch", "DestPath", pathOf("out"), profile);
+    whenDialog([&](HWND dialog) {
+        choose(dialog, kDestinations, "[deeper]");
+        key(VK_RETURN);
+        EXPECT_TRUE(IsWindow(dialog));
+        EXPECT_THAT(GetDlgItemText(dialog, kDestinationPath), HasSubstr("deeper"));
+        key(VK_ESCAPE);
+    });
+    EXPECT_EQ(record([&] { EXPECT_TRUE(pick({"File", "Batch Conversion..."})); }), "");
+    EXPECT_THAT(GetPrivateProfileString("Batch", "DestPath", "", profile), HasSubstr("deeper"));
 }
 
 TEST(FormatRegistry, ReadsTheProfileInKeyOrder)
