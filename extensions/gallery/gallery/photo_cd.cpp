@@ -46,7 +46,7 @@ std::string discName(char drive)
 {
     std::array<char, 13> id{};
     PHOTOCDGETDISCID(formatText("%c:", drive).c_str(), id.data(), int16_t(id.size()));
-    return formatText("\\Photo CD #%.12s", id.data());
+    return formatText("\\Photo CD #%12.12s", id.data());
 }
 
 } // namespace
