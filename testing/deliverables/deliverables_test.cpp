@@ -99,20 +99,17 @@ const Deliverable kDeliverables[] = {
     {"DALMET450", kScanner},
     {"BRISOL", kScanner},
     {"BRISOL600Z", kScanner},
+    {"BRISOLMSF300G", kScanner},
     {"HARROWE", kScanner},
     {"LINTROW", kScanner},
     {"MOSSIK", kScanner},
     {"VANTRY", kScanner},
     {"QUORLE", kScanner},
     {"SENNOP", kScanner},
-    // Automation.
+    // The TWAIN program, the automation interface and the macro editor.
+    {"PELLWAY", {"WINMAIN"}},
     {"TELVANE", {"INITTELVANE", "CLOSETELVANE", "QVWSLOAD", "QVAPPEXIT"}},
-};
-
-/// Deliverables that are still being built: each is checked as soon as its file is there.
-const Deliverable kComing[] = {
-    {"PELLWAY", {"WINMAIN"}}, {"SCRIVLET", {"WINMAIN"}},
-    // The second build of Brisol (the MSF-300G) joins kDeliverables under its module name once it exists.
+    {"SCRIVLET", {"WINMAIN"}},
 };
 
 void expectLoads(const Deliverable& deliverable)
@@ -130,10 +127,6 @@ TEST(Deliverables, EachLoadsByItsNameAndHasTheEntriesItsCallersFind)
 {
     for (const Deliverable& deliverable : kDeliverables)
         expectLoads(deliverable);
-    for (const Deliverable& deliverable : kComing) {
-        if (moduleFileExists(deliverable.name))
-            expectLoads(deliverable);
-    }
 }
 
 } // namespace
