@@ -149,6 +149,10 @@ bool Driver::wait(std::optional<uint32_t> timeout)
         PostMessage({}, WM_NULL);
     } else if (timeout && milliseconds() - lastAction_ < kLongestWait) {
         passTime(std::max(*timeout, 1U));
+    } else if (otherwise_) {
+        pending_.push_back({otherwise_});
+        performNext();
+        PostMessage({}, WM_NULL);
     } else {
         ADD_FAILURE() << "The program waits in \"" << GetWindowText(GetActiveWindow())
                       << "\" and nothing is scripted.";

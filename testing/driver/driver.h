@@ -39,6 +39,9 @@ public:
     /// does. Steps run in the order given, one for each wait, and may use every action. A loop that waits
     /// with no step left fails the test and is told to end, unless its timers end it within ten minutes.
     void whenWaiting(Step step);
+    /// What happens at each wait in a loop of the program's own for which no step is scripted, in place of
+    /// failing the test; it should end the loop sooner or later, as a person who presses Esc would.
+    void otherwise(Step step) { otherwise_ = std::move(step); }
 
     void moveTo(POINT point);
     void press(POINT point, uint16_t button = VK_LBUTTON);
@@ -108,6 +111,7 @@ private:
     int depth_; ///< of the screen, which a test may change
     std::deque<Action> pending_;
     std::deque<Step> script_;
+    Step otherwise_;
     uint64_t lastAction_ = 0;
     int polls_ = 0;
     int beeps_ = 0;

@@ -1,0 +1,136 @@
+// Seeded random clicks, drags and keys across the dialogs and tool windows of the colour, annotation,
+// gallery and frame-capture extensions, while images of every pixel type open and close. Nothing may crash,
+// hang or be left behind, and the program must still work afterwards.
+
+#include "platform/user/input.h"
+#include "platform/user/queue.h"
+#include "platform/user/window.h"
+#include "testing/application/running_app.h"
+#include "testing/driver/dialog_driver.h"
+#include "testing/images.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace qv::test {
+namespace {
+
+using MenuPath = std::vector<std::string_view>;
+
+const std::vector<MenuPath> kWindows = {
+    {"Color", "Palette"},
+    {"Color", "Pseudo-Color..."},
+    {"Color", "Color Model..."},
+    {"Edit", "Fill..."},
+    {"Edit", "Text"},
+    {"Image", "Test Strips", "Halftone..."},
+    {"Image", "Test Strips", "Brightness..."},
+    {"Image", "Test Strips", "Gamma and Contrast..."},
+    {"File", "Gallery"},
+    {"File", "Batch Conversion..."},
+    {"File", "Acquire", "Frame..."},
+    {"File", "Screen Capture", "Options..."},
+    {"File", "Screen Capture", "Hot Key..."},
+};
+
+constexpr uint16_t kKeys[] = {VK_TAB,  VK_SPACE,  VK_RETURN, VK_LEFT, VK_LEFT + 1, VK_LEFT + 2, VK_LEFT + 3,
+                              VK_HOME, VK_DELETE, VK_BACK,   '0',     '5',         '9',         0xBD /* - */};
+
+class RandomInput : public ::testing::TestWithParam<unsigned>, protected RunningApp {
+protected:
+    size_t below(size_t bound) { return std::uniform_int_distribution<size_t>(0, bound - 1)(random_); }
+
+    /// A window that the person may act on: a dialog or tool window of ours, else an image's window.
+    HWND target()
+    {
+        const HWND active = GetActiveWindow();
+        if (active && IsWindow(active) && IsWindowVisible(active) && active != frame())
+            return active;
+        return activeWindow();
+    }
+
+    POINT anywhereIn(HWND window)
+    {
+        const RECT client = clientRect(window);
+        return at(window, static_cast<int>(below(std::max<int>(client.right, 1))),
+                  static_cast<int>(below(std::max<int>(client.bottom, 1))));
+    }
+
+    void act()
+    {
+        const HWND window = target();
+        if (!window)
+            return;
+        const size_t choice = below(20);
+        if (choice < 11)
+            click(anywhereIn(window));
+        else if (choice < 14)
+            drag(anywhereIn(window), anywhereIn(window));
+        else if (choice < 19)
+            key(kKeys[below(std::size(kKeys))]);
+        else
+            key(VK_ESCAPE);
+    }
+
+    /// In a loop of a modal dialog or a message box: a few actions, then Esc, and at last a close.
+    void actWhileWaiting()
+    {
+        ++waits_;
+        if (waits_ % 15 == 0 && GetActiveWindow())
+            PostMessage(GetActiveWindow(), WM_CLOSE, 0, 0);
+        else if (waits_ % 6 == 0)
+            key(VK_ESCAPE);
+        else
+            act();
+    }
+
+    /// Opens a dialog or a tool window; an item that is greyed for the image at hand does nothing.
+    void pickAny()
+    {
+        const MenuPath& path = kWindows[below(kWindows.size())];
+        if (target() != activeWindow())
+            return; // the menus are the frame's, out of reach while a tool window has the focus
+        if (path.size() == 2)
+            pick({path[0], path[1]});
+        else
+            pick({path[0], path[1], path[2]});
+    }
+
+    void openOrCloseAnImage()
+    {
+        if (imageCount() > 2 || (imageCount() > 0 && below(3) == 0)) {
+            play("QvDocClose()");
+            return;
+        }
+        const auto type = static_cast<PixelType>(below(6));
+        open(randomImage(type, 1 + static_cast<int>(below(40)), 1 + static_cast<int>(below(40)), GetParam()));
+    }
+
+    std::mt19937 random_{GetParam()};
+    int waits_ = 0;
+    MessageLog messages;
+};
+
+TEST_P(RandomInput, NothingBreaksTheProgram)
+{
+    otherwise([this] { actWhileWaiting(); });
+    for (int step = 0; step < 600; ++step) {
+        if (step % 20 == 0)
+            openOrCloseAnImage();
+        else if (step % 6 == 0)
+            pickAny();
+        else
+            act();
+        ASSERT_FALSE(wantsToExit()) << "step " << step;
+    }
+    for (size_t tries = imageCount(); tries > 0 && imageCount() > 0; --tries)
+        play("QvDocClose()");
+    open(randomImage(IMT_RGB, 4, 4));
+    EXPECT_EQ(play("QvWsDuplicate()"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomInput, ::testing::Values(1U, 2U, 3U));
+
+} // namespace
+} // namespace qv::test
