@@ -23,7 +23,8 @@ size_t threadCount()
 }
 
 /// Backends read in a thread that a cancel stops wherever it is, even inside the allocator or the loader,
-/// whose locks it would then keep. Once a page is read, its thread is let finish before the cancel.
+/// whose locks it would then keep; the read that completes a frame cancels it. So the last byte of a frame
+/// is read only once the reader's thread has finished.
 void letReaderFinish(size_t threadsBefore)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -225,9 +226,7 @@ SANE_Status SaneDevice::scan(Frame& frame)
         if (status == SANE_STATUS_GOOD)
             status = sane_get_parameters(handle_, &parameters);
         if (status == SANE_STATUS_GOOD)
-            status = readFrame(parameters, frame);
-        if (status == SANE_STATUS_GOOD)
-            letReaderFinish(threads);
+            status = readFrame(parameters, frame, threads);
         last = parameters.last_frame != 0;
     }
     sane_cancel(handle_);
@@ -236,7 +235,7 @@ SANE_Status SaneDevice::scan(Frame& frame)
 
 /// Reads a frame whole and lays it into the page: a gray or colour frame as it is, a single channel into
 /// its place in every pixel.
-SANE_Status SaneDevice::readFrame(const SANE_Parameters& parameters, Frame& frame)
+SANE_Status SaneDevice::readFrame(const SANE_Parameters& parameters, Frame& frame, size_t threadsBefore)
 {
     const bool single = parameters.format != SANE_FRAME_GRAY && parameters.format != SANE_FRAME_RGB;
     if (parameters.lines <= 0 || parameters.pixels_per_line <= 0 || parameters.bytes_per_line <= 0 ||
@@ -245,10 +244,14 @@ SANE_Status SaneDevice::readFrame(const SANE_Parameters& parameters, Frame& fram
     const auto bytes = static_cast<size_t>(parameters.bytes_per_line) * static_cast<size_t>(parameters.lines);
     std::vector<uint8_t> data(bytes);
     for (size_t read = 0; read < bytes;) {
+        size_t wanted = std::min<size_t>(bytes - read, 1 << 20);
+        if (read + wanted == bytes && wanted > 1)
+            --wanted;
+        else if (wanted == 1)
+            letReaderFinish(threadsBefore);
         SANE_Int got = 0;
         const SANE_Status status =
-            sane_read(handle_, data.data() + read,
-                      static_cast<SANE_Int>(std::min<size_t>(bytes - read, 1 << 20)), &got);
+            sane_read(handle_, data.data() + read, static_cast<SANE_Int>(wanted), &got);
         if (status == SANE_STATUS_EOF)
             break;
         if (status != SANE_STATUS_GOOD)

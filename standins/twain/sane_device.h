@@ -82,7 +82,8 @@ public:
 private:
     explicit SaneDevice(SANE_Handle handle) : handle_(handle) {}
     std::optional<SANE_Int> find(const char* option) const;
-    SANE_Status readFrame(const SANE_Parameters& parameters, Frame& frame);
+    /// `threadsBefore` is how many threads the program had before the scan started.
+    SANE_Status readFrame(const SANE_Parameters& parameters, Frame& frame, size_t threadsBefore);
 
     SANE_Handle handle_;
 };

@@ -2,6 +2,7 @@
 // gallery and frame-capture extensions, while images of every pixel type open and close. Nothing may crash,
 // hang or be left behind, and the program must still work afterwards.
 
+#include "platform/kernel/path.h"
 #include "platform/user/input.h"
 #include "platform/user/queue.h"
 #include "platform/user/window.h"
@@ -37,8 +38,12 @@ const std::vector<MenuPath> kWindows = {
 constexpr uint16_t kKeys[] = {VK_TAB,  VK_SPACE,  VK_RETURN, VK_LEFT, VK_LEFT + 1, VK_LEFT + 2, VK_LEFT + 3,
                               VK_HOME, VK_DELETE, VK_BACK,   '0',     '5',         '9',         0xBD /* - */};
 
+/// Files that the windows write into the current directory land in the scratch directory.
 class RandomInput : public ::testing::TestWithParam<unsigned>, protected RunningApp {
 protected:
+    RandomInput() { changeDirectory(scratch.path()); }
+    ~RandomInput() override { changeDirectory(previous_); }
+
     size_t below(size_t bound) { return std::uniform_int_distribution<size_t>(0, bound - 1)(random_); }
 
     /// A window that the person may act on: a dialog or tool window of ours, else an image's window.
@@ -107,6 +112,7 @@ protected:
         open(randomImage(type, 1 + static_cast<int>(below(40)), 1 + static_cast<int>(below(40)), GetParam()));
     }
 
+    const std::string previous_ = currentDirectory();
     std::mt19937 random_{GetParam()};
     int waits_ = 0;
     MessageLog messages;

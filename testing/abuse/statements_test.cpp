@@ -3,6 +3,7 @@
 // leave anything behind or break the next one.
 
 #include "common/command_table.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 #include "testing/application/running_app.h"
 #include "testing/driver/dialog_driver.h"
@@ -30,8 +31,8 @@ constexpr std::string_view kVariables = "qvRect.left=-32768\nqvRect.top=32767\nq
 
 constexpr int kRows = 4;
 
-/// Row r of the extreme arguments of each type.
-std::string argument(ArgumentType type, int row)
+/// Row r of the extreme arguments of each type; `missing` is a file in a folder that does not exist.
+std::string argument(ArgumentType type, int row, const std::string& missing)
 {
     static const std::string kLongText = '"' + std::string(300, 'x') + '"';
     switch (type) {
@@ -42,7 +43,7 @@ std::string argument(ArgumentType type, int row)
     case ArgumentType::Real:
         return std::array{"-1.e30", "1.e30", "0", "-.5"}[row];
     case ArgumentType::Text:
-        return std::array<std::string, kRows>{"0", "\"\"", kLongText, "C:\\nowhere\\none.tif"}[row];
+        return std::array<std::string, kRows>{"0", "\"\"", kLongText, '"' + missing + '"'}[row];
     case ArgumentType::Rect:
         return "qvRect";
     case ArgumentType::Points:
@@ -58,11 +59,11 @@ std::string argument(ArgumentType type, int row)
     return "0";
 }
 
-std::string statement(const MacroCommand& command, int row)
+std::string statement(const MacroCommand& command, int row, const std::string& missing)
 {
     std::string text = std::string(command.name) + '(';
     for (const ArgumentType type : command.arguments())
-        text += (text.back() == '(' ? "" : ", ") + argument(type, row);
+        text += (text.back() == '(' ? "" : ", ") + argument(type, row, missing);
     return text + ")\n";
 }
 
@@ -75,8 +76,12 @@ std::vector<const MacroCommand*> abusedCommands()
     return commands;
 }
 
+/// Whatever the statements write with a relative name lands in the scratch directory.
 class ExtremeArguments : public ::testing::TestWithParam<std::optional<PixelType>>, protected RunningApp {
 protected:
+    ExtremeArguments() { changeDirectory(scratch.path()); }
+    ~ExtremeArguments() override { changeDirectory(previous_); }
+
     void closeEveryImage()
     {
         for (size_t tries = imageCount(); tries > 0 && imageCount() > 0; --tries)
@@ -90,6 +95,8 @@ protected:
             open(randomImage(*GetParam(), 1, 1));
     }
 
+    const std::string previous_ = currentDirectory();
+    const std::string missing_ = scratch.path() + "/nowhere/none.tif";
     /// Whatever a statement has to say is noted and answered cautiously.
     MessageLog messages;
 };
@@ -102,7 +109,7 @@ TEST_P(ExtremeArguments, NoStatementCrashesOrBreaksTheNext)
         for (int row = 0; row < kRows; ++row) {
             closeEveryImage();
             openTheImage();
-            const std::string script = std::string(kVariables) + statement(*command, row);
+            const std::string script = std::string(kVariables) + statement(*command, row, missing_);
             SCOPED_TRACE(script);
             play(script);
         }

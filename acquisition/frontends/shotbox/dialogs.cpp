@@ -50,8 +50,6 @@ const Dialog options{"CAPTUREOPT", "Capture Options", Column{
     Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}}}};
 // clang-format on
 
-constexpr std::string_view kRefusedInTemplate = "*? \"";
-
 WNDPROC fileListProcedure = nullptr;
 
 /// The folder as the files' names are made from it, at most 127 characters.
@@ -79,14 +77,14 @@ void setUpOptions(HWND dialog)
     SetDlgItemText(dialog, kTemplate, shownTemplate);
 }
 
-/// A template may not hold what would make its names patterns or break their statement.
+/// A template that is refused beeps and keeps what was shown before.
 void takeTemplate(HWND dialog)
 {
     const HWND edit = GetDlgItem(dialog, kTemplate);
     const std::string typed = GetWindowText(edit);
     if (typed == shownTemplate)
         return;
-    if (typed.find_first_of(kRefusedInTemplate) == std::string::npos) {
+    if (isTemplate(typed)) {
         shownTemplate = typed;
         state().settings.nameTemplate = typed;
         return;

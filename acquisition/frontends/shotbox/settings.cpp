@@ -52,7 +52,9 @@ void readSettings()
     Settings& settings = state().settings;
     settings = Settings{};
     settings.path = cut(section.text("Path", ""), kLongestPath);
-    settings.nameTemplate = cut(section.text("Template", settings.nameTemplate), kLongestTemplate);
+    if (std::string stored = cut(section.text("Template", settings.nameTemplate), kLongestTemplate);
+        isTemplate(stored))
+        settings.nameTemplate = std::move(stored);
     for (const NumberKey& number : kNumbers)
         settings.*number.field = section.number(number.key, settings.*number.field);
     state().read = settings;
@@ -72,6 +74,11 @@ void writeSettings()
             section.write(number.key, now.*number.field);
     }
     state().read = now;
+}
+
+bool isTemplate(std::string_view text)
+{
+    return text.find_first_of("*? \"\\/:") == std::string_view::npos;
 }
 
 std::string captureDirectory()

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qv::shotbox {
 
@@ -45,6 +46,10 @@ State& state();
 inline constexpr size_t kLongestPath = 127;
 inline constexpr size_t kLongestTemplate = 4;
 inline constexpr int kHighestCounter = 9999;
+
+/// A template is the start of a file name: nothing that makes its names patterns, breaks their statement or
+/// leads out of the capture directory.
+bool isTemplate(std::string_view text);
 
 void readSettings();
 /// Each key only when its value changed.

@@ -64,7 +64,8 @@ void takeFile(const MacroArgBlock& cells)
         }
     }
     settings.path = std::string(cells.text(1)).substr(0, kLongestPath);
-    settings.nameTemplate = std::string(cells.text(2)).substr(0, kLongestTemplate);
+    if (std::string name = std::string(cells.text(2)).substr(0, kLongestTemplate); isTemplate(name))
+        settings.nameTemplate = std::move(name);
     const int counter = cells.integer(3);
     state().counter = counter >= 0 && counter <= kHighestCounter ? counter : 0;
 }

@@ -1,12 +1,16 @@
 // Scans one page of "test:0" with libsane alone and writes it to standard output: a line
 // "width height samples bits bytesPerRow", then the rows. Options come as name=value arguments.
-// It leaves without tearing SANE down, since the backend's reading thread may have been stopped holding
-// a lock that the tear-down needs.
+// The backend reads in a thread that the read completing the page cancels wherever it is, even inside the
+// allocator, whose lock it would then keep: so the last byte is read only once that thread has ended, and
+// the program leaves without tearing SANE down.
 #include <sane/sane.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -35,6 +39,23 @@ bool setOption(SANE_Handle handle, const std::string& name, const std::string& v
     }
 }
 
+size_t threadCount()
+{
+    std::error_code error;
+    size_t count = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
+         it.increment(error))
+        ++count;
+    return count;
+}
+
+void letReaderFinish(size_t threadsBefore)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (threadCount() > threadsBefore && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,6 +71,7 @@ int main(int argc, char** argv)
             _exit(2);
     }
     SANE_Parameters parameters{};
+    const size_t threads = threadCount();
     if (sane_start(handle) != SANE_STATUS_GOOD ||
         sane_get_parameters(handle, &parameters) != SANE_STATUS_GOOD ||
         (parameters.format != SANE_FRAME_GRAY && parameters.format != SANE_FRAME_RGB) ||
@@ -58,9 +80,13 @@ int main(int argc, char** argv)
     std::vector<unsigned char> bytes(static_cast<size_t>(parameters.bytes_per_line) *
                                      static_cast<size_t>(parameters.lines));
     for (size_t read = 0; read < bytes.size();) {
+        size_t wanted = bytes.size() - read;
+        if (wanted > 1)
+            --wanted;
+        else
+            letReaderFinish(threads);
         SANE_Int got = 0;
-        if (sane_read(handle, bytes.data() + read, static_cast<SANE_Int>(bytes.size() - read), &got) !=
-            SANE_STATUS_GOOD)
+        if (sane_read(handle, bytes.data() + read, static_cast<SANE_Int>(wanted), &got) != SANE_STATUS_GOOD)
             _exit(4);
         read += static_cast<size_t>(got);
     }

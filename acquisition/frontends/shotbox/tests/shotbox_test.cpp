@@ -156,6 +156,17 @@ TEST_F(Shotbox, NamesCountOnPastFilesThatExist)
     EXPECT_TRUE(pathExists(shot(2))) << "a counter out of range starts at 0, past the files there";
 }
 
+TEST_F(Shotbox, ATemplateThatLeadsOutOfTheFolderIsRefused)
+{
+    for (const char* refused : {"/tmp", "..\\x", "C:x", "a b"}) {
+        SCOPED_TRACE(refused);
+        run(formatText("QvCapFile(\"*.bmp\", \"%s\", \"%s\", 0)", shots.c_str(), refused));
+        run("qvRect.left=-1\nQvCapArea(qvRect,0)");
+        EXPECT_TRUE(pathExists(shot(0))) << "the template before it is kept";
+        std::filesystem::remove(shot(0));
+    }
+}
+
 TEST_F(Shotbox, WithEveryNameTakenACaptureSaysSoAndEnds)
 {
     // Made straight on disk: ten thousand creations through the platform would each look the new name up in
