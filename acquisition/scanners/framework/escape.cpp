@@ -155,11 +155,8 @@ int16_t escape(int16_t handle, int16_t code, void* in, void* out)
     }
     if (code < SCAN_START || code > SCAN_PROFILE)
         return SCANERR_BADCODE;
-    if (handle != state.contexts.current()) {
-        const int16_t switched = state.contexts.makeCurrent(handle);
-        if (switched != SCAN_OK)
-            return switched;
-    }
+    if (const int16_t switched = state.contexts.makeCurrent(handle); switched != SCAN_OK)
+        return switched;
     return dispatch(state, handle, code, in, out);
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <limits>
 #include <string>
 
 namespace qv::scanners {
@@ -59,6 +61,20 @@ int16_t hundredths(std::string_view text)
         std::clamp<int64_t>(number * kScale[static_cast<size_t>(std::max(decimals, 0))], -32768, 32767));
 }
 
+/// One number of a "Setup" key: saturated to 16 bits, 0 when the text does not begin with one.
+int16_t attributeNumber(std::string_view text)
+{
+    int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc::result_out_of_range)
+        return text.starts_with('-') ? std::numeric_limits<int16_t>::min()
+                                     : std::numeric_limits<int16_t>::max();
+    if (error != std::errc{})
+        return 0;
+    return static_cast<int16_t>(std::clamp<int64_t>(number, std::numeric_limits<int16_t>::min(),
+                                                    std::numeric_limits<int16_t>::max()));
+}
+
 void saveSetup(const Engine& engine, const ScanProfileRequest& request)
 {
     for (int key = 0; key < kKeys; ++key) {
@@ -80,12 +96,8 @@ void loadSetup(Engine& engine, const ScanProfileRequest& request)
             size_t end = text.find(' ', at);
             if (end == std::string::npos)
                 end = text.size();
-            int16_t& value = engine.attribute(key * kPerKey + i);
-            try {
-                value = static_cast<int16_t>(std::stoi(text.substr(at, end - at)));
-            } catch (const std::exception&) {
-                value = 0;
-            }
+            engine.attribute(key * kPerKey + i) =
+                attributeNumber(std::string_view(text).substr(at, end - at));
             at = end + 1;
         }
     }

@@ -144,6 +144,16 @@ TEST(TarvelInterface, OpensSixteenContextsAndKeepsTheirSettingsApart)
     EXPECT_EQ(tarvel(100, SCAN_CLOSE), SCAN_OK);
     EXPECT_EQ(tarvel(100, SCAN_CLOSE), SCANERR_BADCONTEXT);
     EXPECT_EQ(tarvel(100, 0x10D), SCANERR_BADCODE);
+
+    // With no context current, handle 0 is no context for any code that works on one.
+    const ScratchDirectory scratch;
+    const std::string path = scratch.path() + "/scan.ini";
+    ScanProfileRequest request{1, path.c_str(), "Tarvel"};
+    int16_t word = 0;
+    for (int16_t code = SCAN_START; code <= SCAN_PROFILE; ++code)
+        EXPECT_EQ(tarvel(0, code, code == SCAN_PROFILE ? static_cast<void*>(&request) : &word, &word),
+                  SCANERR_BADCONTEXT)
+            << code;
 }
 
 TEST(TarvelInterface, DescribesItsCapabilities)
@@ -225,6 +235,15 @@ TEST(TarvelInterface, SavesAndLoadsItsSettingsInAProfile)
     EXPECT_EQ(tarvel.get(context, SCANATTR_PORT), 704);
     EXPECT_EQ(tarvel.get(context, SCANATTR_RIGHT), -1);
     EXPECT_EQ(tarvel.info(context).width, 2338);
+
+    // Numbers beyond 16 bits saturate; text that is no number loads as 0.
+    WritePrivateProfileString("Tarvel", "Setup1", "70000 -70000 99999999999999999999 x7 ", path);
+    EXPECT_EQ(tarvel(context, SCAN_PROFILE, &load), SCAN_OK);
+    EXPECT_EQ(tarvel.get(context, SCANATTR_GAMMA), 32767);
+    EXPECT_EQ(tarvel.get(context, 17), -32768);
+    EXPECT_EQ(tarvel.get(context, 18), 32767);
+    EXPECT_EQ(tarvel.get(context, 19), 0);
+    WritePrivateProfileString("Tarvel", "Setup1", std::nullopt, path);
 
     EXPECT_EQ(tarvel.set(context, SCANATTR_BWLEVEL, 77), SCAN_OK);
     ScanProfileRequest save{0, path.c_str(), "Other"};
