@@ -190,12 +190,13 @@ private:
         return device;
     }
 
-    /// A window edge: -1 takes its default; it must lie on the bed.
+    /// A window edge: -1 takes its default; it must lie on the bed, whose last pixel or line is the extent
+    /// less one.
     static void edge(int16_t& value, int fallback, int extent, int16_t code)
     {
         if (value == SCAN_UNSET)
             value = static_cast<int16_t>(fallback);
-        require(value >= 0 && value <= extent, code);
+        require(value >= 0 && value < extent, code);
     }
 
     char modeDigit() const

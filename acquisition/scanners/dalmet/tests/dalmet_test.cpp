@@ -101,7 +101,11 @@ TEST_P(DalmetBuild, DescribesItsScannerAndRefusesSettingsOutOfRange)
                             {SCANATTR_GAMMA, static_cast<int16_t>(build.jx300 ? 8 : 3), SCANERR_RANGE, 1},
                             {SCANATTR_GAMMA, -2, SCANERR_RANGE, 1},
                             {SCANATTR_TOP, -2, SCANERR_VERTICAL, 0},
-                            {SCANATTR_LEFT, -7, SCANERR_HORIZONTAL, 0}};
+                            {SCANATTR_LEFT, -7, SCANERR_HORIZONTAL, 0},
+                            {SCANATTR_RIGHT, static_cast<int16_t>(info.width), SCANERR_HORIZONTAL,
+                             static_cast<int16_t>(info.width - 1)},
+                            {SCANATTR_BOTTOM, static_cast<int16_t>(info.height), SCANERR_VERTICAL,
+                             static_cast<int16_t>(info.height - 1)}};
     if (build.jx300) {
         cases.push_back({SCANATTR_HALFTONE, 4, SCANERR_RANGE, 0});
         cases.push_back({SCANATTR_DROPOUT, -2, SCANERR_RANGE, 0});
