@@ -13,6 +13,7 @@ constexpr std::array<uint8_t, 5> kResolutionCodes{0x1F, 0x1C, 0x1A, 0x17, 0x10};
 constexpr int kLevels = 14;
 constexpr uint16_t kDefaultPort = 0x300;
 constexpr uint16_t kNoCard = 0xFFFA;
+constexpr uint16_t kLowestPort = 0x100, kHighestPort = 0x3F8;
 constexpr size_t kReplyBuffer = 64;
 constexpr uint32_t kUnit = 65536;
 
@@ -139,6 +140,10 @@ void MicrotekLayer::start(Engine& engine)
     insideWait_ = false;
     endPacket_ = false;
     check(engine, SCANATTR_PORT);
+    // Only a base where the card can sit is touched: others would reach the DMA and interrupt
+    // controllers. The probe's mark for no card answers as a card that is silent does.
+    require(base_ >= kLowestPort && base_ <= kHighestPort,
+            base_ == kNoCard ? SCANERR_NODEVICE : SCANERR_RANGE);
     waitFactor_ = 100;
     firstTransfer_ = true;
     check(engine, SCANATTR_SCANTYPE);

@@ -42,6 +42,7 @@ constexpr uint16_t kWaiting = 0x0100, kWarming = 0x0800, kBusy = 0x1000, kAccept
 constexpr uint8_t kEchoIdle = 0xED, kEcho = 0xEF, kOutput = 0xEB, kStrobe = 0xCB, kStatusRequest = 0xFA,
                   kInput = 0xFB;
 constexpr uint16_t kInterruptMask = 0x21;
+constexpr int16_t kLowestPort = 0x100, kHighestPort = 0x3F8;
 constexpr uint32_t kTicksPerSecond = 18;
 
 DeviceDescription describe()
@@ -147,6 +148,8 @@ public:
         complement_ = bits_ ? a[SCANATTR_NEGATIVE] == 0 : a[SCANATTR_NEGATIVE] == 1;
         engine.chooseMode();
         engine.buildLevels();
+        // Only a base where the card can sit is touched: others would reach the machine's own chips.
+        require(a[SCANATTR_PORT] >= kLowestPort && a[SCANATTR_PORT] <= kHighestPort, SCANERR_RANGE);
         base_ = static_cast<uint16_t>(a[SCANATTR_PORT]);
         const std::vector<std::string> commands = setUp(engine);
         stopped_ = false;

@@ -223,10 +223,20 @@ TEST(BrisolNoScanner, FailsEveryStartWithNoDevice)
         const Brisol brisol(configuration);
         const int16_t context = brisol.open();
         EXPECT_EQ(brisol.get(context, SCANATTR_PORT), static_cast<int16_t>(0xFFFA));
+        // The card's ports at that base would wrap round to the DMA controller's: channel 3's count stays.
+        programDma(3, 0x44, 0x1000, 100);
         for (int attempt = 0; attempt < 2; ++attempt) {
             EXPECT_EQ(brisol(context, SCAN_START), SCANERR_NODEVICE);
             EXPECT_EQ(brisol(context, SCAN_END), SCAN_OK);
         }
+        EXPECT_EQ(dmaCount(3), 99);
+        // A base where no card can sit is refused before any port is touched.
+        for (const int16_t port : {int16_t{0x20}, int16_t{0xF8}, int16_t{0x400}}) {
+            EXPECT_EQ(brisol.set(context, SCANATTR_PORT, port), SCAN_OK);
+            EXPECT_EQ(brisol(context, SCAN_START), SCANERR_RANGE);
+            EXPECT_EQ(brisol(context, SCAN_END), SCAN_OK);
+        }
+        EXPECT_EQ(dmaCount(3), 99);
         EXPECT_TRUE(machine::interruptsEnabled());
         EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
     }

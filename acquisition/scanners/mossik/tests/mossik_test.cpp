@@ -196,6 +196,17 @@ TEST(MossikNoCard, FailsTheStartBeforeAnyCommand)
         EXPECT_EQ(mossik(context, SCAN_END), SCAN_OK);
         EXPECT_EQ(machine::inp(0x21), 0xB8);
     }
+    // A base where no card can sit, such as the interrupt controller's, is refused before it is touched.
+    const Mossik mossik(machineWith(""));
+    const int16_t context = mossik.context();
+    for (const int16_t port : {int16_t{0x20}, int16_t{0xF8}, int16_t{0x3FA}}) {
+        EXPECT_EQ(mossik.set(context, SCANATTR_PORT, port), SCAN_OK);
+        EXPECT_EQ(mossik(context, SCAN_START), SCANERR_RANGE) << port;
+        EXPECT_EQ(mossik(context, SCAN_END), SCAN_OK);
+        EXPECT_EQ(machine::inp(0x21), 0xB8);
+    }
+    EXPECT_EQ(mossik.set(context, SCANATTR_PORT, 0x200), SCAN_OK);
+    EXPECT_EQ(scanOnce(mossik, context, 3), SCAN_OK);
 }
 
 TEST(MossikFaults, EveryExchangeThatFailsGivesADocumentedCodeAndTheNextScanIsGood)
