@@ -19,9 +19,12 @@ inline constexpr uint16_t WM_HOSTCOMMAND = 0x1501;
 
 /// WM_COMMAND ids of a call that another task posts: the caller first sends `ID_HOSTCALLBEGIN` with a
 /// `HostCallExchange*`, and the host posts `ID_HOSTCALLDONE` to the caller's window once it has handled that
-/// message, with the window in lParam's low word and the low word of the result in its high word.
+/// message, with the window in lParam's low word and the low word of the result in its high word. The host
+/// answers `ID_HOSTCALLBEGIN` with `kHostCallNoted` once it has noted the call; any other answer means that
+/// it will never complete it, so the caller must not post the message and wait.
 inline constexpr uint16_t ID_HOSTCALLBEGIN = 0x4B9D;
 inline constexpr uint16_t ID_HOSTCALLDONE = 0x4B9E;
+inline constexpr LRESULT kHostCallNoted = 1;
 
 struct HostCallExchange {
     HWND caller;

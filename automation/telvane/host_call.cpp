@@ -65,8 +65,8 @@ int32_t callAcross(HWND host, HWND caller, uint16_t message, WPARAM wParam, LPAR
     });
 
     HostCallExchange exchange{caller, message, static_cast<uint16_t>(wParam)};
-    SendMessage(host, WM_COMMAND, ID_HOSTCALLBEGIN, toParam(&exchange));
-    if (!PostMessage(host, message, wParam, lParam))
+    if (SendMessage(host, WM_COMMAND, ID_HOSTCALLBEGIN, toParam(&exchange)) != kHostCallNoted ||
+        !PostMessage(host, message, wParam, lParam))
         return kCallDropped;
     PendingCall call{caller};
     awaitCompletion(call);

@@ -8,7 +8,7 @@
 namespace qv::telvane {
 
 /// What a cross-task call answers when the host withdrew its registration before completing it, or when
-/// its message could not be posted.
+/// the host could not note it or its message could not be posted.
 inline constexpr int32_t kCallDropped = 0xFFFF;
 
 /// Sends the message when the caller runs in the host's task, or when the window is not the host's main

@@ -182,5 +182,22 @@ TEST_F(OtherTasks, ACallThatCannotBePostedAnswersAtOnce)
     EXPECT_TRUE(IsWindowEnabled(program));
 }
 
+TEST_F(OtherTasks, ACallThatTheHostDidNotNoteIsNotPostedAndAnswersAtOnce)
+{
+    const HWND program = start();
+    const test::Listener forgetful; // answers 0 to every WM_COMMAND
+    const test::RegisteredInstead registration(forgetful.get(), app.frame());
+    Request median{[](HWND own) {
+        SetActiveWindow(own);
+        return QVFLTMEDIAN(3, 1);
+    }};
+    hand(program, median);
+    app.settle();
+    ASSERT_TRUE(median.done);
+    EXPECT_EQ(median.answer, across(-1));
+    EXPECT_THAT(test::Listener::messages(), ElementsAre(WM_COMMAND)) << "only the call's beginning arrives";
+    EXPECT_TRUE(IsWindowEnabled(program));
+}
+
 } // namespace
 } // namespace qv

@@ -1,14 +1,23 @@
 #include "standins/host/script/outside_calls.h"
 
 #include "platform/user/queue.h"
+#include "platform/user/window.h"
 
 #include <algorithm>
+#include <new>
 
 namespace qv::host {
 
-void OutsideCalls::begin(const HostCallExchange& call)
+bool OutsideCalls::begin(const HostCallExchange& call)
 {
-    calls_.push_back({call, nextTicket_++});
+    if (!IsWindow(call.caller))
+        return false;
+    try {
+        calls_.push_back({call, nextTicket_++});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 std::optional<OutsideCalls::Ticket> OutsideCalls::take(uint16_t message, WPARAM wParam, bool posted)

@@ -15,7 +15,9 @@ class OutsideCalls {
 public:
     using Ticket = uint32_t;
 
-    void begin(const HostCallExchange& call);
+    /// Notes a call that is about to be posted; false when it cannot be answered: its caller is no window,
+    /// or there is no memory to note it.
+    bool begin(const HostCallExchange& call);
     /// Before the main window handles a message: the oldest call that was posted with it, when the message
     /// was fetched from the queue. A send, from this task or another, is never a posted call.
     std::optional<Ticket> take(uint16_t message, WPARAM wParam, bool posted);

@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 namespace qv::test {
 namespace {
 
@@ -215,7 +217,7 @@ TEST_F(Script, ACallPostedFromAnotherTaskIsAnsweredOnceItsMessageIsHandled)
     const MacroArgBlock none{};
     for (const HostCallExchange call : {HostCallExchange{caller.get(), WM_HOSTCOMMAND, 4242},
                                         HostCallExchange{caller.get(), WM_HOSTCOMMAND, MC_WS_ORIENT}})
-        SendMessage(frame(), WM_COMMAND, ID_HOSTCALLBEGIN, toParam(&call));
+        EXPECT_EQ(SendMessage(frame(), WM_COMMAND, ID_HOSTCALLBEGIN, toParam(&call)), kHostCallNoted);
     // A message that no call waits for is not answered, nor is a send of the message that a call posted.
     SendMessage(frame(), WM_HOSTCOMMAND, MC_WS_UNDO, 0);
     SendMessage(frame(), WM_HOSTCOMMAND, 4242, toParam(&none));
@@ -246,6 +248,25 @@ TEST_F(Script, ACallPostedFromAnotherTaskIsAnsweredOnceItsMessageIsHandled)
     });
     settle();
     EXPECT_EQ(answers, (std::vector<LPARAM>{done(MACRO_OK), done(MACRO_FAILED), done(MACRO_BADCODE)}));
+}
+
+TEST_F(Script, ACallThatTheHostCannotAnswerIsNotNoted)
+{
+    const WNDCLASS description{.lpfnWndProc = callerProc, .lpszClassName = "Caller"};
+    RegisterClass(&description);
+    std::optional<OwnedWindow> caller(std::in_place,
+                                      CreateWindow("Caller", "", WS_POPUP, 0, 0, 9, 9, {}, {}, {}));
+    const HostCallExchange gone{caller->get(), WM_HOSTCOMMAND, MC_WS_UNDO};
+    caller.reset();
+    answers.clear();
+
+    EXPECT_EQ(SendMessage(frame(), WM_COMMAND, ID_HOSTCALLBEGIN, 0), 0);
+    EXPECT_EQ(SendMessage(frame(), WM_COMMAND, ID_HOSTCALLBEGIN, toParam(&gone)), 0);
+    // Unnoted, the message is handled as any other and answers nobody.
+    const MacroArgBlock none{};
+    PostMessage(frame(), WM_HOSTCOMMAND, 4242, toParam(&none));
+    settle();
+    EXPECT_THAT(answers, IsEmpty());
 }
 
 /// The statement with arguments that bind, whatever they do.

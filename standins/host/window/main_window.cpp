@@ -120,9 +120,8 @@ LRESULT handleMessage(HWND frame, uint16_t message, WPARAM wParam, LPARAM lParam
 LRESULT mainWindowProc(HWND frame, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_COMMAND && wParam == ID_HOSTCALLBEGIN) {
-        if (const auto* call = pointerFrom<const HostCallExchange>(lParam))
-            app().outsideCalls.begin(*call);
-        return 0;
+        const auto* call = pointerFrom<const HostCallExchange>(lParam);
+        return call && app().outsideCalls.begin(*call) ? kHostCallNoted : 0;
     }
     const auto call = app().outsideCalls.take(message, wParam, inPostedMessage());
     const LRESULT result = handleMessage(frame, message, wParam, lParam);
