@@ -14,6 +14,11 @@ bool isPowerOfTwo(int value)
     return value > 0 && (value & (value - 1)) == 0;
 }
 
+void recordZoom(int factor)
+{
+    app().recorder.add(formatText("QvWsZoom(%d)", factor));
+}
+
 } // namespace
 
 void zoomTo(Document& document, int factor)
@@ -29,7 +34,15 @@ void zoomTo(Document& document, int factor)
         const bool in = document.view.factor() < factor;
         SendMessage(document.window, WM_SYSCOMMAND, in ? SC_ZOOMIN : SC_ZOOMOUT);
     }
-    app().recorder.add(formatText("QvWsZoom(%d)", factor));
+    recordZoom(factor);
+}
+
+void zoomOneStep(Document& document, bool in)
+{
+    const int before = document.view.factor();
+    SendMessage(document.window, WM_SYSCOMMAND, in ? SC_ZOOMIN : SC_ZOOMOUT);
+    if (document.view.factor() != before)
+        recordZoom(document.view.factor());
 }
 
 void panTo(Document& document, POINT pixel)

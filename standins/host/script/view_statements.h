@@ -9,6 +9,8 @@ namespace qv::host {
 
 /// 1 to 16 window pixels an image pixel, or -2 to -64 image pixels a window pixel, in powers of two.
 void zoomTo(Document& document, int factor);
+/// One step in or out, as the menu zooms, recorded as the zoom that it arrives at.
+void zoomOneStep(Document& document, bool in);
 /// Brings the image's pixel as near to the window's top left as scrolling allows.
 void panTo(Document& document, POINT pixel);
 /// Puts the window's top left there in the workspace.

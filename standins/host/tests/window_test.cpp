@@ -119,6 +119,24 @@ TEST_F(Window, ABoxGoesAnyWayAndKeepsItsHiddenEdges)
     EXPECT_THAT(selection(), HasSubstr("left=0\nqvRect.top=13\nqvRect.right=110\nqvRect.bottom=80"));
 }
 
+TEST_F(Window, ZoomingByMenuToolOrKeyIsRecordedAsTheZoomItArrivesAt)
+{
+    open(ramps());
+    const auto scale = [&] { return onImage(100, 0).x - onImage(0, 0).x; };
+    const std::string recording = record([&] {
+        pick({"Window", "Zoom In"});
+        clickTool(host::kZoomIn);
+        key(VK_SUBTRACT, FCONTROL);
+    });
+    EXPECT_EQ(recording, "QvWsZoom(2)\nQvWsZoom(4)\nQvWsZoom(2)\n");
+    const int zoomed = scale();
+
+    run("QvWsZoom(1)");
+    run(recording);
+    EXPECT_EQ(scale(), zoomed);
+    EXPECT_EQ(zoomed, 200);
+}
+
 TEST_F(Window, TheStatusLineTellsHowToUseTheToolInHand)
 {
     open(ramps());

@@ -7,6 +7,7 @@
 #include "standins/host/failures.h"
 #include "standins/host/protocol/modules.h"
 #include "standins/host/script/host_statements.h"
+#include "standins/host/script/view_statements.h"
 #include "standins/host/window/file_commands.h"
 #include "standins/host/window/macro_commands.h"
 #include "standins/host/window/main_window.h"
@@ -86,10 +87,10 @@ void onActive()
     action(active());
 }
 
-template <uint16_t request>
+template <bool in>
 void zoom()
 {
-    SendMessage(active().window, WM_SYSCOMMAND, request);
+    zoomOneStep(active(), in);
 }
 
 template <uint16_t request>
@@ -210,8 +211,8 @@ constexpr Command kCommands[] = {
      askScreenCapture<kCaptureOptionsEntry>},
     {kCaptureHotKeys, "Choose the key that captures the screen", always, askScreenCapture<kHotKeysEntry>},
 
-    {kZoomIn, "Show the image twice as large", hasImage, zoom<SC_ZOOMIN>},
-    {kZoomOut, "Show the image half as large", hasImage, zoom<SC_ZOOMOUT>},
+    {kZoomIn, "Show the image twice as large", hasImage, zoom<true>},
+    {kZoomOut, "Show the image half as large", hasImage, zoom<false>},
     {kTile, "Put the images side by side", hasImage, arrangeWindows<WM_MDITILE>},
     {kCascade, "Put the images one over the other", hasImage, arrangeWindows<WM_MDICASCADE>},
     {kArrangeIcons, "Line up the minimised images", hasImage, arrangeWindows<WM_MDIICONARRANGE>},
