@@ -2,8 +2,11 @@
 
 #include "common/vectorise.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <optional>
 
 namespace qv::enh {
 namespace {
@@ -53,12 +56,110 @@ QV_VECTORISED void applyKernel(std::span<Sample> line, Rows<Sample> rows, Read r
     }
 }
 
+/// The centre weights that keep every sum of weighted bytes within 16 bits.
+constexpr int kShortWeights = (INT16_MAX - 8 * 255) / 255;
+
+/// Divides a sum of weighted bytes and clamps the quotient to a byte, with one 16-bit multiply that keeps the
+/// high half, so that a vector holds as many of them as it holds 16-bit numbers. For sums of bytes with a
+/// centre weight within `kShortWeights`.
+class ByteQuotient {
+public:
+    /// Not every divisor has a multiplier that is exact for all the quotients below 256.
+    static std::optional<ByteQuotient> of(int divisor)
+    {
+        // The quotient is n × scale × m / 2^16, with m = 2^16 / (scale × divisor) rounded up. Its excess over
+        // n / divisor is n × e / (divisor × 2^16), where e = scale × m × divisor - 2^16, and it must stay
+        // below 1 / divisor for every n below 256 × divisor; larger sums come out above 255 all the same.
+        for (const uint32_t scale : {1, 2}) {
+            const uint32_t multiplier = ((uint32_t{1} << 16) + scale * divisor - 1) / (scale * divisor);
+            const uint32_t excess = scale * multiplier * divisor - (uint32_t{1} << 16);
+            if (multiplier <= UINT16_MAX && excess * (256 * divisor - 1) < (uint32_t{1} << 16))
+                return ByteQuotient(static_cast<int16_t>(scale), static_cast<uint16_t>(multiplier));
+        }
+        return std::nullopt;
+    }
+
+    uint8_t operator()(int16_t sum) const
+    {
+        // A negative sum is taken as a large number here, and its quotient is replaced by 0.
+        const auto scaled = static_cast<uint16_t>(sum * scale_);
+        const auto quotient = static_cast<uint16_t>((uint32_t{scaled} * multiplier_) >> 16);
+        const uint16_t positive = sum < 0 ? 0 : quotient;
+        return static_cast<uint8_t>(std::min<uint16_t>(positive, 255));
+    }
+
+private:
+    ByteQuotient(int16_t scale, uint16_t multiplier) : scale_(scale), multiplier_(multiplier) {}
+
+    int16_t scale_;
+    uint16_t multiplier_;
+};
+
+/// Two neighbouring bytes of a row read as one little-endian word, so that each gets a 16-bit lane of a
+/// vector by masking and shifting, where widening the bytes one by one would shuffle them.
+struct BytePair {
+    explicit BytePair(const uint8_t* bytes) { std::memcpy(&word, bytes, sizeof(word)); }
+
+    uint16_t first() const { return word & 0xFF; }
+    uint16_t second() const { return word >> 8; }
+
+    uint16_t word;
+};
+
+/// The sums of two neighbouring columns of the three rows.
+struct ColumnSums {
+    ColumnSums(const Rows<uint8_t>& rows, size_t x)
+    {
+        const BytePair above(rows.above + x), own(rows.own + x), below(rows.below + x);
+        first = static_cast<uint16_t>(above.first() + own.first() + below.first());
+        second = static_cast<uint16_t>(above.second() + own.second() + below.second());
+    }
+
+    uint16_t first;
+    uint16_t second;
+};
+
+/// Sharpening and blurring of bytes, with every sum in 16 bits: the square's sum less the centre, which
+/// counts `weight` instead. Two results are made at a time, from the sums of their four columns.
+template <int Sign>
+QV_VECTORISED void weighCentreBytes(std::span<uint8_t> line, const Rows<uint8_t> rows, int16_t weight,
+                                    ByteQuotient divide)
+{
+    static_assert(std::endian::native == std::endian::little);
+    uint8_t* __restrict dst = line.data();
+    const auto centreWeight = static_cast<int16_t>(weight - Sign);
+    const auto result = [&](uint16_t centre, int squareSum) {
+        return divide(static_cast<int16_t>(centreWeight * centre + Sign * squareSum));
+    };
+    size_t x = 0;
+    for (; x + 1 < line.size(); x += 2) {
+        const ColumnSums left(rows, x);
+        const ColumnSums right(rows, x + 2);
+        const BytePair centres(rows.own + x + 1);
+        const uint8_t first = result(centres.first(), left.first + left.second + right.first);
+        const uint8_t second = result(centres.second(), left.second + right.first + right.second);
+        const auto pair = static_cast<uint16_t>(first | second << 8);
+        std::memcpy(dst + x, &pair, sizeof(pair));
+    }
+    if (x < line.size()) {
+        const ColumnSums left(rows, x);
+        const int last = rows.above[x + 2] + rows.own[x + 2] + rows.below[x + 2];
+        dst[x] = result(rows.own[x + 1], left.first + left.second + last);
+    }
+}
+
 /// Sharpening and blurring: the eight neighbours count `Sign` each, and the weights add up to the divisor.
 template <int Sign, class Sample, class Read>
 void weighCentre(std::span<Sample> dst, const Rows<Sample>& rows, Read read, int centreWeight)
 {
     const int divisor = std::max(1, centreWeight + 8 * Sign);
     const auto weight = static_cast<int8_t>(centreWeight);
+    if constexpr (std::is_same_v<Sample, uint8_t>) {
+        if (rows.step == 1 && std::abs(weight) <= kShortWeights) {
+            if (const std::optional divide = ByteQuotient::of(divisor))
+                return weighCentreBytes<Sign>(dst, rows, weight, *divide);
+        }
+    }
     applyKernel(dst, rows, read, [weight, divisor, divide = Divider(divisor)](const auto& s) {
         const auto sum = weight * s.e + Sign * (s.a + s.b + s.c + s.d + s.f + s.g + s.h + s.i);
         if constexpr (std::is_same_v<Sample, float>)

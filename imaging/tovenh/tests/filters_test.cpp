@@ -95,15 +95,27 @@ class Filters : public ::testing::TestWithParam<PixelType> {};
 
 TEST_P(Filters, MatchTheNaiveWayAndSpareTheImagesBorder)
 {
-    std::vector<std::pair<int, int>> cases{{0, 0},    {0, 2}, {0, 10}, {0, 12},
-                                           {0, -100}, {1, 0}, {1, 7},  {1, 19}};
+    // Sharpening and blurring at every strength of the usual range, and where the centre weight reaches the
+    // bounds of the shortest sums of bytes and the divisor runs down to 1.
+    std::vector<std::pair<int, int>> cases{{0, -101}, {0, -100}, {0, 12},   {0, 20}, {0, 139},
+                                           {0, 140},  {1, -111}, {1, -110}, {1, 19}};
+    for (int strength = 0; strength <= 10; ++strength) {
+        cases.emplace_back(ENHF_SHARPEN, strength);
+        cases.emplace_back(ENHF_BLUR, strength);
+    }
     for (int type = ENHF_LAPLACIAN; type <= ENHF_LINES; ++type)
         cases.emplace_back(type, 0);
+    // The instance at the image's left edge, and one that leaves an odd number of pixels to filter.
+    const std::array<std::pair<RECT, RECT>, 2> instances{
+        {{{0, 2, 78, 8}, {1, 2, 78, 7}}, {{3, 2, 79, 8}, {3, 2, 79, 7}}}};
     for (const auto& [type, strength] : cases) {
-        const OwnedImage image = randomImage(GetParam(), 83, 9, type);
-        const Grid expected = naivelyFiltered(Grid(image), {1, 2, 78, 7}, type, strength);
-        EXPECT_EQ(filter(opened(image, {0, 2, 78, 8}).id(), type, strength), IMG_OK);
-        EXPECT_EQ(Grid(image).samples, expected.samples) << "type " << type << ", strength " << strength;
+        for (const auto& [instance, changed] : instances) {
+            const OwnedImage image = randomImage(GetParam(), 83, 9, type);
+            const Grid expected = naivelyFiltered(Grid(image), changed, type, strength);
+            EXPECT_EQ(filter(opened(image, instance).id(), type, strength), IMG_OK);
+            EXPECT_EQ(Grid(image).samples, expected.samples)
+                << "type " << type << ", strength " << strength << ", from column " << instance.left;
+        }
     }
 }
 
