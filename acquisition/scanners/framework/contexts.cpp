@@ -91,8 +91,12 @@ int16_t Contexts::makeCurrent(int16_t handle)
     if (handle == current_)
         return SCAN_OK;
     saveCurrent();
+    // The private area holds the information instead when `SCAN_GETINFO` wrote it while the context was
+    // not current, or when the block came back from a caller: the attributes' own extent comes first.
     engine_.loadPrivate(computedPart(*block));
-    std::copy(std::begin(block->attributes), std::end(block->attributes), engine_.attributes().begin());
+    Attributes attributes;
+    std::copy(std::begin(block->attributes), std::end(block->attributes), attributes.begin());
+    engine_.restoreAttributes(attributes);
     current_ = handle;
     return SCAN_OK;
 }

@@ -156,6 +156,25 @@ TEST(TarvelInterface, OpensSixteenContextsAndKeepsTheirSettingsApart)
             << code;
 }
 
+TEST(TarvelInterface, AContextKeepsItsBedWhileItsBlockHoldsTheInformation)
+{
+    // The information goes into a context's block while another is current, and a saved block brings it
+    // along: either way the context's own bed still decides what its window may be.
+    const Tarvel tarvel(machineWith(kWide));
+    const int16_t first = tarvel.open(), second = tarvel.open();
+    EXPECT_EQ(tarvel.set(second, SCANATTR_BWLEVEL, 20), SCAN_OK);
+    EXPECT_EQ(tarvel.info(first).bedWidth, 2338);
+    EXPECT_EQ(tarvel.set(first, SCANATTR_RIGHT, 2337), SCAN_OK);
+    EXPECT_EQ(tarvel.set(first, SCANATTR_BOTTOM, 3397), SCAN_OK);
+    ScanInfoBlock saved = tarvel.info(first);
+    int16_t third = 0;
+    EXPECT_EQ(tarvel(0, SCAN_OPEN, &saved, &third), SCAN_OK);
+    EXPECT_EQ(tarvel.set(third, SCANATTR_RIGHT, 2337), SCAN_OK);
+    EXPECT_EQ(tarvel.set(third, SCANATTR_BOTTOM, 3397), SCAN_OK);
+    for (const int16_t context : {first, second, third})
+        EXPECT_EQ(tarvel(context, SCAN_CLOSE), SCAN_OK);
+}
+
 TEST(TarvelInterface, DescribesItsCapabilities)
 {
     const Tarvel tarvel(machineWith(kWide));

@@ -64,6 +64,13 @@ TEST(VantryInterface, ChecksEachSettingAndFindsTheCardAtEitherBase)
         EXPECT_EQ(vantry.set(context, SCANATTR_VARDPI, 59), SCANERR_RESOLUTION);
         EXPECT_EQ(vantry.set(context, SCANATTR_DPIENTRY, SCAN_VARIABLEDPI), SCANERR_RESOLUTION);
         EXPECT_EQ(vantry(context, SCAN_CLOSE), SCAN_OK);
+
+        // A fresh context carries its information from the start, and its bed is the default entry's.
+        const int16_t fresh = vantry.open();
+        EXPECT_EQ(vantry.set(fresh, SCANATTR_RIGHT, 2549), SCAN_OK);
+        EXPECT_EQ(vantry.set(fresh, SCANATTR_BOTTOM, 3479), SCAN_OK);
+        EXPECT_EQ(vantry.info(fresh).width, 2550);
+        EXPECT_EQ(vantry(fresh, SCAN_CLOSE), SCAN_OK);
     }
 }
 
