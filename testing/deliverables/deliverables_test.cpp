@@ -23,7 +23,17 @@ struct Deliverable {
 const Names kFormat = {"IFFOPEN", "IFFCLOSE", "IFFGETLINE", "IFFPUTLINE", "IFFSEEK", "IFFCONTROL"};
 const Names kExtension = {"INTERFACEFUNCTION", "MACROEXECFUNCTION"};
 const Names kGrabber = {"ACQOPEN", "ACQCLOSE", "ACQCONTROL", "ACQGETIMAGE", "ACQADD", "ACQPUTLINE"};
-const Names kScanner = {"SCANESCAPE", "INITMARGINSDLG", "INITSETUPDLG"};
+const Names kScanner = {"SCANESCAPE",   "INITMARGINSDLG",    "INITSETUPDLG", "MARGINSDLGPROC",
+                        "SETUPDLGPROC", "MARGINCONTROLPROC", "ABOUTDLGPROC", "WEP"};
+/// A scanner driver with a configuration dialog; the others must not offer its procedure. The dialog's
+/// entry is the setup dialog's own and stays inside the driver.
+const Names kConfiguredScanner = [] {
+    Names names = kScanner;
+    names.push_back("CONFIGDLGPROC");
+    return names;
+}();
+const Names kConfigurationEntry = {"INITCONFIGDLG"};
+const Names kNoConfiguration = {"CONFIGDLGPROC", "INITCONFIGDLG"};
 
 const Deliverable kDeliverables[] = {
     // Imaging and analysis libraries.
@@ -93,19 +103,23 @@ const Deliverable kDeliverables[] = {
     {"ACQSCORPION", kGrabber},
     {"KEYMIX", {"VG_SETVGAKEYCOLOR", "VG_GETVGAKEYCOLOR"}},
     // The scanner drivers; Dalmet and Brisol by their builds too, and as the installed one.
-    {"TARVEL", kScanner},
-    {"DALMET", kScanner},
-    {"DALMET300", kScanner},
-    {"DALMET450", kScanner},
-    {"BRISOL", kScanner},
-    {"BRISOL600Z", kScanner},
-    {"BRISOLMSF300G", kScanner},
-    {"HARROWE", kScanner},
-    {"LINTROW", kScanner},
-    {"MOSSIK", kScanner},
-    {"VANTRY", kScanner},
-    {"QUORLE", kScanner},
-    {"SENNOP", kScanner},
+    {"TARVEL", kConfiguredScanner, kConfigurationEntry},
+    {"DALMET", kConfiguredScanner, kConfigurationEntry},
+    {"DALMET300", kConfiguredScanner, kConfigurationEntry},
+    {"DALMET450", kConfiguredScanner, kConfigurationEntry},
+    {"BRISOL", kScanner, kNoConfiguration},
+    {"BRISOL600Z", kScanner, kNoConfiguration},
+    {"BRISOLMSF300G", kScanner, kNoConfiguration},
+    {"HARROWE", kConfiguredScanner, kConfigurationEntry},
+    {"LINTROW", kScanner, kNoConfiguration},
+    // Mossik has an about box but keeps its procedure to itself.
+    {"MOSSIK",
+     {"SCANESCAPE", "INITMARGINSDLG", "INITSETUPDLG", "MARGINSDLGPROC", "SETUPDLGPROC", "MARGINCONTROLPROC",
+      "CONFIGDLGPROC", "WEP"},
+     {"ABOUTDLGPROC", "INITCONFIGDLG"}},
+    {"VANTRY", kScanner, kNoConfiguration},
+    {"QUORLE", kScanner, kNoConfiguration},
+    {"SENNOP", kScanner, kNoConfiguration},
     // The TWAIN program, the automation interface and the macro editor.
     {"PELLWAY", {"WINMAIN"}},
     {"TELVANE", {"INITTELVANE", "CLOSETELVANE", "QVWSLOAD", "QVAPPEXIT"}},
