@@ -1,5 +1,7 @@
 #include "acquisition/scanners/framework/device_layer.h"
 
+#include <algorithm>
+
 namespace qv::scanners {
 
 DeviceDescription describeDevice(std::string_view name, int16_t deviceCode, int16_t defaultEntry,
@@ -11,7 +13,9 @@ DeviceDescription describeDevice(std::string_view name, int16_t deviceCode, int1
     device.deviceCode = deviceCode;
     device.caps = {deviceCode, 0, defaultEntry, static_cast<int16_t>(entries.size())};
     device.entries = entries;
-    device.fullCopyWords = 74;
+    // The fixed size of a full copy, grown where the table is larger, so that the copy holds every entry.
+    constexpr int kEntryWords = sizeof(ScanCapsEntry) / sizeof(int16_t);
+    device.fullCopyWords = std::max(74, static_cast<int>(entries.size()) * kEntryWords);
     for (const auto& [id, maximum] : maxima)
         device.maxima[static_cast<size_t>(id)] = maximum;
     return device;

@@ -74,6 +74,14 @@ TEST(HarroweInterface, DescribesTheScannerAndRefusesSettingsOutOfRange)
     EXPECT_EQ(caps.header.entries, 18);
     EXPECT_EQ(caps.entries[0].horizontalDpi, 300);
     EXPECT_EQ(caps.entries[0].depths, 0xA9);
+    // The full table holds all eighteen entries.
+    caps = {};
+    caps.header.entries = -1;
+    EXPECT_EQ(harrowe(context, SCAN_GETCAPS, nullptr, &caps), SCAN_OK);
+    EXPECT_EQ(caps.entries[17].number, 17);
+    EXPECT_EQ(caps.entries[17].width, 4096);
+    EXPECT_EQ(caps.entries[17].height, 7016);
+    EXPECT_EQ(caps.entries[17].horizontalDpi, 600);
     EXPECT_EQ(harrowe.get(context, SCANATTR_PORT), -1);
     EXPECT_EQ(harrowe.get(context, SCANATTR_GAMMA), 2);
     EXPECT_EQ(harrowe.get(context, SCANATTR_CONTRAST), -99);
