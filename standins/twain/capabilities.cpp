@@ -138,7 +138,7 @@ double dpiOf(SANE_Word value, bool fixed)
 
 SANE_Word saneOf(double dpi, bool fixed)
 {
-    return fixed ? SANE_FIX(dpi) : static_cast<SANE_Word>(std::lround(dpi));
+    return fixed ? fixedWord(dpi) : static_cast<SANE_Word>(std::lround(dpi));
 }
 
 std::optional<Offer> resolutions(SaneDevice& device)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <pthread.h>
@@ -87,6 +88,13 @@ void loadTheUnwinder()
 }
 
 } // namespace
+
+SANE_Word fixedWord(double value)
+{
+    constexpr double kScale = 1 << SANE_FIXED_SCALE_SHIFT;
+    constexpr double kLow = INT32_MIN / kScale, kHigh = INT32_MAX / kScale;
+    return SANE_FIX(std::isnan(value) ? 0.0 : std::clamp(value, kLow, kHigh));
+}
 
 SaneLibrary::SaneLibrary()
 {

@@ -34,6 +34,9 @@ private:
     bool ready_ = false;
 };
 
+/// A number in SANE's fixed point; one beyond its range of about ±32768 stops at the nearest end.
+SANE_Word fixedWord(double value);
+
 /// A scanned page with its rows chunky: samples of `bits` (1, 8 or 16), `samples` a pixel (1 or 3). A
 /// 1-bit gray row has 1 for white; 16-bit samples are in the machine's order.
 struct Frame {

@@ -307,7 +307,7 @@ TW_UINT16 Source::imageLayout(TW_UINT16 message, TW_IMAGELAYOUT& layout)
         return fail(TWCC_SEQERROR);
     bool all = true;
     for (size_t i = 0; i < 4; ++i)
-        all = device_->setNumber(kEdges[i], SANE_FIX(fromFix32(*edges[i]) * 25.4)) && all;
+        all = device_->setNumber(kEdges[i], fixedWord(fromFix32(*edges[i]) * 25.4)) && all;
     return all ? TWRC_SUCCESS : fail(TWCC_BADVALUE);
 }
 

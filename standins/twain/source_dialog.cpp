@@ -89,7 +89,7 @@ bool takeSettings(HWND dialog, SaneDevice& device)
         device.setText("source", source);
     const std::optional<int> dpi = numberIn(dialog, kResolution);
     const std::optional<NumberChoice> choice = device.numbers("resolution");
-    const SANE_Word value = choice && choice->fixed && dpi ? SANE_FIX(*dpi) : dpi.value_or(0);
+    const SANE_Word value = choice && choice->fixed && dpi ? fixedWord(*dpi) : dpi.value_or(0);
     if (!dpi || !choice || (choice->range && (value < choice->range->min || value > choice->range->max)) ||
         !device.setNumber("resolution", value)) {
         MessageBeep(0);

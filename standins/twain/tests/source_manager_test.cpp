@@ -246,6 +246,32 @@ TEST_F(SourceManagerTest, TakesTheValuesItOffersAndRefusesTheOthers)
     EXPECT_EQ(session.disable(), TWRC_SUCCESS);
 }
 
+TEST_F(SourceManagerTest, KeepsFramesAndResolutionsBeyondSanesRangeAtItsEnds)
+{
+    TwainSession session;
+    ASSERT_EQ(session.openManager(), TWRC_SUCCESS);
+    ASSERT_EQ(session.openSource(), TWRC_SUCCESS);
+    const auto rightEdgeAfterSetting = [&](TW_INT16 inches) {
+        TW_IMAGELAYOUT layout{};
+        EXPECT_EQ(session(DG_IMAGE, DAT_IMAGELAYOUT, MSG_GET, &layout), TWRC_SUCCESS);
+        layout.Frame.Right = {inches, 0};
+        EXPECT_EQ(session(DG_IMAGE, DAT_IMAGELAYOUT, MSG_SET, &layout), TWRC_SUCCESS);
+        EXPECT_EQ(session(DG_IMAGE, DAT_IMAGELAYOUT, MSG_GET, &layout), TWRC_SUCCESS);
+        return std::pair{layout.Frame.Right.Whole, layout.Frame.Right.Frac};
+    };
+    const auto widest = rightEdgeAfterSetting(1000);
+    EXPECT_GT(widest.first, 0);
+    EXPECT_EQ(rightEdgeAfterSetting(30000), widest) << "millimetres beyond SANE's fixed point";
+
+    // 65537 dpi would wrap to 1 dpi in SANE's fixed point; it is beyond the device and refused.
+    ASSERT_EQ(session.enable(), TWRC_SUCCESS);
+    const HWND dialog = findDialog("test:0");
+    driver.fillIn(dialog, kResolution, "65537");
+    driver.clickControl(dialog, IDOK);
+    EXPECT_EQ(session.nextNotice(), MSG_NULL);
+    EXPECT_EQ(session.disable(), TWRC_SUCCESS);
+}
+
 // The transfers.
 
 enum class Mechanism { Native, Memory, Tiff, Bmp };
