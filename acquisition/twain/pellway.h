@@ -92,9 +92,6 @@ LRESULT serve(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam);
 int negotiate();
 void loadSettings();
 void saveSettings();
-/// A fixed-point number as the settings keep it, and back.
-std::string fixedText(TW_FIX32 value);
-TW_FIX32 fixedFromText(std::string_view text);
 /// Sets a one-value; false when the source refuses or memory runs out.
 bool setOneValue(TW_UINT16 capability, TW_UINT16 type, uint32_t value);
 void chooseByList();

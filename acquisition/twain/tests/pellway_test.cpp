@@ -3,6 +3,7 @@
 // Source Manager; every picture is compared to the one that libsane delivers to the test directly.
 #include "common/image.h"
 #include "common/qvstdfil.h"
+#include "platform/kernel/dde.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
@@ -311,6 +312,31 @@ TEST(PellwayProgress, ShowsTransferringAndAnswersItsCancel)
     EXPECT_EQ(track(9, 0, 0, nullptr), 1);
     EXPECT_EQ(track(1, 0, 0, nullptr), 1);
     EXPECT_TRUE(IsWindowEnabled(owner.get()));
+}
+
+TEST(PellwayProgress, ATerminateOrQuitDuringTheTransferCancelsItAndIsHandedOnAtTheClose)
+{
+    DialogDriver driver;
+    const Library pellway(LoadLibrary("PELLWAY.EXE"));
+    auto* track = findExport<int16_t(int16_t, int16_t, int16_t, const char*)>(pellway.get(), "TRACKERPROC");
+    ASSERT_TRUE(track);
+    for (const uint16_t arriving : {uint16_t{WM_DDE_TERMINATE}, uint16_t{WM_QUIT}}) {
+        EXPECT_EQ(track(0, 0, 0, "Reading"), 1);
+        EXPECT_EQ(track(2, 0, 100, nullptr), 1);
+        driver.advance(300);
+        // Not started by the scan extension, the program has no main window: its messages go to the task.
+        if (arriving == WM_QUIT)
+            PostQuitMessage(3);
+        else
+            PostMessage({}, WM_DDE_TERMINATE);
+        EXPECT_EQ(track(3, 10, 0, nullptr), 1) << "cancelled by message " << arriving;
+        EXPECT_EQ(track(3, 20, 0, nullptr), 1);
+        MSG message;
+        EXPECT_FALSE(PeekMessage(&message, {}, arriving, arriving, PM_REMOVE)) << "kept until the close";
+        EXPECT_EQ(track(1, 0, 0, nullptr), 1);
+        ASSERT_TRUE(PeekMessage(&message, {}, arriving, arriving, PM_REMOVE)) << arriving;
+        EXPECT_EQ(message.wParam, arriving == WM_QUIT ? 3U : 0U);
+    }
 }
 
 TEST(PellwayStart, RefusesToRunShownOrTwice)
