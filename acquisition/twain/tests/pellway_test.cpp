@@ -3,6 +3,7 @@
 // Source Manager; every picture is compared to the one that libsane delivers to the test directly.
 #include "common/image.h"
 #include "common/qvstdfil.h"
+#include "common/scan_conversation.h"
 #include "platform/kernel/dde.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
@@ -337,6 +338,129 @@ TEST(PellwayProgress, ATerminateOrQuitDuringTheTransferCancelsItAndIsHandedOnAtT
         ASSERT_TRUE(PeekMessage(&message, {}, arriving, arriving, PM_REMOVE)) << arriving;
         EXPECT_EQ(message.wParam, arriving == WM_QUIT ? 3U : 0U);
     }
+}
+
+/// The scan extension's side of the conversation, played by the test: what the program answers it.
+class PellwayConversation : public ::testing::Test {
+protected:
+    PellwayConversation()
+    {
+        const WNDCLASS description{.lpfnWndProc = noteAnswer, .lpszClassName = "PokingClient"};
+        RegisterClass(&description);
+        client = OwnedWindow(CreateWindow("PokingClient", "", WS_POPUP, 0, 0, 10, 10, {}, {}, {}));
+        EXPECT_TRUE(WinExec("PELLWAY.EXE", SW_HIDE));
+        driver.settle();
+        const ATOM application = GlobalAddAtom(scan::kApplicationName);
+        const ATOM topic = GlobalAddAtom(scan::kTopicName);
+        SendMessage(HWND_BROADCAST, WM_DDE_INITIATE, client.get().value,
+                    MAKELONG(application.value, topic.value));
+        GlobalDeleteAtom(application);
+        GlobalDeleteAtom(topic);
+        EXPECT_TRUE(server) << "the program answers the initiate";
+        answers().clear();
+    }
+    ~PellwayConversation() override
+    {
+        PostMessage(server, WM_DDE_TERMINATE, client.get().value);
+        driver.settle();
+        EXPECT_FALSE(IsWindow(server)) << "the program ends with the conversation";
+        answers().clear();
+    }
+
+    struct Answered {
+        uint16_t message;
+        uint16_t status;
+    };
+    static std::vector<Answered>& answers()
+    {
+        static std::vector<Answered> noted;
+        return noted;
+    }
+    static LRESULT noteAnswer(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_DDE_ACK && !server) {
+            server = HWND{wParam};
+            GlobalDeleteAtom(ATOM{LOWORD(lParam)});
+            GlobalDeleteAtom(ATOM{HIWORD(lParam)});
+        } else if (message == WM_DDE_ACK) {
+            answers().push_back({message, LOWORD(lParam)});
+            GlobalDeleteAtom(ATOM{HIWORD(lParam)});
+        } else if (message == WM_DDE_TERMINATE) {
+            answers().push_back({message, 0});
+        }
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+
+    /// Pokes the block from the window, as the extension does; what the program answered.
+    std::vector<Answered> poke(HGLOBAL block, HWND from)
+    {
+        const ATOM item = GlobalAddAtom(scan::kRequestItem);
+        PostMessage(server, WM_DDE_POKE, from.value, MAKELONG(block.value, item.value));
+        driver.settle();
+        if (answers().empty() && block)
+            GlobalDeleteAtom(item); // unanswered, the item stays the poker's
+        return std::exchange(answers(), {});
+    }
+
+    static HGLOBAL request(uint16_t flags, uint16_t format, size_t bytes = scan::kRequestBytes)
+    {
+        scan::ScanRequest settings{.flags = flags, .format = format};
+        std::strcpy(settings.application.ProductName, "Quintavo Plus");
+        settings.programDirectory = "C:\\QVWIN\\";
+        settings.profilePath = "C:\\QVWIN\\QVWIN.INI";
+        const HGLOBAL block =
+            GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, std::max(bytes, scan::kRequestBytes));
+        if (const Locked<std::byte> locked(block); locked) {
+            EXPECT_TRUE(scan::encodeRequest(settings, locked.items().first<scan::kRequestBytes>()));
+        }
+        return bytes < scan::kRequestBytes ? GlobalReAlloc(block, bytes, 0) : block;
+    }
+
+    DialogDriver driver;
+    MessageLog messages;
+    OwnedWindow client;
+    static inline HWND server;
+};
+
+TEST_F(PellwayConversation, TakesOnlyAWholeRequestOfItsFormatFromItsClient)
+{
+    const uint16_t format = RegisterClipboardFormat(scan::kRequestFormat);
+    const OwnedWindow stranger(CreateWindow("PokingClient", "", WS_POPUP, 0, 0, 10, 10, {}, {}, {}));
+    HGLOBAL unterminated = request(0, format);
+    if (const Locked<char> bytes(unterminated); bytes)
+        std::memset(bytes.items().data() + scan::kRequestBytes - scan::kPathField, 'x', scan::kPathField);
+    struct Case {
+        const char* what;
+        HGLOBAL block;
+        HWND from;
+        std::vector<uint16_t> statuses; ///< of the acknowledgements
+        bool released;                  ///< by the program
+    };
+    const Case cases[] = {
+        {"from another window", request(DDE_FRELEASE, format), stranger.get(), {}, false},
+        {"a short block", request(DDE_FRELEASE, format, scan::kRequestBytes - 1), client.get(), {0}, false},
+        {"another format", request(DDE_FRELEASE, format + 1), client.get(), {0}, false},
+        {"a path without its end", unterminated, client.get(), {0}, false},
+        {"kept by the client", request(0, format), client.get(), {DDE_FACK}, false},
+        {"released to the program", request(DDE_FRELEASE, format), client.get(), {DDE_FACK}, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.block);
+        std::vector<uint16_t> statuses;
+        for (const Answered& answer : poke(c.block, c.from)) {
+            EXPECT_EQ(answer.message, WM_DDE_ACK) << c.what;
+            statuses.push_back(answer.status);
+        }
+        EXPECT_EQ(statuses, c.statuses) << c.what;
+        EXPECT_EQ(GlobalSize(c.block) == 0, c.released) << c.what;
+        if (!c.released)
+            GlobalFree(c.block);
+    }
+    ASSERT_TRUE(IsWindow(server));
+    const std::vector<Answered> ended = poke({}, client.get());
+    ASSERT_EQ(ended.size(), 1U) << "an empty poke ends the conversation";
+    EXPECT_EQ(ended[0].message, WM_DDE_TERMINATE);
+    EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST(PellwayStart, RefusesToRunShownOrTwice)
