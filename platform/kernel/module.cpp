@@ -130,21 +130,44 @@ bool start(Module& module)
     }
 }
 
+/// By index, since an observer may load a module, and one that loads registers its own observer.
+void tellObservers(HINSTANCE module)
+{
+    const std::vector<void (*)(HINSTANCE)>& observers = loader().unloadObservers;
+    for (size_t i = 0; i < observers.size(); ++i)
+        observers[i](module);
+}
+
+/// Those whose code lay in a mapping that is gone.
+void forgetObserversIn(const dl_find_object& mapping)
+{
+    std::erase_if(loader().unloadObservers, [&mapping](void (*observer)(HINSTANCE)) {
+        const auto* code = reinterpret_cast<const char*>(observer);
+        return code >= static_cast<const char*>(mapping.dlfo_map_start) &&
+               code < static_cast<const char*>(mapping.dlfo_map_end);
+    });
+}
+
+/// The observers run while the module's code is still mapped, its own ones too; only once `dlclose` has
+/// really taken it away are its own forgotten. A module that the program links against stays in memory,
+/// and so do its observers, as its static data still says they are registered. Nothing here allocates,
+/// so that a load that fails for memory can be undone.
 void unload(Module& module)
 {
-    for (const auto observer : loader().unloadObservers)
-        observer(module.handle);
-
+    tellObservers(module.handle);
     const std::vector<HINSTANCE> imports = std::move(module.imports);
     const void* insideObject = module.object->l_ld;
+    dl_find_object mapping{};
+    _dl_find_object(const_cast<void*>(insideObject), &mapping);
     module.loads = 0;
     module.loaders.clear();
     loader().loaded.remove();
     dlclose(std::exchange(module.library, nullptr));
 
-    // A module that the program links against stays in memory, and keeps its handle.
-    if (objectAt(insideObject) != module.object)
+    if (objectAt(insideObject) != module.object) {
+        forgetObserversIn(mapping);
         loader().modules.remove_if([&module](const Module& other) { return &other == &module; });
+    }
     std::for_each(imports.rbegin(), imports.rend(), [](HINSTANCE import) { release(import, {}); });
 }
 

@@ -32,6 +32,21 @@ TEST(Modules, LoadsAreCountedAndTheLastFreeReallyUnloads)
     EXPECT_EQ(countCalls(Library(LoadLibrary("probetop"))), 1);
 }
 
+/// probebase, which only probetop imports, watches every unload while it is loaded, and no longer once its
+/// code is gone: a second round would call into the first copy's unmapped code.
+TEST(Modules, AnImportWatchesUnloadsUntilItsCodeIsGone)
+{
+    const ATOM watch = GlobalAddAtom("watch unloads");
+    for (int round = 0; round < 3; ++round) {
+        Library(LoadLibrary("PROBETOP.DLL")).reset();
+        const ATOM seen = GlobalFindAtom("unload seen");
+        EXPECT_TRUE(seen) << "round " << round;
+        EXPECT_FALSE(GlobalDeleteAtom(seen));
+        EXPECT_FALSE(GlobalFindAtom("unload seen")) << "round " << round;
+    }
+    GlobalDeleteAtom(watch);
+}
+
 TEST(Modules, AFileTestGoesByTheLoadersMapping)
 {
     EXPECT_TRUE(moduleFileExists("PROBETOP.DLL"));
