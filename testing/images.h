@@ -55,8 +55,8 @@ std::vector<Pixel> pixelsOf(ImageId image)
     std::vector<Pixel> pixels(static_cast<size_t>(instance.width()) * instance.height());
     if (instance && lineBytes(instance.type(), 1) != sizeof(Pixel))
         throw std::logic_error("The image has pixels of another size.");
-    for (int16_t y = 0; y < instance.height(); ++y)
-        IMGETLINE(instance.id(), y, &pixels[static_cast<size_t>(y) * instance.width()],
+    for (int y = 0; y < instance.height(); ++y)
+        IMGETLINE(instance.id(), static_cast<int16_t>(y), &pixels[static_cast<size_t>(y) * instance.width()],
                   instance.type() == IMT_BILEVEL ? IML_BYTES : IML_NATIVE);
     return pixels;
 }

@@ -151,7 +151,7 @@ Bytes topDown(const Picture& picture)
 
 Bytes colorsOf(const Picture& picture)
 {
-    const Bytes lines = topDown(picture);
+    Bytes lines = topDown(picture);
     if (picture.colorClass == IFFCL_RGB)
         return lines;
 

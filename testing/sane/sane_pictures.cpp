@@ -77,7 +77,7 @@ SanePicture scanWithSane(const std::vector<std::pair<std::string, std::string>>&
 {
     std::string command = "'" + std::string(QV_SANEDUMP) + "'";
     for (const auto& [name, value] : options)
-        command += " '" + name + '=' + value + "'";
+        command.append(" '").append(name).append("=").append(value).append("'");
     const CommandResult result = runCommand(command);
     EXPECT_EQ(result.exitCode, 0) << command;
     SanePicture picture;
