@@ -1,5 +1,6 @@
 // What Dalmet's two builds share of their dialogs: the configuration dialog and its lists, and the DPIS.
 #include "acquisition/scanners/framework/list_data.h"
+#include "acquisition/scanners/framework/setup_groups.h"
 #include "platform/dialogs/declaration.h"
 #include "platform/dialogs/dialog.h"
 
@@ -17,12 +18,7 @@ const RawData ioPorts{"IOPORTS", ports};
 const RawData dmaChannels{"DMACHS", channels};
 
 // clang-format off
-const Dialog config{"CONFIG", "Configuration", Column{
-    Grid{2,
-        Label{"&I/O Port Address"}, Combo{100, Chars{8}},
-        Label{"&DMA Channel"}, Combo{102, Chars{8}},
-        Label{"&GPIB ID"}, Row{ScrollBar{103, Chars{12}}, Label{104, "", Chars{3}}}},
-    Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}}}};
+const Dialog config{"CONFIG", "Configuration", gpibConfiguration()};
 // clang-format on
 
 } // namespace

@@ -1,5 +1,6 @@
 // Harrowe's setup and configuration dialogs and the lists that they offer.
 #include "acquisition/scanners/framework/list_data.h"
+#include "acquisition/scanners/framework/setup_groups.h"
 #include "platform/dialogs/declaration.h"
 #include "platform/dialogs/dialog.h"
 
@@ -28,13 +29,9 @@ const Dialog setup{"SETUP", "Setup", Column{
     Group{"&Level Control", Grid{3,
         Label{"Threshold:"}, ScrollBar{202, Chars{18}}, Label{201, "", Chars{6}},
         Label{"Brightness:"}, ScrollBar{204, Chars{18}}, Label{203, "", Chars{6}}}},
-    Group{"&Pixel Control", Row{
-        Group{"Scan Type", Radio{300, "Mono"}, Radio{301, "Color"}},
-        Grid{2, Label{"Bits per Channel"}, Combo{302, Chars{8}},
-                Label{"Halftone"}, Combo{303, Chars{11}}}}},
+    pixelControl(11),
     Group{"&Effects", Check{400, "B/W reversal"}},
-    Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}, Button{500, "&Configure.."},
-            Button{501, "&About.."}}}};
+    setupButtons(true)}};
 
 const Dialog config{"CONFIG", "Configuration", Column{
     Grid{2,

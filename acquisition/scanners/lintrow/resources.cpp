@@ -1,4 +1,5 @@
 // Lintrow's setup dialog and the lists that it offers.
+#include "acquisition/scanners/framework/setup_groups.h"
 #include "acquisition/scanners/scl/hp_setup.h"
 
 namespace qv::scanners {
@@ -14,12 +15,9 @@ const Dialog setup{"SETUP", "Setup", Column{
     hpResolutionGroup(),
     Group{"&Level Control", hpLevelRow("Threshold:", 202, 201), hpLevelRow("Brightness:", 204, 203),
                             hpLevelRow("Contrast:", 206, 205)},
-    Group{"&Pixel Control", Row{
-        Group{"Scan Type", Radio{300, "Mono"}, Radio{301, "Color"}},
-        Grid{2, Label{"Bits per Channel"}, Combo{302, Chars{8}},
-                Label{"Halftone"}, Combo{303, Chars{11}}}}},
+    pixelControl(11),
     Group{"&Effects", Check{400, "B/W reversal"}},
-    hpButtons()}};
+    setupButtons(false)}};
 // clang-format on
 
 } // namespace

@@ -1,4 +1,5 @@
 // Quorle's setup dialog and the lists that it offers.
+#include "acquisition/scanners/framework/setup_groups.h"
 #include "acquisition/scanners/scl/hp_setup.h"
 
 namespace qv::scanners {
@@ -17,7 +18,7 @@ const Dialog setup{"SETUP", "Setup", Column{
         Label{"Bit Depth"}, Combo{302, Chars{16}},
         Label{"Halftone"}, Combo{303, Chars{16}}}},
     Group{"&Effects", Check{400, "Negative"}},
-    hpButtons()}};
+    setupButtons(false)}};
 // clang-format on
 
 } // namespace

@@ -41,10 +41,4 @@ inline ui::Item hpLevelRow(const char* label, int bar, int text)
     return Row{Label{label, Chars{10}}, ScrollBar{bar, Chars{18}}, Label{text, "", Chars{6}}};
 }
 
-inline ui::Item hpButtons()
-{
-    using namespace qv::ui;
-    return Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}, Button{501, "&About.."}};
-}
-
 } // namespace qv::scanners

@@ -1,4 +1,5 @@
 // Sennop's setup dialog and the lists that it offers.
+#include "acquisition/scanners/framework/setup_groups.h"
 #include "platform/dialogs/declaration.h"
 #include "platform/dialogs/dialog.h"
 
@@ -40,7 +41,7 @@ const Dialog setup{"SETUP", "Setup", Column{
         Label{"Bit Depth"}, Combo{302, Chars{16}},
         Label{"Halftone"}, Combo{303, Chars{16}}}},
     Group{"&Effects", Check{400, "Negative"}},
-    Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}, Button{501, "&About.."}}}};
+    setupButtons(false)}};
 // clang-format on
 
 } // namespace

@@ -1,4 +1,5 @@
 // Vantry's setup dialog and the lists that it offers.
+#include "acquisition/scanners/framework/setup_groups.h"
 #include "acquisition/scanners/scl/hp_setup.h"
 
 namespace qv::scanners {
@@ -18,7 +19,7 @@ const Dialog setup{"SETUP", "Setup", Column{
         Label{"Bit Depth"}, Combo{302, Chars{16}},
         Label{"Halftone"}, Combo{303, Chars{16}}}},
     Group{"&Effects", Check{400, "Negative"}},
-    hpButtons()}};
+    setupButtons(false)}};
 // clang-format on
 
 } // namespace
