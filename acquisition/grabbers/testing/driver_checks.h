@@ -1,7 +1,12 @@
-// What the tests of the driver builds share: the board's wire log, and what the driver delivers.
+// What the tests of the driver builds share: the board plugged in with the driver open, the board's wire log,
+// and what the driver delivers.
 #pragma once
 
+#include "common/acquire.h"
 #include "common/tovimmgr.h"
+#include "testing/machine.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +28,19 @@ public:
 private:
     std::string section_;
     size_t taken_ = 0;
+};
+
+/// A test with the machine of the configuration switched on, and the driver open from `SetUp` to `TearDown`.
+class OpenDriver : public ::testing::Test {
+protected:
+    explicit OpenDriver(std::string_view configuration) : machine_(configuration) {}
+    void SetUp() override { ASSERT_EQ(ACQOPEN(), ACQOPEN_OK); }
+    void TearDown() override { ACQCLOSE(); }
+
+    DriverLog log{"Grabber"};
+
+private:
+    PoweredMachine machine_;
 };
 
 using ExpectedPixel = std::function<int(int x, int y)>;

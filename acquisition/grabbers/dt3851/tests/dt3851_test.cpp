@@ -32,11 +32,9 @@ int sample(uint32_t frame, int x, int y)
     return expectedCameraSample(frame, x, y, 0);
 }
 
-class Dt3851 : public ::testing::Test {
+class Dt3851 : public OpenDriver {
 protected:
-    explicit Dt3851(std::string_view settings = "") : machine_(board(settings)) {}
-    void SetUp() override { ASSERT_EQ(ACQOPEN(), ACQOPEN_OK); }
-    void TearDown() override { ACQCLOSE(); }
+    explicit Dt3851(std::string_view settings = "") : OpenDriver(board(settings)) {}
 
     /// The frame through the image that it fills.
     void expectFrame(const ExpectedPixel& expected)
@@ -44,11 +42,6 @@ protected:
         const OwnedImage image(ImageId{ACQGETIMAGE(-1)});
         expectPixels(image.get(), 640, 480, expected);
     }
-
-    DriverLog log{"Grabber"};
-
-private:
-    PoweredMachine machine_;
 };
 
 TEST_F(Dt3851, AnswersItsControlsInTheNewerNumbering)

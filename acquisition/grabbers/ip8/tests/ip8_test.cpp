@@ -24,16 +24,9 @@ std::string board(std::string_view settings = "")
     return "[Grabber]\nDevice=ip8\nModule=mxboard\n" + std::string(settings);
 }
 
-class Ip8 : public ::testing::Test {
+class Ip8 : public OpenDriver {
 protected:
-    explicit Ip8(std::string_view settings = "") : machine_(board(settings)) {}
-    void SetUp() override { ASSERT_EQ(ACQOPEN(), ACQOPEN_OK); }
-    void TearDown() override { ACQCLOSE(); }
-
-    DriverLog log{"Grabber"};
-
-private:
-    PoweredMachine machine_;
+    explicit Ip8(std::string_view settings = "") : OpenDriver(board(settings)) {}
 };
 
 TEST_F(Ip8, SnapsThroughItsDigitiserIntoTheCurrentBuffer)

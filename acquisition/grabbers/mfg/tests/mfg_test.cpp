@@ -30,16 +30,9 @@ int sample(uint32_t frame, int x, int y, int channel = 0, int bits = 8)
     return expectedCameraSample(frame, x, y, channel, bits);
 }
 
-class Mfg : public ::testing::Test {
+class Mfg : public OpenDriver {
 protected:
-    explicit Mfg(std::string_view settings = "") : machine_(board(settings)) {}
-    void SetUp() override { ASSERT_EQ(ACQOPEN(), ACQOPEN_OK); }
-    void TearDown() override { ACQCLOSE(); }
-
-    DriverLog log{"Grabber"};
-
-private:
-    PoweredMachine machine_;
+    explicit Mfg(std::string_view settings = "") : OpenDriver(board(settings)) {}
 };
 
 TEST_F(Mfg, AnswersForTheMonochromeModule)

@@ -34,16 +34,9 @@ int sample(uint32_t frame, int x, int y)
     return expectedCameraSample(frame, x, y, 0);
 }
 
-class Ms900 : public ::testing::Test {
+class Ms900 : public OpenDriver {
 protected:
-    explicit Ms900(std::string_view settings = "") : machine_(board(settings)) {}
-    void SetUp() override { ASSERT_EQ(ACQOPEN(), ACQOPEN_OK); }
-    void TearDown() override { ACQCLOSE(); }
-
-    DriverLog log{"Grabber"};
-
-private:
-    PoweredMachine machine_;
+    explicit Ms900(std::string_view settings = "") : OpenDriver(board(settings)) {}
 };
 
 TEST_F(Ms900, BootsTheBoardAndServesItsProgram)

@@ -54,17 +54,12 @@ int sample(uint32_t frame, int x, int y, int channel = 0)
     return expectedCameraSample(frame, x, y, channel);
 }
 
-class Oculus : public ::testing::Test {
+class Oculus : public OpenDriver {
 protected:
-    explicit Oculus(std::string_view settings = "") : machine_(board(settings)) {}
-    void SetUp() override { ASSERT_EQ(ACQOPEN(), ACQOPEN_OK); }
-    void TearDown() override { ACQCLOSE(); }
-
-    DriverLog log{"Grabber"};
+    explicit Oculus(std::string_view settings = "") : OpenDriver(board(settings)) {}
 
 private:
     DriverList drivers_{"odxtcx.dll"};
-    PoweredMachine machine_;
 };
 
 TEST_F(Oculus, AnswersItsControlsInTheNewerNumbering)

@@ -33,20 +33,15 @@ uint8_t plain(uint32_t frame, int x, int y)
     return static_cast<uint8_t>(expectedCameraSample(frame, x, y, 0));
 }
 
-class Scorpion : public ::testing::Test {
+class Scorpion : public OpenDriver {
 protected:
-    explicit Scorpion(std::string_view faults = "") : machine_(board(faults)) {}
+    explicit Scorpion(std::string_view faults = "") : OpenDriver(board(faults)) {}
+
     void SetUp() override
     {
-        ASSERT_EQ(ACQOPEN(), ACQOPEN_OK);
+        OpenDriver::SetUp();
         EXPECT_THAT(log.take(), ElementsAre("> init 255 121 121"));
     }
-    void TearDown() override { ACQCLOSE(); }
-
-    DriverLog log{"Grabber"};
-
-private:
-    PoweredMachine machine_;
 };
 
 TEST_F(Scorpion, AnswersItsControlsInTheNewerNumbering)
