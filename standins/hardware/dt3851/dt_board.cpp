@@ -12,7 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr Nanoseconds kCallTime = 5us;
 constexpr Nanoseconds kAverageTimeOut = 1s;
 constexpr int kDisplayWidth = 768;
 constexpr int kDisplayHeight = 512;
@@ -36,15 +35,10 @@ bool sameName(std::string_view a, std::string_view b)
 
 DtBoard::DtBoard(machine::Socket& socket)
     : AiBoard(socket),
-      socket_(socket),
-      faults_(socket),
-      log_(socket),
-      camera_(socket, 1'000'000'000ns / 30),
       vga_(socket.text("Display", "monitor") == "vga"),
       memoryBytes_(static_cast<size_t>(socket.number("Memory", 4, 1, 1024)) << 20),
       openAnswer_(static_cast<int16_t>(socket.number("Open", 0))),
-      configured_(socket.number("Configuration", 1) != 0),
-      triggerInterval_(std::chrono::milliseconds(socket.number("Trigger", 100, 0, 60'000)))
+      configured_(socket.number("Configuration", 1) != 0)
 {
     frames_[kDisplay] = Frame{0, kDisplayWidth, kDisplayHeight, 8, {}};
     nextBase_ = static_cast<uint32_t>(frames_[kDisplay].size());
@@ -53,18 +47,6 @@ DtBoard::DtBoard(machine::Socket& socket)
 DtBoard* DtBoard::plugged()
 {
     return static_cast<DtBoard*>(machine::findPluggedDevice("dt3851"));
-}
-
-uint8_t DtBoard::in(uint16_t /*port*/)
-{
-    return 0xFF;
-}
-
-void DtBoard::out(uint16_t /*port*/, uint8_t /*value*/) {}
-
-void DtBoard::spendCallTime() const
-{
-    socket_.spend(kCallTime);
 }
 
 std::optional<int16_t> DtBoard::configuration(std::string_view file)
@@ -290,15 +272,8 @@ void DtBoard::acquire(uint32_t destination, int width, int height)
     camera_.setPeriod(period());
     live_ = false;
     log_.sent("acquire into " + std::to_string(destination));
-    const bool withoutPulse = triggered_ && triggerInterval_ == Nanoseconds{};
-    const Nanoseconds notBefore =
-        triggered_ && !withoutPulse ? camera_.nextPulse(triggerInterval_) : Nanoseconds{};
-    camera_.grab(
-        [this, destination, width, height](uint32_t frame) {
-            store(frame, destination, width, height);
-            log_.answered("frame " + std::to_string(frame) + " grabbed");
-        },
-        faults_.strikes(Fault::Busy, ++exchanges_) || withoutPulse, notBefore);
+    grab(triggered_,
+         [this, destination, width, height](uint32_t frame) { store(frame, destination, width, height); });
 }
 
 void DtBoard::startLive()

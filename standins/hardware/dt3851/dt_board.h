@@ -55,9 +55,6 @@ public:
 
     static DtBoard* plugged();
 
-    uint8_t in(uint16_t port) override;
-    void out(uint16_t port, uint8_t value) override;
-
     std::optional<int16_t> configuration(std::string_view file) override;
     void query(uint16_t request, std::span<uint16_t> words) override;
     void request(std::string_view what) override;
@@ -65,8 +62,6 @@ public:
     void writeMemory(uint32_t address, std::span<const uint8_t> bytes) override;
     uint16_t readRegister(int16_t space, uint16_t address, int16_t bits) override;
 
-    void spendCallTime() const;
-    void log(std::string_view line) { log_.sent(line); }
     int16_t open(int16_t configuration);
     void reset();
     std::optional<uint32_t> allocate(int width, int height, int bits);
@@ -114,19 +109,13 @@ private:
     uint8_t digitise(uint16_t sample) const;
     machine::Nanoseconds period() const;
 
-    machine::Socket& socket_;
-    FaultSwitches faults_;
-    WireLog log_;
-    CameraClock camera_;
     bool vga_;
     size_t memoryBytes_;
     int16_t openAnswer_;
     bool configured_;
-    uint32_t exchanges_ = 0;
     int16_t input_ = 0;
     bool live_ = false;
     bool triggered_ = false;
-    machine::Nanoseconds triggerInterval_;
     std::map<uint32_t, Frame> frames_;
     uint32_t nextId_ = 2;
     uint32_t nextBase_ = 0;

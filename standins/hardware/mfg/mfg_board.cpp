@@ -12,8 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr Nanoseconds kCallTime = 5us;
-constexpr Nanoseconds kFrame = 1'000'000'000ns / 30;
 constexpr Nanoseconds kGrabTimeOut = 1s;
 constexpr std::array<std::array<uint16_t, 2>, 4> kChannelSizes = {
     {{640, 480}, {512, 512}, {768, 574}, {640, 480}}};
@@ -46,12 +44,7 @@ void putWord(std::span<uint8_t> record, size_t at, uint16_t value)
 MfgBoard::MfgBoard(machine::Socket& socket)
     : AiBoard(socket),
       cameraMode(static_cast<int16_t>(socket.number("Camera", 2))),
-      socket_(socket),
-      faults_(socket),
-      log_(socket),
-      camera_(socket, kFrame),
-      module_(moduleOf(socket.text("Acquisition", "amvs"))),
-      triggerInterval_(std::chrono::milliseconds(socket.number("Trigger", 100, 0, 60'000)))
+      module_(moduleOf(socket.text("Acquisition", "amvs")))
 {
     constexpr std::array<int, 3> kOwnSlot = {3, 2, 4};
     constexpr std::array<uint16_t, 3> kCode = {0xCB, 0xCA, 0xCC};
@@ -71,18 +64,6 @@ MfgBoard::MfgBoard(machine::Socket& socket)
 MfgBoard* MfgBoard::plugged()
 {
     return static_cast<MfgBoard*>(machine::findPluggedDevice("mfg"));
-}
-
-uint8_t MfgBoard::in(uint16_t /*port*/)
-{
-    return 0xFF;
-}
-
-void MfgBoard::out(uint16_t /*port*/, uint8_t /*value*/) {}
-
-void MfgBoard::spendCallTime() const
-{
-    socket_.spend(kCallTime);
 }
 
 std::optional<int16_t> MfgBoard::configuration(std::string_view /*file*/)
@@ -178,16 +159,7 @@ void MfgBoard::snap()
 {
     log_.sent("grab");
     live_ = false;
-    const bool triggered = trigger == 0;
-    const bool withoutPulse = triggered && triggerInterval_ == Nanoseconds{};
-    const Nanoseconds notBefore =
-        triggered && !withoutPulse ? camera_.nextPulse(triggerInterval_) : Nanoseconds{};
-    camera_.grab(
-        [this](uint32_t frame) {
-            store(frame);
-            log_.answered("frame " + std::to_string(frame) + " grabbed");
-        },
-        faults_.strikes(Fault::Busy, ++exchanges_) || withoutPulse, notBefore);
+    grab(trigger == 0, [this](uint32_t frame) { store(frame); });
     if (!camera_.wait(kGrabTimeOut))
         log_.note("no sync, the grab is abandoned");
 }

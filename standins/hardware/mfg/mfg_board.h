@@ -57,9 +57,6 @@ public:
 
     static MfgBoard* plugged();
 
-    uint8_t in(uint16_t port) override;
-    void out(uint16_t port, uint8_t value) override;
-
     std::optional<int16_t> configuration(std::string_view file) override;
     void query(uint16_t request, std::span<uint16_t> words) override;
     void request(std::string_view what) override;
@@ -67,8 +64,6 @@ public:
     void writeMemory(uint32_t address, std::span<const uint8_t> bytes) override;
     uint16_t readRegister(int16_t space, uint16_t address, int16_t bits) override;
 
-    void spendCallTime() const;
-    void log(std::string_view line) { log_.sent(line); }
     const uint8_t* configurationRecord() const { return record_.data(); }
 
     void setPlanes(int16_t planes);
@@ -93,19 +88,13 @@ private:
     void follow();
     uint16_t digitise(uint16_t sample) const;
 
-    machine::Socket& socket_;
-    FaultSwitches faults_;
-    WireLog log_;
-    CameraClock camera_;
     Module module_;
     int slot_;
     std::array<uint8_t, kMfgConfigurationBytes> record_{};
-    uint32_t exchanges_ = 0;
     int16_t planes_ = MFGP_ALL;
     int16_t channel_ = 0;
     std::array<int16_t, 4> gains_{1, 1, 1, 1};
     bool live_ = false;
-    machine::Nanoseconds triggerInterval_;
     std::optional<uint32_t> shown_;
     std::array<std::vector<uint8_t>, 3> memory_;
     std::map<uint16_t, int16_t> fields_;

@@ -1,14 +1,22 @@
 // What WIN_AI reaches of the board behind it: a DT3851 ("dt3851") or an MFG ("mfg"), whichever is
 // plugged. Each derives from `AiBoard`, which also holds the library's own settings of the board's section:
 // Library (what the library's status answers, 0 at default; negative: the library cannot be used) and
-// Driver (what starting the library's driver answers, 1 at default; 0: it did not start).
+// Driver (what starting the library's driver answers, 1 at default; 0: it did not start); and what both
+// boards are made of: a camera at 30 frames a second, the fault switches, the wire log, and the trigger's
+// pulses, one every Trigger milliseconds (100 at default; 0: none ever comes).
 #pragma once
 
 #include "platform/machine/device.h"
+#include "standins/hardware/kit/camera_clock.h"
+#include "standins/hardware/kit/faults.h"
+#include "standins/hardware/kit/wire_log.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace qv::hardware {
@@ -18,10 +26,21 @@ public:
     using Procedure = int16_t (*)();
 
     explicit AiBoard(machine::Socket& socket)
-        : library_(static_cast<int32_t>(socket.number("Library", 0))),
-          driver_(static_cast<int16_t>(socket.number("Driver", 1)))
+        : socket_(socket),
+          faults_(socket),
+          log_(socket),
+          camera_(socket, std::chrono::nanoseconds(1'000'000'000) / 30),
+          library_(static_cast<int32_t>(socket.number("Library", 0))),
+          driver_(static_cast<int16_t>(socket.number("Driver", 1))),
+          triggerInterval_(std::chrono::milliseconds(socket.number("Trigger", 100, 0, 60'000)))
     {
     }
+
+    /// The board has no ports: its libraries reach it by their calls, each of which takes the board's time.
+    uint8_t in(uint16_t /*port*/) override { return 0xFF; }
+    void out(uint16_t /*port*/, uint8_t /*value*/) override {}
+    void spendCallTime() const { socket_.spend(std::chrono::microseconds(5)); }
+    void log(std::string_view line) { log_.sent(line); }
 
     /// The plugged board, null when there is none.
     static AiBoard* plugged();
@@ -42,10 +61,33 @@ public:
     void setProcedure(Procedure procedure) { procedure_ = procedure; }
     Procedure procedure() const { return procedure_; }
 
+protected:
+    /// Grabs the camera's next frame, or when `triggered` the first from the trigger's next pulse, and
+    /// stores it; a busy fault, or a trigger without pulses, keeps it from coming.
+    void grab(bool triggered, const std::function<void(uint32_t frame)>& store)
+    {
+        const bool withoutPulse = triggered && triggerInterval_ == machine::Nanoseconds{};
+        const machine::Nanoseconds notBefore =
+            triggered && !withoutPulse ? camera_.nextPulse(triggerInterval_) : machine::Nanoseconds{};
+        camera_.grab(
+            [this, store](uint32_t frame) {
+                store(frame);
+                log_.answered("frame " + std::to_string(frame) + " grabbed");
+            },
+            faults_.strikes(Fault::Busy, ++exchanges_) || withoutPulse, notBefore);
+    }
+
+    machine::Socket& socket_;
+    FaultSwitches faults_;
+    WireLog log_;
+    CameraClock camera_;
+    uint32_t exchanges_ = 0;
+
 private:
     int32_t library_;
     int16_t driver_;
     Procedure procedure_ = nullptr;
+    machine::Nanoseconds triggerInterval_;
 };
 
 } // namespace qv::hardware
