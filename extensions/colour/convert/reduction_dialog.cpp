@@ -1,6 +1,7 @@
 #include "common/utility.h"
 #include "extensions/colour/convert/dialogs.h"
 #include "extensions/colour/convert/reduction.h"
+#include "extensions/kit/dialog_procedure.h"
 #include "extensions/kit/number_field.h"
 #include "platform/controls/button.h"
 #include "platform/controls/edit.h"
@@ -169,11 +170,9 @@ bool askReduction()
 LRESULT SELECTCOLORREDUCTION(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
     using namespace qv::convert;
-    if (message == WM_INITDIALOG)
-        fill(dialog, parkedOptions(dialog));
-    else if (message == WM_COMMAND)
-        command(dialog, static_cast<int>(wParam), HIWORD(lParam), parkedOptions(dialog));
-    else
-        return 0;
-    return 1;
+    return qv::kit::setUpAndCommand(
+        dialog, message, wParam, lParam, [](HWND window) { fill(window, parkedOptions(window)); },
+        [](HWND window, int id, uint16_t notification) {
+            command(window, id, notification, parkedOptions(window));
+        });
 }

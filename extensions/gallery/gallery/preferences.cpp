@@ -1,6 +1,7 @@
 #include "extensions/gallery/gallery/preferences.h"
 
 #include "extensions/gallery/gallery/settings.h"
+#include "extensions/kit/dialog_procedure.h"
 #include "platform/controls/button.h"
 #include "platform/dialogs/declaration.h"
 #include "platform/kernel/module.h"
@@ -81,15 +82,9 @@ HWND GETPREFDIALOG(HWND owner, DLGPROC* procedure, HWND* made)
     return window;
 }
 
-LRESULT DLGPREFPROC(HWND window, uint16_t message, WPARAM wParam, LPARAM /*lParam*/)
+LRESULT DLGPREFPROC(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG) {
-        show(window);
-        return 1;
-    }
-    if (message == WM_COMMAND) {
-        command(window, int(wParam));
-        return 1;
-    }
-    return 0;
+    return qv::kit::setUpAndCommand(
+        window, message, wParam, lParam, show,
+        [](HWND dialog, int id, uint16_t /*notification*/) { command(dialog, id); });
 }
