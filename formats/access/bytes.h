@@ -22,6 +22,11 @@ constexpr uint32_t little32(ByteView bytes, size_t at = 0)
     return little16(bytes, at) | uint32_t{little16(bytes, at + 2)} << 16;
 }
 
+constexpr uint64_t little64(ByteView bytes, size_t at = 0)
+{
+    return little32(bytes, at) | uint64_t{little32(bytes, at + 4)} << 32;
+}
+
 constexpr uint32_t big32(ByteView bytes, size_t at = 0)
 {
     return uint32_t{big16(bytes, at)} << 16 | big16(bytes, at + 2);

@@ -55,13 +55,18 @@ public:
 
 private:
     static constexpr int kNone = -1;
+    /// Strings are spelt this many symbols at a time.
+    static constexpr size_t kPiece = sizeof(uint64_t);
 
-    /// A string is another string and one more symbol.
+    /// A string is the string of `prefix`, whose length is a multiple of `kPiece`, and one to `kPiece`
+    /// symbols more: its tail, held in the bytes of a word from the lowest, with zeros after it. Spelling
+    /// a string stores whole pieces and visits one entry for each, where walking the strings symbol by
+    /// symbol would visit one entry for each symbol.
     struct Entry {
+        uint64_t tail;
         uint16_t prefix;
         uint16_t length;
         uint8_t first;
-        uint8_t last;
     };
 
     /// Copied for the length of a call, so that it can stay in registers while bytes are stored.
@@ -69,13 +74,17 @@ private:
         int width = 0;
         int nextFree = 0;
         int previous = kNone;
-        uint32_t held = 0;
+        uint64_t held = 0;
         int heldBits = 0;
     };
 
+    static constexpr size_t tailLength(size_t length) { return (length - 1) % kPiece + 1; }
+
     Place cleared(Place place) const;
+    void fill(Place& place, ByteView& input) const;
     int nextCode(Place& place, ByteView& input) const;
     void learn(Place& place, int code);
+    /// Writes the string and up to `kPiece` - 1 bytes of no meaning after it.
     void spell(int code, uint8_t* to) const;
     void deliver(int code, ByteSpan& output);
     void deliverPending(ByteSpan& output);
@@ -85,7 +94,7 @@ private:
     LzwProgress::State state_ = LzwProgress::Running;
     std::array<Entry, kCodeCount> table_{};
     /// A string for which the output had no room, and how much of it is left.
-    std::array<uint8_t, kCodeCount> overflow_{};
+    std::array<uint8_t, kCodeCount + kPiece> overflow_{};
     ByteView pending_;
 };
 

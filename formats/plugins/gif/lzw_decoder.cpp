@@ -1,11 +1,20 @@
+#include "formats/access/bytes.h"
 #include "formats/plugins/gif/lzw_coders.h"
+
+#include <bit>
+#include <cstring>
 
 namespace qv::formats::gif {
 
+// A tail's first symbol is the lowest byte of its word, and the first in memory.
+static_assert(std::endian::native == std::endian::little);
+
 LzwDecoder::LzwDecoder(LzwDialect dialect) : dialect_(dialect), place_(cleared({}))
 {
-    for (int root = 0; root < dialect.clearCode(); ++root)
-        table_[root] = {0, 1, static_cast<uint8_t>(root), static_cast<uint8_t>(root)};
+    for (int root = 0; root < dialect.clearCode(); ++root) {
+        const auto symbol = static_cast<uint8_t>(root);
+        table_[root] = {symbol, 0, 1, symbol};
+    }
 }
 
 LzwDecoder::Place LzwDecoder::cleared(Place place) const
@@ -13,18 +22,35 @@ LzwDecoder::Place LzwDecoder::cleared(Place place) const
     return {dialect_.rootBits + 1, dialect_.firstFreeCode(), kNone, place.held, place.heldBits};
 }
 
+/// Holds as many whole bytes as fit, which takes one load where eight bytes are at hand.
+inline void LzwDecoder::fill(Place& place, ByteView& input) const
+{
+    constexpr int kHeldBits = 64;
+    if (dialect_.lowBitsFirst && input.size() >= sizeof(uint64_t)) {
+        const int count = (kHeldBits - 1 - place.heldBits) / 8;
+        const uint64_t bytes = little64(input) & ((uint64_t{1} << 8 * count) - 1);
+        place.held |= bytes << place.heldBits;
+        place.heldBits += 8 * count;
+        input = input.subspan(count);
+        return;
+    }
+    for (; place.heldBits < place.width && !input.empty(); place.heldBits += 8) {
+        place.held = dialect_.lowBitsFirst ? place.held | uint64_t{input[0]} << place.heldBits
+                                           : place.held << 8 | input[0];
+        input = input.subspan(1);
+    }
+}
+
 /// `kNone` when the input ends inside the code.
 inline int LzwDecoder::nextCode(Place& place, ByteView& input) const
 {
-    for (; place.heldBits < place.width; place.heldBits += 8) {
-        if (input.empty())
+    if (place.heldBits < place.width) {
+        fill(place, input);
+        if (place.heldBits < place.width)
             return kNone;
-        place.held =
-            dialect_.lowBitsFirst ? place.held | input[0] << place.heldBits : place.held << 8 | input[0];
-        input = input.subspan(1);
     }
     place.heldBits -= place.width;
-    const uint32_t code = dialect_.lowBitsFirst ? place.held : place.held >> place.heldBits;
+    const uint64_t code = dialect_.lowBitsFirst ? place.held : place.held >> place.heldBits;
     if (dialect_.lowBitsFirst)
         place.held >>= place.width;
     return static_cast<int>(code & ((1U << place.width) - 1));
@@ -36,9 +62,14 @@ inline void LzwDecoder::learn(Place& place, int code)
 {
     if (place.previous != kNone && place.nextFree < kCodeCount) {
         const Entry& prefix = table_[place.previous];
-        table_[place.nextFree] = {static_cast<uint16_t>(place.previous),
-                                  static_cast<uint16_t>(prefix.length + 1), prefix.first,
-                                  code == place.nextFree ? prefix.first : table_[code].first};
+        const uint64_t last = code == place.nextFree ? prefix.first : table_[code].first;
+        const size_t used = tailLength(prefix.length);
+        Entry& entry = table_[place.nextFree];
+        if (used == kPiece)
+            entry = {last, static_cast<uint16_t>(place.previous), 0, prefix.first};
+        else
+            entry = {prefix.tail | last << 8 * used, prefix.prefix, 0, prefix.first};
+        entry.length = static_cast<uint16_t>(prefix.length + 1);
         if (++place.nextFree == dialect_.limitOf(place.width) && place.width < kLzwMaximumBits)
             ++place.width;
     }
@@ -47,10 +78,13 @@ inline void LzwDecoder::learn(Place& place, int code)
 
 inline void LzwDecoder::spell(int code, uint8_t* to) const
 {
-    for (size_t i = table_[code].length; i-- > 0;) {
-        const Entry entry = table_[code];
-        to[i] = entry.last;
-        code = entry.prefix;
+    const Entry* entry = &table_[code];
+    uint8_t* piece = to + entry->length - tailLength(entry->length);
+    std::memcpy(piece, &entry->tail, kPiece);
+    while (piece != to) {
+        entry = &table_[entry->prefix];
+        piece -= kPiece;
+        std::memcpy(piece, &entry->tail, kPiece);
     }
 }
 
@@ -65,7 +99,7 @@ inline void LzwDecoder::deliverPending(ByteSpan& output)
 inline void LzwDecoder::deliver(int code, ByteSpan& output)
 {
     const size_t length = table_[code].length;
-    if (length <= output.size()) [[likely]] {
+    if (length + kPiece <= output.size()) [[likely]] {
         spell(code, output.data());
         output = output.subspan(length);
     } else {

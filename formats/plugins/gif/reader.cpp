@@ -168,12 +168,30 @@ private:
             if (indices.empty())
                 return;
             require(progress.state == LzwProgress::Running, IFFERR_READ);
-
-            const size_t size = in_.byte();
-            require(size > 0, IFFERR_READ);
-            std::ranges::copy(in_.take(size), subBlock_.begin());
-            unread_ = {subBlock_.data(), size};
+            gatherSubBlocks();
         }
+    }
+
+    /// Puts the codes of as many data sub-blocks as fit behind those still unread, so that the decoder
+    /// runs over long stretches. A read that fails, or the end of the data, is answered only when the
+    /// decoder needs more than came before it.
+    void gatherSubBlocks()
+    {
+        constexpr size_t kCompressedSize = 12000;
+        compressed_.resize(kCompressedSize);
+        std::ranges::copy(unread_, compressed_.begin());
+        size_t held = unread_.size();
+        const size_t before = held;
+        while (dataEnd_ == IFF_OK && held + UINT8_MAX < kCompressedSize) {
+            dataEnd_ = errorOf([&] {
+                const size_t size = in_.byte();
+                require(size > 0, IFFERR_READ);
+                std::ranges::copy(in_.take(size), compressed_.begin() + static_cast<ptrdiff_t>(held));
+                held += size;
+            });
+        }
+        require(held > before, dataEnd_ == IFF_OK ? IFFERR_READ : dataEnd_);
+        unread_ = {compressed_.data(), held};
     }
 
     int bits_ = 0;
@@ -184,8 +202,9 @@ private:
     std::optional<std::string> comment_;
 
     std::unique_ptr<LzwSlot> codec_; ///< none for a file without an image
-    std::array<uint8_t, UINT8_MAX> subBlock_{};
+    std::vector<uint8_t> compressed_;
     ByteView unread_;
+    IffError dataEnd_ = IFF_OK; ///< why no more sub-blocks come
     std::vector<uint8_t> indices_;
 };
 

@@ -33,16 +33,20 @@ TEST(Lzw, AStreamIsTheSameHoweverItIsDivided)
             const Bytes codes = encoded(flags, bits, symbols);
             EXPECT_EQ(encoded(flags, bits, symbols, 37), codes);
 
-            const LzwSlot slot(flags, bits);
-            Bytes decoded, piece(5);
-            LzwProgress progress;
-            for (size_t used = 0; progress.state == LzwProgress::Running; used += progress.consumed) {
-                progress = LzwDecode(slot.get(), piece, slice(codes, used, 3));
-                ASSERT_TRUE(progress.consumed + progress.produced > 0 ||
-                            progress.state == LzwProgress::Ended);
-                decoded.insert(decoded.end(), piece.data(), piece.data() + progress.produced);
+            // Pieces of input shorter than a code, and long ones that the decoder takes many bytes at a time
+            // of, against pieces of output that end inside strings.
+            for (const auto& [codesAtOnce, symbolsAtOnce] : {std::pair{3, 5}, {11, 1}, {4000, 9}}) {
+                const LzwSlot slot(flags, bits);
+                Bytes decoded, piece(symbolsAtOnce);
+                LzwProgress progress;
+                for (size_t used = 0; progress.state == LzwProgress::Running; used += progress.consumed) {
+                    progress = LzwDecode(slot.get(), piece, slice(codes, used, codesAtOnce));
+                    ASSERT_TRUE(progress.consumed + progress.produced > 0 ||
+                                progress.state == LzwProgress::Ended);
+                    decoded.insert(decoded.end(), piece.data(), piece.data() + progress.produced);
+                }
+                EXPECT_EQ(decoded, symbols) << codesAtOnce << " " << symbolsAtOnce;
             }
-            EXPECT_EQ(decoded, symbols);
         }
     }
 }
