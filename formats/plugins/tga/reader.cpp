@@ -1,6 +1,8 @@
 #include "formats/plugins/skeleton/spilling_row.h"
 #include "formats/plugins/tga/tga.h"
 
+#include <cstring>
+
 namespace qv::formats::tga {
 namespace {
 
@@ -66,6 +68,10 @@ void convertPixels(uint8_t* to, const uint8_t* from, size_t count, SampleLayout 
             std::reverse_copy(from + kSize * i, from + kSize * i + 3, to + 3 * i);
     }
 }
+
+constexpr size_t kLongestPacket = 128;
+/// Packets are copied this many bytes at a time.
+constexpr size_t kPiece = 16;
 
 class TgaReader : public FileReader {
 public:
@@ -146,21 +152,60 @@ private:
     template <size_t kSize>
     ByteView decodeRow()
     {
-        constexpr size_t kLongestPacket = 128;
-        uint8_t* next = decoded_.begin(width() * kSize, kLongestPacket * kSize);
+        uint8_t* next = decoded_.begin(width() * kSize, kLongestPacket * kSize + kPiece);
         for (const uint8_t* end = decoded_.end(); next < end;) {
-            const int packet = in_.byte();
-            const size_t count = (packet & ~kRunFlag) + 1;
-            if (packet & kRunFlag) {
-                std::array<uint8_t, kSize> pixel;
-                std::copy_n(in_.take(kSize).data(), kSize, pixel.data());
-                for (size_t i = 0; i < count; ++i)
-                    next = std::copy_n(pixel.data(), kSize, next);
-            } else {
-                next = std::copy_n(in_.take(count * kSize).data(), count * kSize, next);
-            }
+            const ByteView codes = in_.buffered();
+            size_t used = 0;
+            while (next < end && used + kLongestPacket * kSize + kPiece < codes.size())
+                used += decodePacket<kSize>(codes.data() + used, next);
+            in_.take(used);
+            if (next < end)
+                decodeLastPacket<kSize>(next);
         }
         return decoded_.finish(next);
+    }
+
+    /// Decodes a packet of which at least `kPiece` bytes more are at hand, and answers its size. It moves
+    /// whole pieces, and so may write up to `kPiece` bytes of no meaning after the pixels.
+    template <size_t kSize>
+    static size_t decodePacket(const uint8_t* packet, uint8_t*& next)
+    {
+        const size_t count = (packet[0] & ~kRunFlag) + 1;
+        const uint8_t* pixels = packet + 1;
+        if (!(packet[0] & kRunFlag)) {
+            for (size_t done = 0; done < count * kSize; done += kPiece)
+                std::memcpy(next + done, pixels + done, kPiece);
+            next += count * kSize;
+            return 1 + count * kSize;
+        }
+        if constexpr (kSize == 1) {
+            std::memset(next, pixels[0], kPiece);
+            if (count > kPiece)
+                std::memset(next, pixels[0], kLongestPacket);
+        } else {
+            // Whole words, of which the next pixel overwrites the rest.
+            constexpr size_t kWord = std::max<size_t>(kSize, 4);
+            for (size_t i = 0; i < count; ++i)
+                std::memcpy(next + i * kSize, pixels, kWord);
+        }
+        next += count * kSize;
+        return 1 + kSize;
+    }
+
+    /// Decodes one packet byte by byte, from wherever it is in the file.
+    template <size_t kSize>
+    void decodeLastPacket(uint8_t*& next)
+    {
+        const int packet = in_.byte();
+        const size_t count = (packet & ~kRunFlag) + 1;
+        if (packet & kRunFlag) {
+            std::array<uint8_t, kSize> pixel;
+            std::copy_n(in_.take(kSize).data(), kSize, pixel.data());
+            for (size_t i = 0; i < count; ++i)
+                next = std::copy_n(pixel.data(), kSize, next);
+        } else {
+            next = std::copy_n(in_.take(count * kSize).data(), count * kSize, next);
+        }
     }
 
     std::optional<int> reposition(int line) override

@@ -45,6 +45,8 @@ TEST_F(Tga, ReadsWhatOtherProgramsWrite)
     };
     for (const auto& [colorClass, command] : cases)
         expectToRead(samplePicture(colorClass, 8), {command});
+    // Packets in more of the file than one read brings.
+    expectToRead(samplePicture(IFFCL_RGB, 8, IFFCOMP_RLE, 301, 80), {"pamtotga -rgb"});
 }
 
 TEST_F(Tga, PacketsHoldUpTo127PixelsAndEndWithTheLine)
