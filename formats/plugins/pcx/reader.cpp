@@ -1,4 +1,5 @@
 #include "formats/plugins/pcx/pcx.h"
+#include "formats/plugins/pcx/run_lengths.h"
 #include "formats/plugins/skeleton/spilling_row.h"
 
 namespace qv::formats::pcx {
@@ -74,24 +75,6 @@ ColorTable primaryColors()
     for (size_t i = 0; i < colors.size(); ++i)
         colors[i] = {level(i & 4), level(i & 2), level(i & 1)};
     return colors;
-}
-
-/// Every packet stores a fixed number of bytes, most of which the next one overwrites: choosing by the
-/// count would mispredict a branch for nearly each.
-constexpr size_t kShortStore = 16;
-constexpr size_t kLongStore = 64;
-
-/// Decodes the packet that starts with these two bytes, and answers how many of them it used.
-size_t decodePacket(const uint8_t* packet, uint8_t*& next)
-{
-    const size_t isRun = packet[0] >= kRunFlags;
-    const size_t count = 1 + isRun * ((packet[0] & kLongestRun) - 1);
-    const uint8_t value = packet[isRun];
-    std::memset(next, value, kShortStore);
-    if (count > kShortStore)
-        std::memset(next, value, kLongStore);
-    next += count;
-    return 1 + isRun;
 }
 
 class PcxReader : public FileReader {
@@ -190,13 +173,13 @@ private:
 
     ByteView decodeRow()
     {
-        uint8_t* next = decoded_.begin(page_.planes * page_.planeBytes, kLongStore);
+        uint8_t* next = decoded_.begin(page_.planes * page_.planeBytes, kRowSlack);
         for (const uint8_t* end = decoded_.end(); next < end;) {
+            // Literals past the row's end start the next row, as the rest of a run does. The page's end is
+            // never passed.
+            const int64_t pageLeft = std::max<int64_t>(page_.end - in_.position(), 0);
             const ByteView codes = in_.buffered();
-            size_t used = 0;
-            while (used + 1 < codes.size() && next < end)
-                used += decodePacket(codes.data() + used, next);
-            in_.take(used);
+            in_.take(decodePackets(codes.first(std::min<size_t>(codes.size(), pageLeft)), next, end));
 
             if (next < end) {
                 const uint8_t first = in_.byte();

@@ -61,6 +61,8 @@ TEST_F(Pcx, ReadsWhatOtherProgramsWrite)
         expectToRead(samplePicture(colorClass, bits),
                      {"ppmtopcx", "ppmtopcx -packed", "convert - pcx:-", "convert - dcx:made && cat made"});
     expectToRead(samplePicture(IFFCL_BILEVEL, 1), {"ppmtopcx"});
+    // Packets in more of the file than one read brings.
+    expectToRead(samplePicture(IFFCL_RGB, 8, IFFCOMP_RLE, 301, 80), {"ppmtopcx"});
 }
 
 TEST_F(Pcx, CodesRunsAndPadsTheFileBeforeItsPalette)
@@ -134,6 +136,18 @@ TEST_F(Pcx, EachPageHasItsOwnSizeAndPalette)
     }
     EXPECT_EQ(file.control(IFFC_SELECTPAGE, 0, 2), IFFERR_BADARG);
     EXPECT_EQ(file.control(IFFC_SELECTPAGE, 1, 0), IFFERR_BADARG);
+}
+
+TEST_F(Pcx, APageThatEndsWithLiteralsEndsWhereTheNextBegins)
+{
+    Bytes literals(600);
+    std::iota(literals.begin(), literals.end(), 0);
+    for (uint8_t& literal : literals)
+        literal %= 0xC0;
+    const Bytes first = Header{.width = 300, .height = 2, .planeBytes = 300, .paletteKind = 2} + literals;
+    OpenFile file =
+        open(le32(987654321) + le32(16) + le32(16 + first.size()) + le32(0) + first + (Header{} + Bytes{7}));
+    EXPECT_EQ(file.read(2), literals);
 }
 
 TEST_F(Pcx, WithoutATrailingPaletteTheHeaderMustHaveColours)
