@@ -48,7 +48,8 @@ const char* Location::name() const
     return procedures.open == openOnDisk ? static_cast<const char*>(nameOrBlock) : nullptr;
 }
 
-Channel::Channel(const Location& location, Access access) : procedures_(location.procedures)
+Channel::Channel(const Location& location, Access access)
+    : procedures_(location.procedures), onDisk_(location.name() != nullptr)
 {
     require(location.nameOrBlock && procedures_.open && procedures_.close, IFFERR_OPEN);
     handle_ = procedures_.open(location.nameOrBlock, static_cast<uint16_t>(access), kPermission);
@@ -63,6 +64,8 @@ Channel::~Channel()
 
 size_t Channel::readSome(ByteSpan buffer)
 {
+    if (onDisk_) // the file procedures' 16-bit counts would only split the transfer
+        return readFile(handleFrom<HFILE>(handle_), buffer.data(), buffer.size());
     const auto wanted = static_cast<uint16_t>(std::min(buffer.size(), kTransferSize));
     const int count = procedures_.read ? procedures_.read(handle_, buffer.data(), wanted) : -1;
     require(count >= 0 && count <= wanted, IFFERR_READ);
@@ -79,6 +82,10 @@ size_t Channel::read(ByteSpan buffer)
 
 void Channel::write(ByteView data)
 {
+    if (onDisk_) {
+        require(writeFile(handleFrom<HFILE>(handle_), data.data(), data.size()) == data.size(), IFFERR_WRITE);
+        return;
+    }
     while (!data.empty()) {
         const auto count = static_cast<uint16_t>(std::min(data.size(), kTransferSize));
         require(procedures_.write && procedures_.write(handle_, data.data(), count) == count, IFFERR_WRITE);

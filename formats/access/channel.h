@@ -39,8 +39,11 @@ public:
     Channel(const Channel&) = delete;
     Channel& operator=(const Channel&) = delete;
 
-    /// One call of the read procedure; 0 at the end of the file.
+    /// One call of the read procedure, or for a file on disk one read of the whole buffer; 0 at the end
+    /// of the file.
     size_t readSome(ByteSpan buffer);
+    /// What a reader should ask for at a time: for a file on disk more than a file procedure can move.
+    size_t readAhead() const { return onDisk_ ? kDiskReadAhead : kTransferSize; }
     /// Short only at the end of the file.
     size_t read(ByteSpan buffer);
     void write(ByteView data);
@@ -50,7 +53,10 @@ public:
     void close();
 
 private:
+    static constexpr size_t kDiskReadAhead = size_t{1} << 16;
+
     FileAccessBlock procedures_;
+    bool onDisk_;
     int16_t handle_ = -1;
 };
 

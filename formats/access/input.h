@@ -24,6 +24,9 @@ public:
     /// As `take`, from anywhere and without reading ahead: for rows that are not visited in order.
     ByteView takeAt(int64_t position, size_t count);
 
+    /// As `take`, into the caller's memory: what is not buffered comes straight from the file.
+    void read(ByteSpan destination);
+
     uint8_t byte() { return take(1)[0]; }
     uint16_t little16() { return formats::little16(take(2)); }
     uint32_t little32() { return formats::little32(take(4)); }
@@ -44,7 +47,7 @@ public:
     void close() { channel_.close(); }
 
 private:
-    void refill(size_t count, size_t readAhead = kTransferSize);
+    void refill(size_t count, bool readsAhead = true);
 
     Channel channel_;
     std::vector<uint8_t> buffer_;

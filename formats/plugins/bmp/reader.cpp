@@ -170,6 +170,31 @@ private:
                (!isArray_ || header_.statedSize == kFileHeaderSize + kOs2HeaderSize);
     }
 
+    /// Rows that are the caller's lines as they stand come straight from the file, all in one read.
+    void readLines(uint8_t* lines, int count) override
+    {
+        if (!lines || !rowsAreLines() || failure_ != IFF_OK || count < 1 || count > image_.height - line_)
+            return FileReader::readLines(lines, count);
+        const size_t bytes = static_cast<size_t>(count) * lineBytes();
+        if (in_.position() + static_cast<int64_t>(bytes) > fileSize())
+            return FileReader::readLines(lines, count); // so that the lines before the end are delivered
+        attempt([&] { in_.read({lines, bytes}); });
+        line_ += count;
+    }
+
+    bool rowsAreLines() const
+    {
+        const bool isCopied = header_.depth == 8 || (header_.depth < 8 && layout_ == IFFLAYOUT_PACKED);
+        return !decoder_ && isCopied && rowBytes(width(), header_.depth) == lineBytes();
+    }
+
+    int64_t fileSize()
+    {
+        if (!fileSize_)
+            aside([&] { fileSize_ = in_.size(); });
+        return *fileSize_;
+    }
+
     void readLine(ByteSpan line) override
     {
         if (decoder_)
@@ -194,6 +219,7 @@ private:
     std::vector<uint32_t> pages_{0};
     Header header_;
     std::optional<RunLengthDecoder> decoder_;
+    std::optional<int64_t> fileSize_;
 };
 
 } // namespace

@@ -163,6 +163,31 @@ TEST_F(Bmp, SeeksFreelyUnlessCompressed)
     }
 }
 
+TEST_F(Bmp, RowsComeAsTheyAreStoredWhateverTheLinesAtATime)
+{
+    for (const auto& [colorClass, bits, width] :
+         {std::tuple{IFFCL_GRAY, 8, 300}, {IFFCL_GRAY, 8, 301}, {IFFCL_BILEVEL, 1, 320}}) {
+        const Picture picture = samplePicture(colorClass, bits, IFFCOMP_NONE, width, 40);
+        ASSERT_EQ(save(picture), IFF_OK);
+        const Bytes whole = stored();
+        for (const SampleLayout layout : {IFFLAYOUT_PACKED, IFFLAYOUT_SCALED}) {
+            Bytes lines;
+            OpenFile single = open(whole);
+            single.control(IFFC_SAMPLELAYOUT, layout);
+            for (int line = 0; line < 40; ++line)
+                lines = lines + single.read();
+            OpenFile all = open(whole);
+            all.control(IFFC_SAMPLELAYOUT, layout);
+            EXPECT_EQ(all.read(40), lines);
+            // A file that ends early still gives the lines before its end.
+            OpenFile cut = open(slice(whole, 0, whole.size() - 1));
+            cut.control(IFFC_SAMPLELAYOUT, layout);
+            EXPECT_EQ(cut.read(39), slice(lines, 0, 39 * lines.size() / 40));
+            EXPECT_TRUE(cut.read().empty());
+        }
+    }
+}
+
 TEST_F(Bmp, SelectsTheImagesOfAnArray)
 {
     const Bytes first = arrayHeader(44) + coreHeaders("BM", 40, 1, 24) + Bytes{3, 2, 1, 0};
