@@ -11,6 +11,7 @@
 #include "platform/kernel/program.h"
 
 #include <cstring>
+#include <utility>
 
 namespace qv::scan {
 namespace {
@@ -33,6 +34,8 @@ constexpr uint32_t kCloseWait = 5000;
 struct Conversation {
     Stage stage = Stage::NotRunning;
     HWND server;
+    /// The advise's options, which stay the client's until the program accepts the advise.
+    HGLOBAL adviseOptions;
     TW_IDENTITY application;
     TW_IDENTITY source;
 };
@@ -144,6 +147,7 @@ void advise(HWND dialog)
         return;
     }
     conversation().stage = Stage::Advised;
+    conversation().adviseOptions = options;
     postToServer(dialog, WM_DDE_ADVISE, pack(options.value, item.value));
 }
 
@@ -179,14 +183,17 @@ void acknowledged(HWND dialog, HWND from, LPARAM lParam)
         else
             terminate(dialog); // the program did not take the settings
         return;
-    case Stage::Advised:
+    case Stage::Advised: {
         GlobalDeleteAtom(atom);
+        const HGLOBAL options = std::exchange(talk.adviseOptions, HGLOBAL{});
         if (LOWORD(lParam) & DDE_FACK) {
             talk.stage = Stage::Acquiring;
             return;
         }
+        GlobalFree(options);
         terminate(dialog);
         return;
+    }
     case Stage::Acquiring:
         GlobalDeleteAtom(atom);
         talk.stage = Stage::Connected; // the acquisition ended without an image

@@ -4,6 +4,7 @@
 #include "common/image.h"
 #include "common/qvstdfil.h"
 #include "common/scan_conversation.h"
+#include "common/twain.h"
 #include "platform/kernel/dde.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/module.h"
@@ -286,6 +287,44 @@ TEST_F(PellwayTest, TheFeederWritesOneNumberedFileAPageAndReportsThem)
     for (const char* name : {"VLXT0007.TIF", "VLXT0008.TIF", "VLXT0009.TIF"})
         EXPECT_TRUE(coloursOfFile(app.scratch / name) == expectedColours(picture)) << name;
     EXPECT_FALSE(pathExists(app.scratch / "VLXT0010.TIF"));
+}
+
+TEST_F(PellwayTest, ASourceThatAnotherProgramHoldsEndsTheScanAndLeavesNothingBehind)
+{
+    offer(kNative);
+    // Another program opens the source, which takes one connection at a time.
+    const Library twain(LoadLibrary("TWAIN.DLL"));
+    auto* manager = findExport<decltype(DSM_ENTRY)>(twain.get(), "DSM_ENTRY");
+    ASSERT_TRUE(manager);
+    const OwnedWindow parent(CreateWindow("STATIC", "Holder", WS_POPUP, 0, 0, 10, 10, {}, {}, {}));
+    HWND parentWindow = parent.get();
+    TW_IDENTITY holder{};
+    std::strcpy(holder.ProductName, "Holder");
+    TW_IDENTITY held{};
+    std::strcpy(held.ProductName, "test:0");
+    ASSERT_EQ(manager(&holder, nullptr, DG_CONTROL, DAT_PARENT, MSG_OPENDSM, &parentWindow), TWRC_SUCCESS);
+    ASSERT_EQ(manager(&holder, nullptr, DG_CONTROL, DAT_IDENTITY, MSG_OPENDS, &held), TWRC_SUCCESS);
+
+    const size_t before = app.imageCount();
+    std::vector<std::string> told;
+    app.whenDialog([&](HWND dialog) {
+        app.clickControl(dialog, 1);
+        if (!findDialog("Quintavo Plus Acquisition Error"))
+            app.clickControl(dialog, 1); // the program had not yet answered the first time
+        while (const HWND box = findDialog("Quintavo Plus Acquisition Error")) {
+            told.push_back(GetDlgItemText(box, kMessageTextId));
+            app.clickControl(box, IDOK);
+        }
+    });
+    app.pick({"File", "Scan..."});
+    app.settle();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), "Unable to open selected TWAIN Source.");
+    EXPECT_FALSE(findDialog("Scan")) << "the negative answer to the advise ends the conversation";
+    EXPECT_EQ(app.imageCount(), before);
+
+    EXPECT_EQ(manager(&holder, nullptr, DG_CONTROL, DAT_IDENTITY, MSG_CLOSEDS, &held), TWRC_SUCCESS);
+    EXPECT_EQ(manager(&holder, nullptr, DG_CONTROL, DAT_PARENT, MSG_CLOSEDSM, &parentWindow), TWRC_SUCCESS);
 }
 
 TEST(PellwayProgress, ShowsTransferringAndAnswersItsCancel)
