@@ -34,7 +34,8 @@ constexpr uint32_t kCloseWait = 5000;
 struct Conversation {
     Stage stage = Stage::NotRunning;
     HWND server;
-    /// The advise's options, which stay the client's until the program accepts the advise.
+    /// The poked settings and the advise's options, which stay the client's until the program accepts them.
+    HGLOBAL request;
     HGLOBAL adviseOptions;
     TW_IDENTITY application;
     TW_IDENTITY source;
@@ -131,6 +132,7 @@ void poke(HWND dialog)
         return;
     }
     conversation().stage = Stage::Poked;
+    conversation().request = block;
     postToServer(dialog, WM_DDE_POKE, pack(block.value, item.value));
 }
 
@@ -176,13 +178,17 @@ void acknowledged(HWND dialog, HWND from, LPARAM lParam)
         }
         return;
     }
-    case Stage::Poked:
+    case Stage::Poked: {
         GlobalDeleteAtom(atom);
-        if (LOWORD(lParam) & DDE_FACK)
+        const HGLOBAL request = std::exchange(talk.request, HGLOBAL{});
+        if (LOWORD(lParam) & DDE_FACK) {
             advise(dialog);
-        else
-            terminate(dialog); // the program did not take the settings
+            return;
+        }
+        GlobalFree(request); // the program did not take the settings
+        terminate(dialog);
         return;
+    }
     case Stage::Advised: {
         GlobalDeleteAtom(atom);
         const HGLOBAL options = std::exchange(talk.adviseOptions, HGLOBAL{});
