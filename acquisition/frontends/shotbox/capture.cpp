@@ -55,7 +55,9 @@ std::optional<RECT> areaRect(Area area, const RECT* given)
             ClientToScreen(window, &corner);
             wanted = rectAt(corner.x, corner.y, widthOf(client), heightOf(client));
         }
-    } else if (area == Area::Dragged && given) {
+    } else if (area == Area::Dragged) {
+        if (!given)
+            return std::nullopt; // an area that names no rectangle has nothing in it
         wanted = *given;
     }
     const RECT shown = intersection(wanted, screen);

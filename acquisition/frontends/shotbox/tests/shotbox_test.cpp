@@ -140,6 +140,13 @@ TEST_F(Shotbox, TheScreenAndAnAreaOverItsEdgeTakeOnlyWhatTheScreenHas)
 
     EXPECT_THAT(play(rectStatement(makeRect(2000, 2000, 2100, 2100))), HasSubstr("-1000"));
     EXPECT_FALSE(pathExists(shot(2))) << "nothing of it is on the screen";
+
+    setArea(3);
+    auto* capture = findExport<int16_t(const RECT*)>(GetModuleHandle("SHOTBOX.DLL"), "CAPTURESCREEN");
+    const RECT inverted = makeRect(60, 40, 10, 5);
+    EXPECT_EQ(capture(nullptr), 1) << "an area that names no rectangle";
+    EXPECT_EQ(capture(&inverted), 1);
+    EXPECT_FALSE(pathExists(shot(2)));
 }
 
 TEST_F(Shotbox, NamesCountOnPastFilesThatExist)
