@@ -1,8 +1,7 @@
 #include "platform/gdi/printer.h"
 
 #include "platform/gdi/internal/canvas.h"
-#include "platform/gdi/internal/pdf_pages.h"
-#include "platform/gdi/internal/print_queues.h"
+#include "platform/gdi/print_service.h"
 #include "platform/kernel/arithmetic.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
@@ -81,7 +80,10 @@ public:
             return SP_ERROR;
         title_ = title;
         output_ = output ? fullPath(output) : destination_.file;
-        document_ = std::make_unique<PdfPages>();
+        PrintService* service = printService();
+        if (!service)
+            return SP_ERROR;
+        document_ = service->newDocument();
         pageCount_ = 0;
         return startPage();
     }
@@ -126,7 +128,7 @@ public:
             return SP_OUTOFMEMORY;
         if (!output_.empty())
             return writeWholeFile(output_, file) ? 1 : SP_OUTOFDISK;
-        return sendToQueue(destination_.queue, title_, file) ? 1 : SP_ERROR;
+        return printService()->send(destination_.queue, title_, file) ? 1 : SP_ERROR;
     }
 
     int abort()
@@ -163,7 +165,7 @@ private:
     bool drawable_;
     Paper paper_{};
     ABORTPROC abortProcedure_ = nullptr;
-    std::unique_ptr<PdfPages> document_;
+    std::unique_ptr<PdfDocument> document_;
     std::string title_;
     std::string output_;
     int pageCount_ = 0;
@@ -206,6 +208,12 @@ int withPrinter(HDC dc, Body&& body)
 }
 
 } // namespace
+
+std::vector<PrintQueue> qv::printQueues()
+{
+    PrintService* service = printService();
+    return service ? service->queues() : std::vector<PrintQueue>{};
+}
 
 std::span<const Paper> qv::papers()
 {

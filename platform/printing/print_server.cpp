@@ -1,10 +1,10 @@
-#include "platform/gdi/internal/print_queues.h"
+#include "platform/printing/print_server.h"
 
 #include "platform/kernel/text.h"
 
 #include <cups/cups.h>
 
-namespace qv {
+namespace qv::printing {
 namespace {
 
 using Destinations = std::span<cups_dest_t>;
@@ -42,10 +42,6 @@ std::vector<PrintQueue> printQueues()
     }
 }
 
-} // namespace qv
-
-namespace qv::gdi {
-
 bool sendToQueue(const std::string& queue, const std::string& title, std::string_view document)
 {
     const size_t slash = queue.find('/');
@@ -72,4 +68,4 @@ bool sendToQueue(const std::string& queue, const std::string& title, std::string
     return false;
 }
 
-} // namespace qv::gdi
+} // namespace qv::printing

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-namespace qv::gdi {
+namespace qv::printing {
 
-/// Hands a PDF document to the print server as one job.
+std::vector<PrintQueue> printQueues();
 bool sendToQueue(const std::string& queue, const std::string& title, std::string_view document);
 
-} // namespace qv::gdi
+} // namespace qv::printing
