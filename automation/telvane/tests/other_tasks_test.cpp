@@ -165,38 +165,28 @@ TEST_F(OtherTasks, AProgramWithoutAnActiveWindowOfItsOwnSendsAndSeesTheWholeAnsw
     EXPECT_EQ(lowPass.answer, MACRO_NOFFTDATA);
 }
 
-TEST_F(OtherTasks, ACallThatCannotBePostedAnswersAtOnce)
+TEST_F(OtherTasks, ACallThatCannotBePostedOrThatTheHostDidNotNoteAnswersAtOnce)
 {
     const HWND program = start();
-    std::optional<test::Listener> gone(std::in_place);
-    const test::RegisteredInstead registration(gone->get(), app.frame());
-    gone.reset();
-    Request median{[](HWND own) {
-        SetActiveWindow(own);
-        return QVFLTMEDIAN(3, 1);
-    }};
-    hand(program, median);
-    app.settle();
-    ASSERT_TRUE(median.done);
-    EXPECT_EQ(median.answer, across(-1));
-    EXPECT_TRUE(IsWindowEnabled(program));
-}
-
-TEST_F(OtherTasks, ACallThatTheHostDidNotNoteIsNotPostedAndAnswersAtOnce)
-{
-    const HWND program = start();
-    const test::Listener forgetful; // answers 0 to every WM_COMMAND
-    const test::RegisteredInstead registration(forgetful.get(), app.frame());
-    Request median{[](HWND own) {
-        SetActiveWindow(own);
-        return QVFLTMEDIAN(3, 1);
-    }};
-    hand(program, median);
-    app.settle();
-    ASSERT_TRUE(median.done);
-    EXPECT_EQ(median.answer, across(-1));
-    EXPECT_THAT(test::Listener::messages(), ElementsAre(WM_COMMAND)) << "only the call's beginning arrives";
-    EXPECT_TRUE(IsWindowEnabled(program));
+    for (const bool gone : {true, false}) {
+        SCOPED_TRACE(gone ? "the host's window is gone" : "the host answers 0 to the call's beginning");
+        std::optional<test::Listener> host(std::in_place);
+        const test::RegisteredInstead registration(host->get(), app.frame());
+        if (gone)
+            host.reset();
+        Request median{[](HWND own) {
+            SetActiveWindow(own);
+            return QVFLTMEDIAN(3, 1);
+        }};
+        hand(program, median);
+        app.settle();
+        ASSERT_TRUE(median.done);
+        EXPECT_EQ(median.answer, across(-1));
+        EXPECT_TRUE(IsWindowEnabled(program));
+        if (!gone) {
+            EXPECT_THAT(test::Listener::messages(), ElementsAre(WM_COMMAND)) << "nothing is posted";
+        }
+    }
 }
 
 } // namespace
