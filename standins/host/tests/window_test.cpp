@@ -263,5 +263,16 @@ TEST_F(Window, EscapeCancelsAnOperation)
     EXPECT_TRUE(progress.cancelledAt(1));
 }
 
+TEST_F(Window, AProgressTitleThatNamesTheEscKeyIsNotToldOfItAgain)
+{
+    const auto shown = [&](const char* title) {
+        const ProgressBlock block{host::showProgress, toParam(title)};
+        Progress progress(&block, 2);
+        EXPECT_FALSE(progress.cancelledAt(1));
+        return pixels(windowRect(host::app().status.window));
+    };
+    EXPECT_EQ(shown("Rescaling"), shown("Rescaling (Esc cancels)"));
+}
+
 } // namespace
 } // namespace qv::test

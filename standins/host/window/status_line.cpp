@@ -4,6 +4,8 @@
 #include "standins/host/application.h"
 #include "standins/host/files/file_formats.h"
 
+#include <cctype>
+
 namespace qv::host {
 namespace {
 
@@ -29,6 +31,20 @@ std::string valueAt(const Image& image, POINT pixel)
     default:
         return std::to_string(one.line<uint8_t>(0)[0]);
     }
+}
+
+/// The hint of the Esc key, unless the operation's own title already gives it ("<ESC> to abort").
+std::string withEscapeHint(const std::string& title)
+{
+    const std::string lower = lowerCase(title);
+    const auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = lower.find("esc"); at != std::string::npos; at = lower.find("esc", at + 1)) {
+        const bool wordStarts = at == 0 || !isLetter(lower[at - 1]);
+        const bool wordEnds = at + 3 == lower.size() || !isLetter(lower[at + 3]);
+        if (wordStarts && wordEnds)
+            return title;
+    }
+    return title + " (Esc cancels)";
 }
 
 std::string describePointer(const Image& image, POINT pixel)
@@ -156,7 +172,7 @@ void StatusLine::paintProgress(HDC dc, const RECT& room) const
     fillRect(dc, bar, GetSysColor(COLOR_BTNSHADOW));
     fillRect(dc, rectAt(bar.left, bar.top, kBarWidth * *percent_ / 100, kBarHeight),
              GetSysColor(COLOR_HIGHLIGHT));
-    drawLine(dc, progressTitle_ + " (Esc cancels)",
+    drawLine(dc, withEscapeHint(progressTitle_),
              makeRect(bar.right + kPadding, room.top, room.right, room.bottom));
 }
 
