@@ -9,6 +9,26 @@ constexpr size_t kMostSteps = 20;
 /// The latest step is kept whatever its size.
 constexpr size_t kMostBytes = size_t{64} << 20;
 
+/// The settings of every channel of the image's display table, from which a rebuilt table is made.
+std::vector<LutParams> channelSettingsOf(const Image& image)
+{
+    std::vector<LutParams> settings;
+    const int16_t count = image.ask<int16_t>(IMC_LUTCOUNT);
+    for (int16_t channel = 0; channel < count; ++channel) {
+        if (const LutParams* params = image.ask<LutParams*>(IMC_LUTPARAMS, channel))
+            settings.push_back(*params);
+    }
+    return settings;
+}
+
+void restoreChannelSettings(const Image& image, const std::vector<LutParams>& settings)
+{
+    for (size_t channel = 0; channel < settings.size(); ++channel) {
+        if (LutParams* params = image.ask<LutParams*>(IMC_LUTPARAMS, static_cast<int16_t>(channel)))
+            *params = settings[channel];
+    }
+}
+
 } // namespace
 
 std::optional<UndoStack::Step> UndoStack::capture(const Image& image, const RECT& rect,
@@ -22,6 +42,8 @@ std::optional<UndoStack::Step> UndoStack::capture(const Image& image, const RECT
             return IMGERR_NOMEMORY;
         Step step{std::string(title), source.rect(), {},
                   image.palette(),    image.range(), table ? std::optional(*table) : std::nullopt};
+        if (table)
+            step.channels = channelSettingsOf(image);
         step.pixels.reserve(source.pitch() * source.height());
         for (int y = 0; y < source.height(); ++y) {
             const std::span<const uint8_t> line = source.line<uint8_t>(y);
@@ -48,8 +70,10 @@ void UndoStack::remember(const Image& image, const RECT& rect, std::string_view 
 
 void UndoStack::finish(const Image& image)
 {
-    if (!empty() && steps_.back().table == image.displayLut())
+    if (!empty() && steps_.back().table == image.displayLut()) {
         steps_.back().table.reset();
+        steps_.back().channels.clear();
+    }
 }
 
 void UndoStack::setLatestRecorded(bool recorded)
@@ -73,8 +97,10 @@ std::optional<UndoStack::Step> UndoStack::swap(const Image& image, const Step& s
         IMPUTLINE(target.id(), clampToShort(y), &step.pixels[y * target.pitch()], IML_NATIVE);
     image.setPalette(step.palette);
     image.setRange(step.range);
-    if (step.table)
+    if (step.table) {
         image.setDisplayLut(*step.table);
+        restoreChannelSettings(image, step.channels);
+    }
     return now;
 }
 

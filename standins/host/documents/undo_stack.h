@@ -13,8 +13,9 @@ inline constexpr RECT kNoPixels{0, 0, 0, 0};
 /// What one image looked like before its latest changes, and after the changes taken back since.
 class UndoStack {
 public:
-    /// Keeps the rectangle, palette and range as they are now, and the display table if given. Without the
-    /// memory for that, the earlier steps are dropped too, since they would no longer fit the image.
+    /// Keeps the rectangle, palette and range as they are now, and the display table if given, with the
+    /// settings of its channels that it is built from. Without the memory for that, the earlier steps are
+    /// dropped too, since they would no longer fit the image.
     void remember(const Image& image, const RECT& rect, std::string_view title,
                   const DisplayLut* table = nullptr);
 
@@ -45,6 +46,8 @@ private:
         Palette768 palette;
         FloatRange range;
         std::optional<DisplayLut> table;
+        /// The settings of the table's channels, kept and given back with it.
+        std::vector<LutParams> channels;
         bool recorded = true;
     };
 

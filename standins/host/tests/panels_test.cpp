@@ -362,11 +362,16 @@ TEST_F(Panels, ControlsSetTheDisplayTableOfAChannel)
     EXPECT_EQ(shown(64), 128);
     run("QvLutSetControl(LUT_GAMMA, 1, 0)\nQvLutSetControl(LUT_BRIGHTNESS, 60, 0)");
     EXPECT_EQ(shown(100), 136);
+    const int brightened = shown(153);
     run("QvLutSetControl(LUT_CONTRAST, 100, 0)");
     EXPECT_EQ(shown(153), 0);
     EXPECT_EQ(shown(154), 255);
     run("QvWsUndo(0)");
     EXPECT_EQ(shown(100), 136);
+    // The undone contrast is gone from the channel's settings too, so a table built anew has it not.
+    run("QvLutSetControl(LUT_GAMMA, 1, 0)");
+    EXPECT_EQ(shown(100), 136);
+    EXPECT_EQ(shown(153), brightened);
 
     const std::vector<std::pair<const char*, const char*>> refused{
         {"QvLutSetControl(LUT_GAMMA, 10, 0)", "0.1 to 9.7"},
