@@ -259,10 +259,13 @@ std::optional<std::array<int, 4>> readEdits(HWND dialog, const MarginsBlock& blo
     return pixels;
 }
 
-/// The bed and its resolution from attribute 4's entry; false when the entry cannot be found.
+/// The bed and its resolution from attribute 4's entry, looked up as `SCAN_GETCAPS` looks it up; false
+/// when the entry cannot be found.
 bool readBed(MarginsBlock& block)
 {
-    const Engine& engine = driver().engine;
+    Engine& engine = driver().engine;
+    if (engine.prepareCapabilities() != SCAN_OK)
+        return false;
     const std::optional<Extent> bed = engine.extentFor(engine.attributes());
     if (!bed || bed->horizontalDpi <= 0 || bed->verticalDpi <= 0 || bed->width <= 0 || bed->height <= 0)
         return false;

@@ -52,6 +52,8 @@ struct SetupBlock : DialogBlock {
     int variableIndex = -1;     ///< of "Variable" in the resolution list
     std::vector<int> depthBits; ///< the bit of each entry of the depth list
     Attributes opened{};
+    /// Whether the capability lookup worked when the dialog opened; without it there is nothing to offer.
+    bool lookedUp = false;
 };
 
 Engine& engine()
@@ -87,7 +89,8 @@ void fillResolutions(HWND dialog, SetupBlock& block)
 
 void makeVariableBar(HWND dialog, SetupBlock& block)
 {
-    const std::optional<ScanCapsEntry> variable = engine().entry(SCAN_VARIABLEDPI);
+    const std::optional<ScanCapsEntry> variable =
+        block.lookedUp ? engine().entry(SCAN_VARIABLEDPI) : std::nullopt;
     if (block.variableIndex < 0 || !variable)
         return;
     const int minimum = std::max<int>(variable->horizontalDpi, 25);
@@ -134,7 +137,8 @@ void enableControls(HWND dialog, const SetupBlock& block)
 void fillDepths(HWND dialog, SetupBlock& block)
 {
     block.depthBits.clear();
-    const std::optional<ScanCapsEntry> entry = engine().entry(attribute(SCANATTR_DPIENTRY));
+    const std::optional<ScanCapsEntry> entry =
+        block.lookedUp ? engine().entry(attribute(SCANATTR_DPIENTRY)) : std::nullopt;
     const int mask = entry ? entry->depths : 0;
     std::vector<std::string> names;
     for (int bit = 0; bit < 8; ++bit)
@@ -157,6 +161,8 @@ void initialise(HWND dialog, SetupBlock& block)
 {
     openDialog(dialog, "Setup - ");
     block.opened = engine().attributes();
+    // The lists come from the capability entries, which some scanners correct once they are identified.
+    block.lookedUp = engine().prepareCapabilities() == SCAN_OK;
     fillResolutions(dialog, block);
     makeVariableBar(dialog, block);
     fillDepths(dialog, block);
@@ -185,7 +191,7 @@ void changeResolution(HWND dialog, SetupBlock& block, int entry, int variableDpi
     next[SCANATTR_VARDPI] = static_cast<int16_t>(variableDpi);
     const std::optional<Extent> before = engine().extentFor(engine().attributes());
     const std::optional<Extent> after = engine().extentFor(next);
-    if (before && after && before->width > 0 && before->height > 0) {
+    if (block.lookedUp && before && after && before->width > 0 && before->height > 0) {
         const auto scaled = [&](int id, int unset, int newExtent, int oldExtent) {
             const int value = attribute(id) == SCAN_UNSET ? unset : attribute(id);
             return static_cast<int>(

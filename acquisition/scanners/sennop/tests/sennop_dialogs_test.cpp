@@ -94,7 +94,41 @@ protected:
     SennopWithoutCard() : SennopDialogs("") {}
 };
 
-TEST_F(SennopWithoutCard, AFailedPreviewIsReported)
+TEST_F(SennopWithoutCard, TheDialogsFindNoEntryOfAScannerThatCannotBeIdentified)
+{
+    driver.whenDialog([&](HWND dialog) {
+        EXPECT_EQ(SendDlgItemMessage(dialog, kDepth, CB_GETCOUNT), 0);
+        driver.clickControl(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(run("InitSetupDlg"), SCAN_OK);
+    // The margins have no bed to show: the dialog ends before it waits for anyone.
+    EXPECT_EQ(run("InitMarginsDlg"), SCAN_OK);
+}
+
+class SennopWithoutEightBits : public SennopDialogs {
+protected:
+    SennopWithoutEightBits() : SennopDialogs("[Scanner]\nDevice=datacopy\nModule=datacopy\nIdent=H201 730G\n")
+    {
+    }
+};
+
+TEST_F(SennopWithoutEightBits, SetupIdentifiesTheScannerBeforeItOffersItsDepths)
+{
+    driver.whenDialog([&](HWND dialog) {
+        EXPECT_EQ(SendDlgItemMessage(dialog, kDepth, CB_GETCOUNT), 3);
+        EXPECT_EQ(comboTexts(dialog, kDepth),
+                  (std::vector<std::string>{"binary", "4 bits per pixel", "6 bits per pixel"}));
+        driver.clickControl(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(run("InitSetupDlg"), SCAN_OK);
+}
+
+class SennopStuck : public SennopDialogs {
+protected:
+    SennopStuck() : SennopDialogs("[Scanner]\nDevice=datacopy\nModule=datacopy\nFaults=busy@3\n") {}
+};
+
+TEST_F(SennopStuck, AFailedPreviewIsReported)
 {
     driver.whenDialog([&](HWND dialog) {
         driver.answerMessageBox(IDOK, "Error during preview, aborted");
