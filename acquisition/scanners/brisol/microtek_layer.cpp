@@ -13,6 +13,9 @@ constexpr std::array<uint8_t, 5> kResolutionCodes{0x1F, 0x1C, 0x1A, 0x17, 0x10};
 constexpr int kLevels = 14;
 constexpr uint16_t kDefaultPort = 0x300;
 constexpr uint16_t kNoCard = 0xFFFA;
+constexpr int kPieces = 2;
+/// The engine has no physical address for a piece of the line buffer.
+constexpr int16_t kNoAddress = -40;
 constexpr uint16_t kLowestPort = 0x100, kHighestPort = 0x3F8;
 constexpr size_t kReplyBuffer = 64;
 constexpr uint32_t kUnit = 65536;
@@ -43,10 +46,10 @@ MicrotekLayer::MicrotekLayer(const DeviceDescription& description, Link link)
 
 void MicrotekLayer::initialise(Engine& engine)
 {
-    engine.makePieces(2);
     probedPort_ = probe();
     linkClosed_ = probedPort_ == kNoCard;
     base_ = linkClosed_ ? kDefaultPort : probedPort_;
+    engine.makePieces(kPieces);
 }
 
 void MicrotekLayer::defaults(Engine& engine)
@@ -136,14 +139,15 @@ MicrotekLayer::Command MicrotekLayer::frameCommand(const std::array<int, 4>& edg
 
 void MicrotekLayer::start(Engine& engine)
 {
-    linkClosed_ = false;
     insideWait_ = false;
     endPacket_ = false;
     check(engine, SCANATTR_PORT);
-    // Only a base where the card can sit is touched: others would reach the DMA and interrupt
-    // controllers. The probe's mark for no card answers as a card that is silent does.
+    // Only a base where the card can sit is touched, by the start or by the stop after it: others would
+    // reach the DMA and interrupt controllers. The probe's mark for no card answers as a silent card does.
+    linkClosed_ = true;
     require(base_ >= kLowestPort && base_ <= kHighestPort,
             base_ == kNoCard ? SCANERR_NODEVICE : SCANERR_RANGE);
+    linkClosed_ = false;
     waitFactor_ = 100;
     firstTransfer_ = true;
     check(engine, SCANATTR_SCANTYPE);
@@ -157,9 +161,11 @@ void MicrotekLayer::start(Engine& engine)
     const Attributes& a = engine.attributes();
     complement_ = eightBits_ ? a[SCANATTR_NEGATIVE] == 1 : a[SCANATTR_NEGATIVE] == 0;
     engine.buildLevels();
+    pieces_ = engine.pieces();
+    // Without the linear addresses of the pieces the card would write wherever its channel points.
+    require(!pieces_.empty(), kNoAddress);
     resetCard();
     modeByte_ = eightBits_ ? 0xC9 : 0x89;
-    pieces_ = engine.pieces();
     lineRoom_ = 0;
     for (const LinePiece& piece : pieces_)
         lineRoom_ += piece.length;

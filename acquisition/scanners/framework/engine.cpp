@@ -57,11 +57,11 @@ bool Engine::allocateLineBuffer()
 
 int16_t Engine::begin()
 {
-    return guarded([&] {
-        device_.initialise(*this);
-        device_.defaults(*this);
-        started_ = true;
-    });
+    // A device whose initialisation fails still gets its defaults: what it lacks shows when it scans.
+    const int16_t initialised = guarded([&] { device_.initialise(*this); });
+    const int16_t defaulted = guarded([&] { device_.defaults(*this); });
+    started_ = true;
+    return initialised != SCAN_OK ? initialised : defaulted;
 }
 
 void Engine::end()
@@ -288,8 +288,11 @@ void Engine::makePieces(int count)
     size_t offset = 0;
     for (int piece = 0; piece < count && offset < lineBuffer_.size() + 1; ++piece) {
         const std::optional<uint32_t> linear = machine::linearAddress(lineBuffer_.data() + offset);
-        if (!linear)
+        if (!linear) {
+            // Part of a buffer is no buffer for DMA.
+            pieces_.clear();
             fail(SCANERR_IO);
+        }
         const size_t length = kPage - *linear % kPage;
         pieces_.push_back({offset, *linear, length});
         offset += length;

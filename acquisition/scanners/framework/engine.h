@@ -121,8 +121,8 @@ public:
     /// What the preview asks of the device's start: its width and height.
     std::pair<int, int> previewExtent() const { return {previewWidth_, previewHeight_}; }
     std::span<uint8_t> lineBuffer() { return lineBuffer_; }
-    /// The pieces of the line buffer, each ending at a 4 KB boundary of linear memory; -22 when the
-    /// machine has no linear address for them.
+    /// The pieces of the line buffer, each ending at a 4 KB boundary of linear memory; -22, and no pieces,
+    /// when the machine has no linear address for them.
     void makePieces(int count);
     std::span<const LinePiece> pieces() const { return pieces_; }
     void releasePieces();

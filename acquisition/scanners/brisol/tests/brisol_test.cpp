@@ -1,5 +1,6 @@
 // Drives Brisol's 600Z build through its escape, with the 600Z on Microtek's card, and checks every
 // delivered line against the scanner page computed apart from the simulator.
+#include "platform/machine/addresses.h"
 #include "platform/machine/ports.h"
 #include "platform/machine/power.h"
 #include "testing/hardware_pictures.h"
@@ -240,6 +241,22 @@ TEST(BrisolNoScanner, FailsEveryStartWithNoDevice)
         EXPECT_TRUE(machine::interruptsEnabled());
         EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
     }
+}
+
+TEST(BrisolNoLinearSpace, LoadsItsDefaultsAndRefusesToScanIntoMemoryThatDmaCannotReach)
+{
+    // Every window of the linear space below 16 MB is taken before the driver asks for its own.
+    const PoweredMachine machine(card());
+    std::vector<uint8_t> memory(241 * 65536);
+    for (size_t at = 0; at < memory.size() && machine::linearAddressFor(HINSTANCE{1}, &memory[at]);)
+        at += 65536;
+    const ScannerDriver brisol(kModule);
+    const int16_t context = brisol.open();
+    EXPECT_EQ(brisol.get(context, SCANATTR_DPIENTRY), 4);
+    EXPECT_EQ(brisol.get(context, SCANATTR_PORT), 0x300);
+    EXPECT_EQ(brisol(context, SCAN_START), -40);
+    EXPECT_EQ(brisol(context, SCAN_END), SCAN_OK);
+    EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
 }
 
 TEST(BrisolFaults, EveryExchangeThatFailsGivesADocumentedCodeAndTheNextScanIsGood)
