@@ -52,14 +52,18 @@ void writePixels(OpenFile& file, const Image& image, const ProgressBlock* block)
     // A format without sample layouts takes bilevel lines as they are stored.
     const bool asBytes =
         source.type() == IMT_BILEVEL && file.control(IFFC_SAMPLELAYOUT, IFFLAYOUT_SCALED, nullptr);
-    std::vector<uint8_t> line(std::max<size_t>(source.pitch(), source.width()));
+    std::vector<uint8_t> bytes(asBytes ? source.width() : 0);
     Progress progress(block, source.height() - 1);
     int step = 0;
     for (const int y : file.lineOrder()) {
         if (progress.cancelledAt(step++))
             throw Cancelled();
-        IMGETLINE(source.id(), clampToShort(y), line.data(), asBytes ? IML_BYTES : IML_NATIVE);
-        file.write(line.data());
+        if (asBytes) {
+            IMGETLINE(source.id(), clampToShort(y), bytes.data(), IML_BYTES);
+            file.write(bytes.data());
+        } else { // the stored line as it stands, without a copy
+            file.write(source.line<uint8_t>(y).data());
+        }
     }
 }
 
