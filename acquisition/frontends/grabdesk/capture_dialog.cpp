@@ -29,6 +29,12 @@ RECT rectOf(int id)
     return rectInParent(GetDlgItem(state.window, id));
 }
 
+/// The room that the dialog keeps between its edges and what it shows.
+int margin()
+{
+    return rectOf(kPanel).left;
+}
+
 POINT screenPointOf(int id)
 {
     const RECT rect = rectOf(id);
@@ -66,9 +72,8 @@ SIZE expandedSize()
     if (state.mode == LiveMode::Hardware)
         return makeSize(state.liveWidth, std::max<int>(panel.height, state.liveHeight));
     const RECT live = rectOf(kLiveArea);
-    const int margin = rectOf(kPanel).left;
-    return makeSize(live.left + state.liveWidth + margin,
-                    std::max<int>(panel.height, live.top + state.liveHeight + margin));
+    return makeSize(live.left + state.liveWidth + margin(),
+                    std::max<int>(panel.height, live.top + state.liveHeight + margin()));
 }
 
 /// A new frame changes the client area, which is no sizing by the user.
@@ -299,9 +304,10 @@ void paint()
         if (state.mode == LiveMode::Software && !state.live)
             ACQSOFTPASSTHRU(dc);
         else if (state.mode == LiveMode::Hardware)
+            // The key fills what the user sized, inside the margins that the panel keeps too.
             ACQHARDPASSTHRUPAINT(dc, static_cast<int16_t>(live.left), static_cast<int16_t>(live.top),
-                                 static_cast<int16_t>(client.right - live.left),
-                                 static_cast<int16_t>(client.bottom));
+                                 static_cast<int16_t>(std::max<int>(client.right - margin() - live.left, 0)),
+                                 static_cast<int16_t>(std::max<int>(client.bottom - margin() - live.top, 0)));
         else if (state.mode == LiveMode::Overlay)
             ACQHARDPASSTHRUPAINT(dc, static_cast<int16_t>(live.left), static_cast<int16_t>(live.top),
                                  state.liveWidth, state.liveHeight);
@@ -415,8 +421,9 @@ void openLiveDisplay()
         break;
     case LiveMode::Hardware:
         ACQHARDPASSTHRUOPEN(&state.liveWidth, &state.liveHeight);
-        state.liveWidth = static_cast<int16_t>(widthOf(live) + widthOf(windowRect(state.window)));
-        state.liveHeight = static_cast<int16_t>(heightOf(live));
+        // The whole client, which the user may size: the panel, the live area and the margins.
+        state.liveWidth = static_cast<int16_t>(live.left + widthOf(live) + margin());
+        state.liveHeight = static_cast<int16_t>(live.top + heightOf(live) + margin());
         changeStyle(WS_THICKFRAME | WS_MAXIMIZEBOX, 0);
         break;
     case LiveMode::Overlay: {

@@ -442,6 +442,10 @@ TEST_F(Scorpion, SnapsWhileLiveWithoutFreezingAndGoesOnLive)
         clickControl(dialog, kLive);
         savePicture(picture("grabdesk-hardware-live.png"), dialog);
         EXPECT_GT(widthOf(windowRect(dialog)), compact + 300) << "the key-colour area shows";
+        const RECT client = clientRect(dialog);
+        const COLORREF key = pixel(at(dialog, client.right - 40, client.bottom - 40));
+        EXPECT_NE(pixel(at(dialog, client.right - 3, client.bottom / 2)), key) << "a margin on the right";
+        EXPECT_NE(pixel(at(dialog, client.right - 40, client.bottom - 3)), key) << "and at the bottom";
         log.take();
         clickControl(dialog, kSnap);
         EXPECT_THAT(log.take(), ::testing::ElementsAre("> grab", ::testing::StartsWith("< frame"), "> live"));
