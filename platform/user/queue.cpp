@@ -214,7 +214,10 @@ bool GetMessage(MSG* message, HWND window, uint16_t first, uint16_t last)
 
 bool WaitMessage()
 {
-    return (std::exchange(currentQueue().changed, false) && anyQueued()) || waitForMore({});
+    // A window that waits for its painting counts as a message, since the next look at the queue hands it
+    // out: a loop that waits between its looks paints without waiting for its next timer.
+    const bool painting = static_cast<bool>(nextToPaint(GetDesktopWindow(), GetCurrentTask()));
+    return (std::exchange(currentQueue().changed, false) && anyQueued()) || painting || waitForMore({});
 }
 
 bool TranslateMessage(const MSG* message)

@@ -1,3 +1,4 @@
+#include "platform/kernel/clock.h"
 #include "platform/user/tests/fixture.h"
 #include "testing/faults.h"
 
@@ -128,6 +129,25 @@ TEST_F(Windows, UpdateRegionsGatherEraseOnRequestAndReachChildren)
     UpdateWindow(child);
     EXPECT_EQ(driver.countPixels(kPlace, kRed), 30 * 30);
     EXPECT_EQ(driver.countPixels(kPlace, kBlue), 100);
+}
+
+TEST_F(Windows, ALoopThatWaitsBetweenItsLooksPaintsWithoutWaitingForItsTimer)
+{
+    const HWND window = make(WS_POPUP, {10, 10, 60, 60}, {}, kRed);
+    const HWND child = make(WS_CHILD, {5, 5, 25, 25}, window, kBlue);
+    const auto unpainted = [&] { return GetUpdateRect(window, nullptr) || GetUpdateRect(child, nullptr); };
+    const uint16_t timer = SetTimer({}, 0, 5000, nullptr);
+    const uint32_t start = GetTickCount();
+    MSG message;
+    for (int turn = 0; turn < 4 && unpainted(); ++turn) {
+        if (PeekMessage(&message, {}, 0, 0, PM_REMOVE))
+            DispatchMessage(&message);
+        if (unpainted())
+            WaitMessage();
+    }
+    EXPECT_FALSE(unpainted());
+    EXPECT_LT(GetTickCount() - start, 5000U);
+    KillTimer({}, timer);
 }
 
 TEST_F(Windows, PaintingEndsWithoutBeginPaintAndMayBeginTwice)
