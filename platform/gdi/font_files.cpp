@@ -72,6 +72,19 @@ InstalledFace faceOf(FcPattern* pattern)
             sizeOf(pattern)};
 }
 
+/// The raster faces of the old desktop by the raster faces that stand in for them, so that they keep to
+/// their strikes as they did there instead of shrinking a scalable face to a few unreadable pixels.
+std::string withRasterAlias(std::string name)
+{
+    constexpr std::pair<std::string_view, const char*> kAliases[] = {{"helv", "helvetica"},
+                                                                     {"tms rmn", "times"}};
+    for (const auto& [old, standIn] : kAliases) {
+        if (name == old)
+            return standIn;
+    }
+    return name;
+}
+
 const char* standInFamily(const std::string& name, uint8_t pitchAndFamily)
 {
     const int family = pitchAndFamily & kFamilyBits;
@@ -149,7 +162,7 @@ std::string fontFile(const LOGFONT& description, int height)
     static std::map<std::tuple<std::string, const char*, bool, bool>, std::optional<InstalledFace>> known;
 
     const std::string name =
-        lowerCase({description.lfFaceName, strnlen(description.lfFaceName, LF_FACESIZE)});
+        withRasterAlias(lowerCase({description.lfFaceName, strnlen(description.lfFaceName, LF_FACESIZE)}));
     const std::tuple key{name, standInFamily(name, description.lfPitchAndFamily),
                          description.lfWeight > kHeaviestRegular, description.lfItalic != 0};
     auto found = known.find(key);

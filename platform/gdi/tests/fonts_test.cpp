@@ -1,5 +1,7 @@
 #include "platform/gdi/tests/sheet.h"
 
+#include <cstring>
+
 namespace qv::test {
 namespace {
 
@@ -123,6 +125,23 @@ TEST_F(Fonts, EachStyleAndTheSpacingChangeWhatIsDrawn)
     EXPECT_NEAR(ink.top, (letter.top + letter.bottom) / 2, 1);
     EXPECT_EQ(ink.bottom, letter.bottom + 2);
     SelectObject(dc, small.get());
+}
+
+TEST_F(Fonts, TheOldRasterFacesKeepToTheStrikesOfTheirStandIns)
+{
+    for (const auto& [old, standIn] : {std::pair{"Helv", "Helvetica"}, std::pair{"Tms Rmn", "Times"}}) {
+        int smallest = INT32_MAX;
+        for (const Listed& listed : enumerate(dc, standIn)) {
+            if (listed.font.lfWeight == FW_NORMAL && !listed.font.lfItalic)
+                smallest = std::min<int>(smallest, listed.metrics.tmHeight);
+        }
+        LOGFONT description{.lfHeight = 6};
+        std::strcpy(description.lfFaceName, old);
+        const OwnedFont font(CreateFontIndirect(description));
+        const TEXTMETRIC metrics = fontMetrics(font.get());
+        EXPECT_EQ(metrics.tmPitchAndFamily & TMPF_VECTOR, 0) << old;
+        EXPECT_EQ(metrics.tmHeight, smallest) << old;
+    }
 }
 
 TEST_F(Fonts, MetricsTellThePitchAndKindOfTheFace)
