@@ -16,36 +16,112 @@ using Twiddle = Complex<Arithmetic::Factor>;
 template <size_t lanes>
 using Bundle = Complex<std::array<Value, lanes>>;
 
-/// Takes the signals in bit-reversed order. Going forward, halving at every stage divides by the length.
-template <Direction direction, size_t lanes>
-QV_VECTORISED void runButterflies(Bundle<lanes>* data, const FftTables& tables)
+/// One element of one signal of a bundle, held apart from it so that the compiler keeps it in registers: it
+/// cannot tell that the bundles a butterfly takes never overlap.
+template <size_t lanes>
+Complex<Value> elementOf(const Bundle<lanes>& bundle, size_t lane)
 {
-    using A = Arithmetic;
-    constexpr bool kForward = direction == Direction::Forward;
-    const auto* twiddles = static_cast<const Twiddle*>(tables.twiddles);
-    const size_t length = tables.length;
+    return {bundle.re[lane], bundle.im[lane]};
+}
 
-    for (size_t span = 1, stride = length / 2; span < length; span *= 2, stride /= 2) {
-        for (size_t group = 0; group < length; group += 2 * span) {
-            for (size_t j = 0; j < span; ++j) {
-                const A::Factor cosine = twiddles[j * stride].re;
-                const A::Factor sine = kForward ? twiddles[j * stride].im : -twiddles[j * stride].im;
-                Bundle<lanes>& u = data[group + j];
-                Bundle<lanes>& v = data[group + j + span];
-                QV_INDEPENDENT_ITERATIONS
-                for (size_t lane = 0; lane < lanes; ++lane) {
-                    const A::Wide re = A::widen(u.re[lane]);
-                    const A::Wide im = A::widen(u.im[lane]);
-                    const A::Wide turnedRe = A::times(v.re[lane], cosine) - A::times(v.im[lane], sine);
-                    const A::Wide turnedIm = A::times(v.im[lane], cosine) + A::times(v.re[lane], sine);
-                    u.re[lane] = A::narrow(re + turnedRe, kForward);
-                    u.im[lane] = A::narrow(im + turnedIm, kForward);
-                    v.re[lane] = A::narrow(re - turnedRe, kForward);
-                    v.im[lane] = A::narrow(im - turnedIm, kForward);
-                }
+template <size_t lanes>
+void put(Bundle<lanes>& bundle, size_t lane, Complex<Value> element)
+{
+    bundle.re[lane] = element.re;
+    bundle.im[lane] = element.im;
+}
+
+/// Turns v by a twiddle and leaves u + v in u and u - v in v, halved going forward.
+template <Direction direction>
+class Butterfly {
+public:
+    explicit Butterfly(const Twiddle& twiddle)
+        : cosine_(twiddle.re), sine_(direction == Direction::Forward ? twiddle.im : -twiddle.im)
+    {
+    }
+
+    void operator()(Complex<Value>& u, Complex<Value>& v) const
+    {
+        using A = Arithmetic;
+        constexpr bool kForward = direction == Direction::Forward;
+        const A::Wide re = A::widen(u.re);
+        const A::Wide im = A::widen(u.im);
+        const A::Wide turnedRe = A::times(v.re, cosine_) - A::times(v.im, sine_);
+        const A::Wide turnedIm = A::times(v.im, cosine_) + A::times(v.re, sine_);
+        u = {A::narrow(re + turnedRe, kForward), A::narrow(im + turnedIm, kForward)};
+        v = {A::narrow(re - turnedRe, kForward), A::narrow(im - turnedIm, kForward)};
+    }
+
+private:
+    Arithmetic::Factor cosine_;
+    Arithmetic::Factor sine_;
+};
+
+/// One stage of butterflies `span` apart.
+template <Direction direction, size_t lanes>
+QV_VECTORISED void runStage(Bundle<lanes>* data, const FftTables& tables, size_t span)
+{
+    const auto* twiddles = static_cast<const Twiddle*>(tables.twiddles);
+    const size_t stride = tables.length / (2 * span);
+    for (size_t group = 0; group < tables.length; group += 2 * span) {
+        for (size_t j = 0; j < span; ++j) {
+            const Butterfly<direction> turn(twiddles[j * stride]);
+            Bundle<lanes>& u = data[group + j];
+            Bundle<lanes>& v = data[group + j + span];
+            QV_INDEPENDENT_ITERATIONS
+            for (size_t lane = 0; lane < lanes; ++lane) {
+                Complex<Value> first = elementOf(u, lane);
+                Complex<Value> second = elementOf(v, lane);
+                turn(first, second);
+                put(u, lane, first);
+                put(v, lane, second);
             }
         }
     }
+}
+
+/// The stages `span` and twice `span` apart in one pass over the signals. Each element goes through the
+/// same butterflies as in two passes, so the results are the same to the bit, at half the memory traffic.
+template <Direction direction, size_t lanes>
+QV_VECTORISED void runStagePair(Bundle<lanes>* data, const FftTables& tables, size_t span)
+{
+    const auto* twiddles = static_cast<const Twiddle*>(tables.twiddles);
+    const size_t stride = tables.length / (2 * span);
+    for (size_t group = 0; group < tables.length; group += 4 * span) {
+        for (size_t j = 0; j < span; ++j) {
+            const Butterfly<direction> inner(twiddles[j * stride]);
+            const Butterfly<direction> outerNear(twiddles[j * stride / 2]);
+            const Butterfly<direction> outerFar(twiddles[(j + span) * stride / 2]);
+            std::array<Bundle<lanes>*, 4> bundles{};
+            for (size_t quarter = 0; quarter < bundles.size(); ++quarter)
+                bundles[quarter] = &data[group + j + quarter * span];
+            QV_INDEPENDENT_ITERATIONS
+            for (size_t lane = 0; lane < lanes; ++lane) {
+                std::array<Complex<Value>, 4> e{};
+                for (size_t quarter = 0; quarter < e.size(); ++quarter)
+                    e[quarter] = elementOf(*bundles[quarter], lane);
+                inner(e[0], e[1]);
+                inner(e[2], e[3]);
+                outerNear(e[0], e[2]);
+                outerFar(e[1], e[3]);
+                for (size_t quarter = 0; quarter < e.size(); ++quarter)
+                    put(*bundles[quarter], lane, e[quarter]);
+            }
+        }
+    }
+}
+
+/// Takes the signals in bit-reversed order. Going forward, halving at every stage divides by the length.
+template <Direction direction, size_t lanes>
+void runButterflies(Bundle<lanes>* data, const FftTables& tables)
+{
+    size_t span = 1;
+    if (tables.log2Length % 2 != 0) {
+        runStage<direction>(data, tables, span);
+        span = 2;
+    }
+    for (; span < tables.length; span *= 4)
+        runStagePair<direction>(data, tables, span);
 }
 
 using OwnedTables = Owned<FftTables*, FFTDESTROYTABLES>;

@@ -9,22 +9,62 @@ namespace {
 
 constexpr int kBatchRows = 2 * kLanes;
 
-/// A batch's rows on their way into or out of its lanes. Turning them round here, a column at a time,
-/// touches far fewer cache lines than a row at a time would.
-template <class Cell>
+/// A batch's rows on their way into its lanes. Turning them round there, a column at a time, touches far
+/// fewer cache lines than a row at a time would.
 class RowBlock {
 public:
     explicit RowBlock(int width) : pitch_(width + kPadding), cells_(kBatchRows * pitch_) {}
 
-    Cell* row(int y) { return cells_.data() + y % kBatchRows * pitch_; }
+    Value* row(int y) { return cells_.data() + y % kBatchRows * pitch_; }
+    const Value* row(int y) const { return cells_.data() + y % kBatchRows * pitch_; }
 
 private:
     /// Keeps the rows from competing for one place in the cache.
     static constexpr int kPadding = 16;
 
     size_t pitch_;
-    ImageVector<Cell> cells_;
+    ImageVector<Value> cells_;
 };
+
+/// Alternating the signs like a chessboard moves the mean to the centre; `odd` tells the sign of the first.
+template <class Pixel>
+QV_VECTORISED void signedValues(const Pixel* pixels, int count, int odd, Value* values)
+{
+    for (int x = 0; x < count; ++x)
+        values[x] = Arithmetic::fromPixel(pixels[x]) * (1 - (x + odd) % 2 * 2);
+}
+
+/// An even row becomes the real part of a lane, and the next one its imaginary part.
+QV_VECTORISED void joinPairs(const RowBlock& pixels, int width, Batch& rows)
+{
+    std::array<const Value*, kBatchRows> lines{};
+    for (int y = 0; y < kBatchRows; ++y)
+        lines[y] = pixels.row(y);
+    for (int x = 0; x < width; ++x) {
+        Bundle<kLanes>& pairs = rows.input(x);
+        QV_INDEPENDENT_ITERATIONS
+        for (int lane = 0; lane < kLanes; ++lane) {
+            pairs.re[lane] = lines[2 * lane][x];
+            pairs.im[lane] = lines[2 * lane + 1][x];
+        }
+    }
+}
+
+/// The even row's spectrum is the symmetric part of the pair's, the odd row's the rest divided by i.
+QV_VECTORISED void splitPairs(const Batch& rows, int width, std::span<Element* const, kBatchRows> lines)
+{
+    const auto halved = [](Value re, Value im) {
+        return Element{Arithmetic::store(re / 2), Arithmetic::store(im / 2)};
+    };
+    for (int k = 0; k <= width / 2; ++k) {
+        const Bundle<kLanes>& z = rows.output(k);
+        const Bundle<kLanes>& mirror = rows.output((width - k) % width);
+        for (int lane = 0; lane < kLanes; ++lane) {
+            lines[2 * lane][k] = halved(z.re[lane] + mirror.re[lane], z.im[lane] - mirror.im[lane]);
+            lines[2 * lane + 1][k] = halved(z.im[lane] + mirror.im[lane], mirror.re[lane] - z.re[lane]);
+        }
+    }
+}
 
 class ForwardTransform {
 public:
@@ -33,9 +73,9 @@ public:
           spectrum_(spectrum),
           width_(spectrum.geometry().width),
           height_(spectrum.geometry().height),
-          line_(source.pitch()),
+          line_(kFixedPoint ? source.pitch() : 0),
           pixels_(width_),
-          elements_(width_ / 2 + 1),
+          spare_(width_ / 2 + 1),
           rows_(width_),
           columns_(height_)
     {
@@ -49,72 +89,57 @@ public:
     }
 
 private:
-    /// Alternating the signs like a chessboard moves the mean to the centre.
+    /// Floating point takes the pixels as they are stored, fixed point their gray levels.
     bool readRow(int y)
     {
-        if (IMGETLINE(source_.id(), clampToShort(y), line_.data(), kFixedPoint ? IML_BYTES : IML_NATIVE) !=
-            IMG_OK)
-            return false;
-        forEachValue(
-            kFixedPoint ? IMT_GRAY : source_.type(), line_.data(), width_,
-            [row = pixels_.row(y), y](int x, Value value) { row[x] = value * (1 - (x + y) % 2 * 2); });
+        if constexpr (kFixedPoint) {
+            if (IMGETLINE(source_.id(), clampToShort(y), line_.data(), IML_BYTES) != IMG_OK)
+                return false;
+            signedValues(line_.data(), width_, y % 2, pixels_.row(y));
+            return true;
+        } else {
+            return withPixelType(source_.type(), [&]<class Pixel> {
+                       if constexpr (std::is_arithmetic_v<Pixel>) {
+                           const std::span line = source_.line<const Pixel>(y);
+                           if (line.empty())
+                               return IMGERR_NOACCESS;
+                           signedValues(line.data(), width_, y % 2, pixels_.row(y));
+                           return IMG_OK;
+                       } else {
+                           return IMGERR_BADTYPE;
+                       }
+                   }) == IMG_OK;
+        }
+    }
+
+    /// Where the rows of a batch go. Those that the spectrum does not have, when it is lower than a batch,
+    /// all go to one spare row, which nothing reads.
+    bool findRows(int first, std::array<Element*, kBatchRows>& lines)
+    {
+        for (int y = 0; y < kBatchRows; ++y) {
+            const std::span<Element> row = first + y < height_ ? spectrum_.row(first + y) : spare_;
+            if (row.empty())
+                return false;
+            lines[y] = row.data();
+        }
         return true;
-    }
-
-    /// An even row becomes the real part of a lane, and the next one its imaginary part.
-    void joinPairs()
-    {
-        for (int x = 0; x < width_; ++x) {
-            Bundle<kLanes> pairs;
-            for (int lane = 0; lane < kLanes; ++lane) {
-                pairs.re[lane] = pixels_.row(2 * lane)[x];
-                pairs.im[lane] = pixels_.row(2 * lane + 1)[x];
-            }
-            rows_.input(x) = pairs;
-        }
-    }
-
-    /// The even row's spectrum is the symmetric part of the pair's, the odd row's the rest divided by i.
-    void splitPairs()
-    {
-        const auto halved = [](Value re, Value im) {
-            return Element{Arithmetic::store(re / 2), Arithmetic::store(im / 2)};
-        };
-        for (int k = 0; k <= width_ / 2; ++k) {
-            const Bundle<kLanes>& z = rows_.output(k);
-            const Bundle<kLanes>& mirror = rows_.output((width_ - k) % width_);
-            std::array<Element, kBatchRows> column;
-            for (int lane = 0; lane < kLanes; ++lane) {
-                column[2 * lane] = halved(z.re[lane] + mirror.re[lane], z.im[lane] - mirror.im[lane]);
-                column[2 * lane + 1] = halved(z.im[lane] + mirror.im[lane], mirror.re[lane] - z.re[lane]);
-            }
-            for (int y = 0; y < kBatchRows; ++y)
-                elements_.row(y)[k] = column[y];
-        }
-    }
-
-    bool writeRow(int y)
-    {
-        const std::span<Element> row = spectrum_.row(y);
-        if (!row.empty())
-            std::copy_n(elements_.row(y), width_ / 2 + 1, row.begin());
-        return !row.empty();
     }
 
     Status transformRows(Progress& progress)
     {
+        std::array<Element*, kBatchRows> lines{};
         for (int first = 0; first < height_; first += kBatchRows) {
             const int end = std::min(first + kBatchRows, height_);
             for (int y = first; y < end; ++y) {
                 if (!readRow(y))
                     return IMGERR_NOACCESS;
             }
-            joinPairs();
+            if (!findRows(first, lines))
+                return IMGERR_NOACCESS;
+            joinPairs(pixels_, width_, rows_);
             rows_.transform(Direction::Forward);
-            splitPairs();
+            splitPairs(rows_, width_, lines);
             for (int y = first; y < end; y += 2) {
-                if (!writeRow(y) || !writeRow(y + 1))
-                    return IMGERR_NOACCESS;
                 if (progress.cancelledAt(y))
                     return IMGERR_CANCELLED;
             }
@@ -163,8 +188,8 @@ private:
     int width_;
     int height_;
     ImageVector<uint8_t> line_;
-    RowBlock<Value> pixels_;
-    RowBlock<Element> elements_;
+    RowBlock pixels_;
+    ImageVector<Element> spare_;
     Batch rows_;
     Batch columns_;
 };

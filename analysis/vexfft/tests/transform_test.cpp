@@ -4,6 +4,7 @@
 #include "testing/faults.h"
 #include "testing/progress_log.h"
 
+#include <cstring>
 #include <gmock/gmock.h>
 
 namespace qv::test {
@@ -99,6 +100,102 @@ TEST(OneDimension, AConstantIsExact)
     EXPECT_EQ(numbersOf(spectrum), expected);
     FFT1DINVERSEFAST(signal.data(), spectrum.data(), tables.get());
     EXPECT_THAT(numbersOf(signal), Each(Number(255)));
+}
+
+/// The floating-point transform as a textbook writes radix 2: every butterfly in its own step, in order.
+std::vector<FftComplex> textbookTransform(const std::vector<FftComplex>& signal, bool forward)
+{
+    const Owned<FftTables*, FFTDESTROYTABLES> tables(FFTCREATETABLES(signal.size()));
+    const auto* twiddles = static_cast<const FftComplex*>(tables.get()->twiddles);
+    std::vector<FftComplex> data(signal.size());
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = signal[tables.get()->bitReversal[i]];
+    const float scale = forward ? 0.5F : 1.0F;
+    for (size_t span = 1; span < data.size(); span *= 2) {
+        for (size_t group = 0; group < data.size(); group += 2 * span) {
+            for (size_t j = 0; j < span; ++j) {
+                const FftComplex w = twiddles[j * data.size() / (2 * span)];
+                const float sine = forward ? w.im : -w.im;
+                FftComplex& u = data[group + j];
+                FftComplex& v = data[group + j + span];
+                const FftComplex turned{v.re * w.re - v.im * sine, v.im * w.re + v.re * sine};
+                const FftComplex sum{(u.re + turned.re) * scale, (u.im + turned.im) * scale};
+                v = {(u.re - turned.re) * scale, (u.im - turned.im) * scale};
+                u = sum;
+            }
+        }
+    }
+    return data;
+}
+
+/// Of floats, or of complex values of them.
+template <class Floats>
+std::vector<uint32_t> bitsOf(const std::vector<Floats>& values)
+{
+    std::vector<uint32_t> bits(values.size() * sizeof(Floats) / sizeof(uint32_t));
+    std::memcpy(bits.data(), values.data(), bits.size() * sizeof(uint32_t));
+    return bits;
+}
+
+TEST(OneDimension, FloatingPointGivesTheTextbookResultToTheBit)
+{
+    if (isFixedPoint())
+        GTEST_SKIP() << "fixed point rounds in its own way";
+    for (const int length : {2, 4, 8, 64, 512, 1024, 4096}) {
+        std::vector<FftComplex> signal(length);
+        for (int i = 0; i < length; ++i)
+            signal[i] = {static_cast<float>((i * 37 % 101) - 50) / 3, static_cast<float>(i * 53 % 89)};
+        for (const bool forward : {true, false}) {
+            std::vector<FftComplex> actual(length);
+            (forward ? FFT1DFORWARD : FFT1DINVERSE)(actual.data(), signal.data(), length);
+            ASSERT_EQ(bitsOf(actual), bitsOf(textbookTransform(signal, forward))) << length << forward;
+        }
+    }
+}
+
+/// Each pair of rows as one signal, split by symmetry, then each column: both forms, to the bit.
+TEST(Forward, FloatingPointGivesTheResultOfItsStepsToTheBit)
+{
+    if (isFixedPoint())
+        GTEST_SKIP() << "fixed point rounds in its own way";
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 64;
+    const OwnedImage image = randomImage(IMT_GRAY, kWidth, kHeight);
+    const Bytes pixels = bytesOf(image.get());
+    std::vector<std::vector<FftComplex>> rows(kHeight, std::vector<FftComplex>(kWidth / 2 + 1));
+    for (int y = 0; y < kHeight; y += 2) {
+        std::vector<FftComplex> pair(kWidth);
+        for (int x = 0; x < kWidth; ++x) {
+            const auto value = [&](int row) {
+                return static_cast<float>(pixels[row * kWidth + x]) * (1 - (x + row) % 2 * 2);
+            };
+            pair[x] = {value(y), value(y + 1)};
+        }
+        const std::vector<FftComplex> z = textbookTransform(pair, true);
+        for (int k = 0; k <= kWidth / 2; ++k) {
+            const FftComplex mirror = z[(kWidth - k) % kWidth];
+            rows[y][k] = {(z[k].re + mirror.re) / 2, (z[k].im - mirror.im) / 2};
+            rows[y + 1][k] = {(z[k].im + mirror.im) / 2, (mirror.re - z[k].re) / 2};
+        }
+    }
+    std::vector<FftComplex> half(kHeight * (kWidth / 2 + 1));
+    std::vector<FftComplex> full(kHeight * kWidth);
+    for (int k = 0; k <= kWidth / 2; ++k) {
+        std::vector<FftComplex> column(kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            column[y] = rows[y][k];
+        const std::vector<FftComplex> spectrum = textbookTransform(column, true);
+        for (int y = 0; y < kHeight; ++y) {
+            half[y * (kWidth / 2 + 1) + k] = full[y * kWidth + k] = spectrum[y];
+            if (k > 0 && k < kWidth / 2) {
+                const FftComplex mirror = spectrum[(kHeight - y) % kHeight];
+                full[y * kWidth + kWidth - k] = {mirror.re, -mirror.im};
+            }
+        }
+    }
+    for (const bool isHalf : {true, false}) {
+        EXPECT_EQ(bitsOf(pixelsOf<float>(spectrumOf(image, isHalf).get())), bitsOf(isHalf ? half : full));
+    }
 }
 
 TEST(Forward, BothFormsAgreeWithTheDefinitionForEveryType)
