@@ -53,21 +53,63 @@ void countBits(const Instance& source, Bins bins)
     }
 }
 
+/// Counts levels in two tables, so that equal neighbours need not wait for each other; more tables would slow
+/// the counting of noise. Narrow counters count faster than wide ones, and are emptied into wide totals
+/// before any of them can overflow.
+class ByteCounter {
+public:
+    void count(std::span<const uint8_t> pixels)
+    {
+        while (!pixels.empty()) {
+            const size_t size = std::min(pixels.size(), room_);
+            countSome(pixels.first(size));
+            pixels = pixels.subspan(size);
+            room_ -= size;
+            if (room_ == 0)
+                empty();
+        }
+    }
+
+    const Histogram256& totals()
+    {
+        empty();
+        return totals_;
+    }
+
+private:
+    static constexpr size_t kLevels = 256;
+    static constexpr size_t kTables = 2;
+    static constexpr size_t kUnrolled = 16;
+
+    void countSome(std::span<const uint8_t> pixels)
+    {
+        for (; pixels.size() >= kUnrolled; pixels = pixels.subspan(kUnrolled)) {
+            for (size_t i = 0; i < kUnrolled; ++i)
+                ++counts_[i % kTables][pixels[i]];
+        }
+        for (size_t i = 0; i < pixels.size(); ++i)
+            ++counts_[i % kTables][pixels[i]];
+    }
+
+    void empty()
+    {
+        for (std::array<uint16_t, kLevels>& counts : counts_) {
+            std::ranges::transform(totals_, counts, totals_.begin(), std::plus());
+            counts.fill(0);
+        }
+        room_ = UINT16_MAX;
+    }
+
+    std::array<std::array<uint16_t, kLevels>, kTables> counts_{};
+    Histogram256 totals_{};
+    size_t room_ = UINT16_MAX;
+};
+
 void countBytes(const Instance& source, Bins bins)
 {
-    // Neighbours count in different tables, so that equal ones need not wait for each other.
-    constexpr size_t kTables = 4;
-    std::array<Histogram256, kTables> tables{};
-    forEachRun<uint8_t>(source, [&](std::span<const uint8_t> pixels) {
-        for (; pixels.size() >= kTables; pixels = pixels.subspan(kTables)) {
-            for (size_t table = 0; table < kTables; ++table)
-                ++tables[table][pixels[table]];
-        }
-        for (const uint8_t level : pixels)
-            ++tables[0][level];
-    });
-    for (const Histogram256& levels : tables)
-        addLevels(levels, bins);
+    ByteCounter counter;
+    forEachRun<uint8_t>(source, [&](std::span<const uint8_t> pixels) { counter.count(pixels); });
+    addLevels(counter.totals(), bins);
 }
 
 void countColours(const Instance& source, Bins bins, ColorModel model, std::span<Rgb> buffer)

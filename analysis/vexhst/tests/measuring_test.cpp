@@ -91,6 +91,16 @@ TEST(Histogram, BorderCases)
     EXPECT_EQ(HSTHISTOGRAM(InstanceId{4321}, bins.data(), 1, 0), IMGERR_BADIMAGE);
 }
 
+TEST(Histogram, CountsMoreOfOneLevelThanSixteenBitsHold)
+{
+    constexpr int kWidth = 700;
+    constexpr int kHeight = 200;
+    Counts expected(256);
+    expected[200] = kWidth * kHeight;
+    EXPECT_EQ(histogramOf(makeImage<uint8_t>(IMT_GRAY, kWidth, kHeight, [](int, int) { return 200; }), 256),
+              expected);
+}
+
 TEST(Histogram, ColoursAreConvertedWithoutTouchingTheImage)
 {
     const OwnedImage green = makeImage<Rgb>(IMT_RGB, 1, {{0, 255, 0}});
