@@ -169,6 +169,24 @@ bool takeLines(HWND owner, Holding& held, Layout& layout, const uint8_t* bits, c
     return true;
 }
 
+/// Has the source hand over its native bitmap and lays out the lines as its header describes them; the
+/// code to clean up with when that fails (0 when the source cancelled).
+std::optional<int> takeNativeBitmap(Holding& held, Layout& layout, Palette768& palette, const uint8_t*& bits)
+{
+    TW_UINT32 handle = 0;
+    const TW_UINT16 answer = program().session.toSource(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &handle);
+    held.bitmap = HGLOBAL{static_cast<uint16_t>(handle)};
+    if (answer != TWRC_XFERDONE || !held.bitmap)
+        return answer == TWRC_CANCEL ? 0 : 10;
+    palette = {};
+    const Locked<uint8_t> block(held.bitmap);
+    const Bitmap bitmap = describeBitmap(block.items(), layout, palette);
+    bits = block.items().data() + bitmap.bitsOffset;
+    if (bitmap.error != 0)
+        return bitmap.error;
+    return std::nullopt;
+}
+
 /// 1 when the image is in, 0 when it failed or was cancelled.
 int memoryOrNativeTransfer(HWND owner, bool native)
 {
@@ -203,22 +221,8 @@ int memoryOrNativeTransfer(HWND owner, bool native)
         palette = eightColours();
     const uint8_t* bits = nullptr;
     if (native) {
-        TW_UINT32 handle = 0;
-        const TW_UINT16 answer = session.toSource(DG_IMAGE, DAT_IMAGENATIVEXFER, MSG_GET, &handle);
-        held.bitmap = HGLOBAL{static_cast<uint16_t>(handle)};
-        if (answer != TWRC_XFERDONE || !held.bitmap) {
-            cleanUp(owner, held, answer == TWRC_CANCEL ? 0 : 10);
-            return 0;
-        }
-        palette = {};
-        Bitmap bitmap;
-        {
-            const Locked<uint8_t> block(held.bitmap);
-            bitmap = describeBitmap(block.items(), layout, palette);
-            bits = block.items().data() + bitmap.bitsOffset;
-        }
-        if (bitmap.error != 0) {
-            cleanUp(owner, held, bitmap.error);
+        if (const std::optional<int> error = takeNativeBitmap(held, layout, palette, bits)) {
+            cleanUp(owner, held, *error);
             return 0;
         }
         hasPalette = layout.kind == Kind::Palette;
