@@ -59,7 +59,7 @@ bool FloatingObject::place(const PlaceObjectBlock& block)
     cancel();
     // It starts at the top left of what is in view.
     const SIZE size = bitmapSize(block.mask);
-    const POINT corner = document->view.toImage({0, 0});
+    const POINT corner = document->view.toImage(makePoint(document->view.inset, document->view.inset));
     placed_ = Placed{document->window,
                      size,
                      bitsOf(block.mask, size),
@@ -160,8 +160,9 @@ RECT FloatingObject::windowRect(const Document& document) const
 {
     const Viewport& view = document.view;
     const auto map = [&view](int offset) { return view.windowLength(offset); };
-    return rectAt(map(placed_->origin.x - view.origin.x), map(placed_->origin.y - view.origin.y),
-                  std::max(1, map(placed_->size.width)), std::max(1, map(placed_->size.height)));
+    return rectAt(view.inset + map(placed_->origin.x - view.origin.x),
+                  view.inset + map(placed_->origin.y - view.origin.y), std::max(1, map(placed_->size.width)),
+                  std::max(1, map(placed_->size.height)));
 }
 
 void FloatingObject::invalidate() const

@@ -3,6 +3,7 @@
 #include "imaging/qvwdisp/qvwdisp.h"
 #include "platform/user/user.h"
 #include "standins/host/application.h"
+#include "standins/host/documents/rulers.h"
 
 namespace qv::host {
 namespace {
@@ -15,7 +16,8 @@ void fitScrollBar(Document& document, int bar)
 {
     const bool across = bar == SB_HORZ;
     const RECT client = clientRect(document.window);
-    const int inView = document.view.imageLength(across ? client.right : client.bottom);
+    const int inView =
+        document.view.imageLength((across ? client.right : client.bottom) - document.view.inset);
     const int hidden = (across ? document.image().width() : document.image().height()) - inView;
     const int last = hidden < document.view.reduction ? 0 : hidden;
 
@@ -29,8 +31,9 @@ void fitScrollBar(Document& document, int bar)
 /// Whether the image would be seen whole if the window had no scroll bars.
 bool fitsWithoutBars(const Document& document)
 {
-    RECT needed = rectAt(0, 0, document.view.windowLength(document.image().width()),
-                         document.view.windowLength(document.image().height()));
+    const Viewport& view = document.view;
+    RECT needed = rectAt(0, 0, view.inset + view.windowLength(document.image().width()),
+                         view.inset + view.windowLength(document.image().height()));
     AdjustWindowRect(&needed, WS_OVERLAPPEDWINDOW, false);
     const RECT window = windowRect(document.window);
     return widthOf(needed) <= widthOf(window) && heightOf(needed) <= heightOf(window);
@@ -59,7 +62,8 @@ void scroll(Document& document, int bar, WPARAM request, LPARAM thumb)
 {
     const RECT client = clientRect(document.window);
     const int line = std::max(1, document.view.imageLength(kScrollStep));
-    const int page = std::max(1, document.view.imageLength(bar == SB_HORZ ? client.right : client.bottom));
+    const int page = std::max(
+        1, document.view.imageLength((bar == SB_HORZ ? client.right : client.bottom) - document.view.inset));
     int16_t& origin = bar == SB_HORZ ? document.view.origin.x : document.view.origin.y;
     const int16_t target = clampToShort(scrollTarget(document.window, bar, request, thumb, line, page));
     if (std::exchange(origin, target) != target)
@@ -84,8 +88,8 @@ void zoom(Document& document, bool in)
     Viewport& view = document.view;
     const POINT middle = view.toImage(makePoint(shown.right / 2, shown.bottom / 2));
     view.zoom(in);
-    view.origin = makePoint(middle.x - view.imageLength(client.right) / 2,
-                            middle.y - view.imageLength(client.bottom) / 2);
+    view.origin = makePoint(middle.x - view.imageLength(client.right - view.inset) / 2,
+                            middle.y - view.imageLength(client.bottom - view.inset) / 2);
     viewChanged(document);
 }
 
@@ -95,7 +99,8 @@ RECT shownRect(const Document& document)
 {
     const Viewport& view = document.view;
     return intersection(clientRect(document.window),
-                        rectAt(0, 0, view.windowLength(document.image().width() - view.origin.x),
+                        rectAt(view.inset, view.inset,
+                               view.windowLength(document.image().width() - view.origin.x),
                                view.windowLength(document.image().height() - view.origin.y)));
 }
 
@@ -110,12 +115,12 @@ void paintImage(HDC dc, const Document& document)
         inclusiveOverlap({first.x, first.y, last.x, last.y}, image.rect()).value_or(RECT{}));
     {
         const SavedContext saved(dc);
-        IntersectClipRect(dc, 0, 0, shown.right, shown.bottom);
+        IntersectClipRect(dc, shown.left, shown.top, shown.right, shown.bottom);
         DISPLAYSETWINDOWPALETTE(document.window, image.type(), app().workspace.active() != &document,
                                 image.id());
         DISPLAYINSTFACTOR(dc, shown, inView.id(), clampToShort(document.view.factor()), 0, 0);
     }
-    ExcludeClipRect(dc, 0, 0, shown.right, shown.bottom);
+    ExcludeClipRect(dc, shown.left, shown.top, shown.right, shown.bottom);
     fillRect(dc, clientRect(document.window), kEmptySpace);
 }
 
@@ -134,6 +139,13 @@ void drawSelection(HDC dc, const Document& document)
             corner = document.view.toWindow(corner);
         Polygon(dc, corners);
     }
+}
+
+void setRulersShown(Document& document, bool shown)
+{
+    document.rulers = shown;
+    document.view.inset = shown ? kRulerWidth : 0;
+    viewChanged(document);
 }
 
 bool changeView(Document& document, const MSG& message)

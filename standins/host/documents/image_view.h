@@ -19,6 +19,9 @@ void paintImage(HDC dc, const Document& document);
 /// Draws an ellipse or a polygon while its tool does not.
 void drawSelection(HDC dc, const Document& document);
 
+/// Shows or hides the rulers, and moves the image out of their way or back.
+void setRulersShown(Document& document, bool shown);
+
 /// Follows a change of size, a scroll request, an arrow key or a zoom command; true when that is all
 /// there is to do about the message.
 bool changeView(Document& document, const MSG& message);

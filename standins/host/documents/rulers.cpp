@@ -62,8 +62,9 @@ void drawRuler(HDC dc, const Document& document, bool across, int length)
     const int origin = across ? document.view.origin.x : document.view.origin.y;
     // The window position of a value, where pixel edges lie at whole window pixels.
     const auto positionOf = [&](double value) {
-        return static_cast<int>(
-            std::lround(((scale.zero + value * scale.pixelsPerUnit) - origin) * windowPerPixel));
+        return document.view.inset +
+               static_cast<int>(
+                   std::lround(((scale.zero + value * scale.pixelsPerUnit) - origin) * windowPerPixel));
     };
     const double first = std::floor((origin - scale.zero) / scale.pixelsPerUnit / step) * step;
     // Every other tick, from the first, is a long one.

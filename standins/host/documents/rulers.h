@@ -4,7 +4,7 @@
 
 namespace qv::host {
 
-/// How wide the rulers are, over the image along the window's top and left edges.
+/// How wide the rulers are, along the window's top and left edges, where the view keeps room for them.
 inline constexpr int kRulerWidth = 16;
 
 /// Draws the rulers in the document's unit: a long tick and its number at each round step, at least

@@ -9,13 +9,13 @@ POINT Viewport::toWindow(POINT pixel) const
     const auto map = [this](int offset) {
         return dividedDown(offset * magnification + magnification / 2, reduction);
     };
-    return makePoint(map(pixel.x - origin.x), map(pixel.y - origin.y));
+    return makePoint(inset + map(pixel.x - origin.x), inset + map(pixel.y - origin.y));
 }
 
 POINT Viewport::toImage(POINT point) const
 {
     const auto map = [this](int offset) { return dividedDown(offset * reduction, magnification); };
-    return makePoint(origin.x + map(point.x), origin.y + map(point.y));
+    return makePoint(origin.x + map(point.x - inset), origin.y + map(point.y - inset));
 }
 
 void Viewport::zoom(bool in)

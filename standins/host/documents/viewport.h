@@ -13,6 +13,9 @@ struct Viewport {
     int magnification = 1;
     int reduction = 1;
     POINT origin;
+    /// The window pixels kept free along the top and left edges, where the rulers lie: the pixel at
+    /// `origin` shows at (inset, inset).
+    int inset = 0;
 
     /// The zoom as the display library takes it.
     int factor() const { return reduction > 1 ? -reduction : magnification; }

@@ -168,9 +168,11 @@ LRESULT copied(ImageId image)
     return 1;
 }
 
+/// Overlays keep off the rulers of the active image's window.
 LRESULT clipBounds(RECT& rect)
 {
-    rect.left = rect.top = 0;
+    const Document* document = app().workspace.active();
+    rect.left = rect.top = static_cast<int16_t>(document ? document->view.inset : 0);
     return 0;
 }
 

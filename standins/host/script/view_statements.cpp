@@ -61,8 +61,7 @@ void moveTo(Document& document, POINT corner)
 
 void showRulers(Document& document, bool shown)
 {
-    document.rulers = shown;
-    document.repaint();
+    setRulersShown(document, shown);
     app().recorder.add(formatText("QvWsRulerShow(%d)", shown ? 1 : 0));
 }
 

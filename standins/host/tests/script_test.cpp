@@ -675,40 +675,48 @@ TEST_F(Script, TheActiveGalleryIsTheOneThatTheGalleryWindowsViewMenuChecks)
 
 TEST_F(Script, RulersCountPixelsOrLengthsOnPaperAlongTheWindowsEdges)
 {
-    open(makeImage<uint8_t>(IMT_GRAY, 200, 120, [](int, int) { return 255; }));
+    // White, with a black corner of 4 x 4 pixels at the top left.
+    open(makeImage<uint8_t>(IMT_GRAY, 200, 120, [](int x, int y) { return x < 4 && y < 4 ? 0 : 255; }));
+    const auto shownAt = [&](int x, int y) {
+        POINT at = makePoint(x, y);
+        ClientToScreen(activeWindow(), &at);
+        return pixel(at);
+    };
     // The window positions of the long ticks, which reach its top row, where the numbers beside them do not.
     const auto longTicks = [&] {
         settle();
         std::vector<int> ticks;
         const int width = host::shownRect(*host::app().workspace.active()).right;
         for (int x = host::kRulerWidth; x < width; ++x) {
-            POINT at = makePoint(x, 0);
-            ClientToScreen(activeWindow(), &at);
-            if (GetRValue(pixel(at)) < 128)
+            if (GetRValue(shownAt(x, 0)) < 128)
                 ticks.push_back(x);
         }
         return ticks;
     };
+    constexpr int kIn = host::kRulerWidth;
     run("QvWsRulerShow(1)");
-    EXPECT_EQ(longTicks(), (std::vector<int>{50, 100, 150}));
+    EXPECT_EQ(longTicks(), (std::vector<int>{kIn, kIn + 50, kIn + 100, kIn + 150}));
+    // The image moves out of the rulers' way: its black corner shows whole beside them.
+    EXPECT_EQ(shownAt(kIn, kIn), RGB(0, 0, 0));
+    EXPECT_EQ(shownAt(kIn + 3, kIn + 3), RGB(0, 0, 0));
+    EXPECT_EQ(shownAt(kIn + 4, kIn + 4), RGB(255, 255, 255));
     // Two inches are 80 pixels at 40 dots per inch.
     run("QvWsChangeInfo(40, 40)\nQvWsRulerType(2)");
-    EXPECT_EQ(longTicks(), (std::vector<int>{80, 160}));
+    EXPECT_EQ(longTicks(), (std::vector<int>{kIn, kIn + 80, kIn + 160}));
     run("QvScalCreate()\nQvScalSetUnit(10, 10)\nQvScalSetOrigin(5, 0)\nQvWsRulerType(1)");
-    EXPECT_EQ(longTicks(), (std::vector<int>{55, 105, 155}));
+    EXPECT_EQ(longTicks(), (std::vector<int>{kIn + 5, kIn + 55, kIn + 105, kIn + 155}));
     // Twice as large, a tick every 50 pixels is 100 apart in the window, from where it is scrolled to.
     run("QvWsZoom(2)\nQvWsPan(30, 0)\nQvWsRulerType(0)");
     std::vector<int> zoomed;
-    for (int x = 40; x < host::shownRect(*host::app().workspace.active()).right; x += 100)
+    for (int x = kIn + 40; x < host::shownRect(*host::app().workspace.active()).right; x += 100)
         zoomed.push_back(x);
     EXPECT_GE(zoomed.size(), 2U);
     EXPECT_EQ(longTicks(), zoomed);
     EXPECT_THAT(play("QvWsRulerType(4)"), HasSubstr("0 pixels, 1 the spatial calibration's units"));
 
-    run("QvWsRulerShow(0)");
-    POINT under = makePoint(60, 3);
-    ClientToScreen(activeWindow(), &under);
-    EXPECT_EQ(pixel(under), RGB(255, 255, 255));
+    run("QvWsRulerShow(0)\nQvWsZoom(1)\nQvWsPan(0, 0)");
+    EXPECT_EQ(shownAt(60, 3), RGB(255, 255, 255));
+    EXPECT_EQ(shownAt(0, 0), RGB(0, 0, 0));
 }
 
 } // namespace
