@@ -237,7 +237,7 @@ private:
     }
 
     /// The four tables that attributes 17 to 24 point at, each an offset and a selector; a table that no
-    /// pointer reaches goes as the identity.
+    /// pointer reaches, or that would run past the end of its selector's memory, goes as the identity.
     static std::string tableDownload(const Attributes& a)
     {
         std::string command = "G0;";
@@ -245,7 +245,9 @@ private:
         for (size_t table = 0; table < 4; ++table) {
             const auto offset = static_cast<uint16_t>(a[17 + 2 * table]);
             const auto selector = static_cast<uint16_t>(a[18 + 2 * table]);
-            const uint8_t* values = selector == 0 ? nullptr : machine::pointerOf({selector, offset});
+            // A table must lie whole inside the 64 KB that its selector reaches.
+            const bool inside = selector != 0 && offset <= 0x10000 - 256;
+            const uint8_t* values = inside ? machine::pointerOf({selector, offset}) : nullptr;
             for (int i = 0; i < 256; ++i) {
                 command += decimal(values ? values[i] : i, 3);
                 command += i == 255 ? kEnds[table] : ',';

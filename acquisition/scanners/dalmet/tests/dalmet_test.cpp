@@ -307,6 +307,14 @@ TEST(DalmetWire, ACurveOfNoneSendsTheCallersTablesWhereTheAttributesPointAtThem)
         std::ranges::find_if(log, [](const std::string& line) { return line.starts_with("> G0;"); });
     ASSERT_NE(download, log.end());
     EXPECT_EQ(*download, "> G0;255,254,253,252,251,250,249,248,247,2... (4099 bytes)");
+
+    // A table that would run past the end of its selector's 64 KB goes as the identity.
+    ASSERT_EQ(dalmet.set(context, 17, static_cast<int16_t>(0xFF01)), SCAN_OK);
+    expectLines(scanLines(dalmet, context), info, plain, false);
+    const std::vector<std::string> again = machine::wireLog("Scanner");
+    EXPECT_EQ(std::count_if(again.begin(), again.end(),
+                            [](const std::string& line) { return line.starts_with("> G0;000,001,002,"); }),
+              1);
 }
 
 } // namespace
