@@ -34,8 +34,11 @@ configuration="${XDG_CONFIG_HOME:-$HOME/.config}/quintavo"
 mkdir -p "$configuration"
 machine="$configuration/machine.ini"
 touch "$machine"
-# Everything but an earlier [Grabber] section stays as it was.
-awk '/^\[/ { skipping = ($0 == "[Grabber]") } !skipping' "$machine" > "$machine.new"
+# Everything but an earlier [Grabber] section stays as it was, without the blank lines that ended it, so
+# that switching boards again and again does not pile them up.
+awk '/^\[/ { skipping = ($0 == "[Grabber]") }
+     !skipping && /^$/ { blanks++ }
+     !skipping && !/^$/ { for (; blanks > 0; blanks--) print ""; print }' "$machine" > "$machine.new"
 if [[ -n ${sections[$board]} ]]; then
     printf '\n[Grabber]\n%s\n' "${sections[$board]}" >> "$machine.new"
 fi
