@@ -93,6 +93,24 @@ std::vector<uint8_t> dibOf(const Image& image, BITMAPINFO& info)
     return bits;
 }
 
+/// The window that asked for a file is active again once the file dialog has gone. Its caller has often
+/// disabled it and the main window for the while, so the activation would otherwise pass to whatever
+/// window comes next, such as a tool window, which then covers the caller's dialog.
+class CallerActiveAgain {
+public:
+    CallerActiveAgain() : caller_(GetActiveWindow()) {}
+    ~CallerActiveAgain()
+    {
+        if (IsWindow(caller_) && GetActiveWindow() != caller_)
+            SetActiveWindow(caller_);
+    }
+    CallerActiveAgain(const CallerActiveAgain&) = delete;
+    CallerActiveAgain& operator=(const CallerActiveAgain&) = delete;
+
+private:
+    HWND caller_;
+};
+
 } // namespace
 
 LRESULT loadForCaller(const std::string& path)
@@ -103,6 +121,7 @@ LRESULT loadForCaller(const std::string& path)
 LRESULT chooseAndLoadForCaller()
 {
     const bool quiet = takeQuietOption();
+    const CallerActiveAgain caller;
     FileRequest request = openImageRequest("Open");
     if (!GetOpenFileName(request))
         return LOAD_NOFILE;
@@ -112,6 +131,7 @@ LRESULT chooseAndLoadForCaller()
 
 LRESULT selectFiles()
 {
+    const CallerActiveAgain caller;
     FileRequest request = openImageRequest("Select Files");
     request.flags |= OFN_ALLOWMULTISELECT;
     if (!GetOpenFileName(request))

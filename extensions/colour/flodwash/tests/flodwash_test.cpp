@@ -336,11 +336,14 @@ TEST_F(Flodwash, SelectingAPatternRecordsItAndCancellingKeepsThePreviousOne)
 {
     choosePattern({10, 20, 30, 40}, 2);
     open(randomImage(IMT_GRAY, 4, 4));
+    run("QvPalShow(1)");
     whenDialog([&](HWND dialog) {
         EXPECT_EQ(GetDlgItemText(dialog, kPatternName), "pattern.tif");
         clickControl(dialog, kPatternType);
         answerFileDialog("");
         clickControl(dialog, kSelect);
+        // The dialog is active again, and so in front of the palette, which would otherwise have taken over.
+        EXPECT_EQ(GetActiveWindow(), dialog);
         EXPECT_EQ(GetDlgItemText(dialog, kPatternName), "pattern.tif");
         clickControl(dialog, IDCANCEL);
     });
