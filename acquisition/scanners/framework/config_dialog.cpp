@@ -110,10 +110,5 @@ int16_t INITCONFIGDLG(HWND parent, int16_t context, int16_t /*flag*/, int32_t /*
 
 LRESULT CONFIGDLGPROC(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
-    return qv::guarded(LRESULT{0}, [&]() -> LRESULT {
-        DialogBlock* block = dialogBlock(dialog, message, lParam);
-        if (!block)
-            return message == WM_INITDIALOG ? 1 : 0;
-        return handle(dialog, static_cast<ConfigBlock&>(*block), message, wParam, lParam);
-    });
+    return handleWithBlock<ConfigBlock>(dialog, message, wParam, lParam, handle);
 }

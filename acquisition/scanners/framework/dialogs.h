@@ -30,6 +30,20 @@ int16_t runDriverDialog(HWND parent, DialogBlock& block, ResourceId name, DLGPRO
 /// or when its context is gone and the dialog has been ended.
 DialogBlock* dialogBlock(HWND dialog, uint16_t message, LPARAM lParam);
 
+/// A dialog procedure's body: `handle` gets every message that has the dialog's block, as a `Block`; without
+/// one only WM_INITDIALOG is answered as dealt with. No exception leaves it.
+template <class Block>
+LRESULT handleWithBlock(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lParam,
+                        LRESULT (*handle)(HWND, Block&, uint16_t, WPARAM, LPARAM))
+{
+    return guarded(LRESULT{0}, [&]() -> LRESULT {
+        DialogBlock* block = dialogBlock(dialog, message, lParam);
+        if (!block)
+            return message == WM_INITDIALOG ? 1 : 0;
+        return handle(dialog, static_cast<Block&>(*block), message, wParam, lParam);
+    });
+}
+
 /// Whether the driver is of the older family, whose dialogs open where their templates place them.
 bool olderFamily();
 /// Centres the dialog on the screen, keeping its size; the older family's stay where they are.
