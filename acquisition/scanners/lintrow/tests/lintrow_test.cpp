@@ -98,35 +98,21 @@ TEST_P(LintrowScan, DeliversThePageIntoGuardedLines)
     if (w.entry == SCAN_VARIABLEDPI) {
         ASSERT_EQ(lintrow.set(context, SCANATTR_VARDPI, w.variableDpi), SCAN_OK);
     }
-    ASSERT_EQ(lintrow.set(context, SCANATTR_DPIENTRY, w.entry), SCAN_OK);
-    ASSERT_EQ(lintrow.set(context, SCANATTR_DEPTH, w.depth), SCAN_OK);
-    ASSERT_EQ(lintrow.set(context, SCANATTR_SCANTYPE, w.type), SCAN_OK);
-    for (const auto& [id, value] : {std::pair{SCANATTR_TOP, w.top}, std::pair{SCANATTR_BOTTOM, w.bottom},
-                                    std::pair{SCANATTR_LEFT, w.left}, std::pair{SCANATTR_RIGHT, w.right}})
-        if (value >= 0) {
-            ASSERT_EQ(lintrow.set(context, id, value), SCAN_OK);
-        }
+    setWindow(lintrow, context, {w.entry, w.type, w.depth, w.left, w.right, w.top, w.bottom});
     const ScanInfoBlock info = lintrow.info(context);
-    const std::vector<std::vector<uint8_t>> lines = scanLines(lintrow, context, info);
-    ASSERT_EQ(static_cast<int>(lines.size()), info.lines);
     const int dpi = w.entry == SCAN_VARIABLEDPI ? w.variableDpi : kDpi[static_cast<size_t>(w.entry)];
     const int bits = w.depth == 1 ? 1 : w.depth == 8 ? 4 : 8;
     const bool colour = w.type == 2;
-    const size_t channelBytes = bits == 1 ? (info.width + 7) / 8 : info.width;
-    for (int j = 0; j < info.lines; ++j)
-        for (int p = 0; p < (colour ? 3 : 1); ++p)
-            for (int i = 0; i < info.width; ++i) {
-                const uint8_t page = expectedPageValue(colour ? static_cast<PageColour>(p) : PageColour::Gray,
-                                                       info.firstPixel + i, info.firstLine + j, dpi, dpi);
-                const std::vector<uint8_t>& line = lines[static_cast<size_t>(j)];
-                const size_t offset = channelBytes * static_cast<size_t>(p);
-                const uint8_t got =
-                    bits == 1 ? bitAt(line, offset, i) : line[offset + static_cast<size_t>(i)];
-                const uint8_t want = bits == 1   ? (page >= 127 ? 1 : 0)
-                                     : bits == 4 ? static_cast<uint8_t>((page >> 4) * 17)
-                                                 : page;
-                ASSERT_EQ(got, want) << "pixel " << i << " line " << j << " plane " << p;
-            }
+    expectLines(
+        scanLines(lintrow, context, info), info,
+        [=](int plane, int x, int y) -> uint8_t {
+            const uint8_t page =
+                expectedPageValue(colour ? static_cast<PageColour>(plane) : PageColour::Gray, x, y, dpi, dpi);
+            return bits == 1   ? (page >= 127 ? 1 : 0)
+                   : bits == 4 ? static_cast<uint8_t>((page >> 4) * 17)
+                               : page;
+        },
+        false);
     EXPECT_TRUE(machine::interruptsEnabled());
     EXPECT_EQ(lintrow(context, SCAN_CLOSE), SCAN_OK);
 }

@@ -79,26 +79,17 @@ TEST_P(QuorleScan, DeliversThePageIntoGuardedLines)
     const Window& w = GetParam();
     const Quorle quorle;
     const int16_t context = quorle.open();
-    ASSERT_EQ(quorle.set(context, SCANATTR_DPIENTRY, w.entry), SCAN_OK);
-    ASSERT_EQ(quorle.set(context, SCANATTR_DEPTH, w.depth), SCAN_OK);
-    for (const auto& [id, value] : {std::pair{SCANATTR_TOP, w.top}, std::pair{SCANATTR_BOTTOM, w.bottom},
-                                    std::pair{SCANATTR_LEFT, w.left}, std::pair{SCANATTR_RIGHT, w.right}})
-        ASSERT_EQ(quorle.set(context, id, value), SCAN_OK);
+    setWindow(quorle, context, {w.entry, 1, w.depth, w.left, w.right, w.top, w.bottom});
     const ScanInfoBlock info = quorle.info(context);
-    const std::vector<std::vector<uint8_t>> lines = scanLines(quorle, context, info);
-    ASSERT_EQ(static_cast<int>(lines.size()), info.lines);
     constexpr std::array<int, 7> kDpi{60, 75, 100, 120, 150, 200, 300};
     const int dpi = kDpi[static_cast<size_t>(w.entry)];
-    for (int j = 0; j < info.lines; ++j)
-        for (int i = 0; i < info.width; ++i) {
-            const uint8_t page = expectedPageValue(PageColour::Gray, info.firstPixel + i + w.shift,
-                                                   info.firstLine + j + w.shift, dpi, dpi);
-            const std::vector<uint8_t>& line = lines[static_cast<size_t>(j)];
-            const uint8_t got = w.depth == 1 ? bitAt(line, 0, i) : line[static_cast<size_t>(i)];
-            const uint8_t want =
-                w.depth == 1 ? (page >= 126 ? 1 : 0) : static_cast<uint8_t>((page >> 4) * 17);
-            ASSERT_EQ(got, want) << "pixel " << i << " line " << j;
-        }
+    expectLines(
+        scanLines(quorle, context, info), info,
+        [&w, dpi](int /*plane*/, int x, int y) -> uint8_t {
+            const uint8_t page = expectedPageValue(PageColour::Gray, x + w.shift, y + w.shift, dpi, dpi);
+            return w.depth == 1 ? (page >= 126 ? 1 : 0) : static_cast<uint8_t>((page >> 4) * 17);
+        },
+        false);
     EXPECT_EQ(quorle(context, SCAN_CLOSE), SCAN_OK);
 }
 

@@ -89,28 +89,18 @@ TEST_P(VantryScan, DeliversThePageIntoGuardedLines)
     if (w.entry == SCAN_VARIABLEDPI) {
         ASSERT_EQ(vantry.set(context, SCANATTR_VARDPI, w.variableDpi), SCAN_OK);
     }
-    ASSERT_EQ(vantry.set(context, SCANATTR_DPIENTRY, w.entry), SCAN_OK);
-    ASSERT_EQ(vantry.set(context, SCANATTR_DEPTH, w.depth), SCAN_OK);
-    for (const auto& [id, value] : {std::pair{SCANATTR_TOP, w.top}, std::pair{SCANATTR_BOTTOM, w.bottom},
-                                    std::pair{SCANATTR_LEFT, w.left}, std::pair{SCANATTR_RIGHT, w.right}})
-        if (value >= 0) {
-            ASSERT_EQ(vantry.set(context, id, value), SCAN_OK);
-        }
+    setWindow(vantry, context, {w.entry, 1, w.depth, w.left, w.right, w.top, w.bottom});
     const ScanInfoBlock info = vantry.info(context);
-    const std::vector<std::vector<uint8_t>> lines = scanLines(vantry, context, info);
-    ASSERT_EQ(static_cast<int>(lines.size()), info.lines);
     const int dpi = w.entry == SCAN_VARIABLEDPI ? w.variableDpi : kDpi[static_cast<size_t>(w.entry)];
-    for (int j = 0; j < info.lines; ++j)
-        for (int i = 0; i < info.width; ++i) {
-            const uint8_t page =
-                expectedPageValue(PageColour::Gray, info.firstPixel + i, info.firstLine + j, dpi, dpi);
-            const std::vector<uint8_t>& line = lines[static_cast<size_t>(j)];
-            const uint8_t got = w.depth == 1 ? bitAt(line, 0, i) : line[static_cast<size_t>(i)];
-            const uint8_t want = w.depth == 1   ? (page >= 127 ? 1 : 0)
-                                 : w.depth == 8 ? static_cast<uint8_t>((page >> 4) * 17)
-                                                : page;
-            ASSERT_EQ(got, want) << "pixel " << i << " line " << j;
-        }
+    expectLines(
+        scanLines(vantry, context, info), info,
+        [&w, dpi](int /*plane*/, int x, int y) -> uint8_t {
+            const uint8_t page = expectedPageValue(PageColour::Gray, x, y, dpi, dpi);
+            return w.depth == 1   ? (page >= 127 ? 1 : 0)
+                   : w.depth == 8 ? static_cast<uint8_t>((page >> 4) * 17)
+                                  : page;
+        },
+        false);
     EXPECT_TRUE(machine::interruptsEnabled());
     EXPECT_EQ(vantry(context, SCAN_CLOSE), SCAN_OK);
 }
