@@ -4,6 +4,7 @@
 #include "extensions/gallery/filemill/conversion.h"
 #include "extensions/gallery/filemill/messages.h"
 #include "extensions/gallery/filemill/statement.h"
+#include "extensions/kit/dialog_procedure.h"
 #include "extensions/kit/profile_section.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/controls.h"
@@ -380,13 +381,7 @@ using namespace qv::filemill;
 
 LRESULT BATCHDLGPROC(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG) {
-        initialise(dialog);
-        return 1;
-    }
-    if (message == WM_COMMAND)
-        command(dialog, int(wParam), HIWORD(lParam));
-    return message == WM_COMMAND ? 1 : 0;
+    return qv::kit::setUpAndCommand(dialog, message, wParam, lParam, initialise, command);
 }
 
 LRESULT DLGCOLORBAR(HWND list, uint16_t message, WPARAM wParam, LPARAM lParam)
