@@ -159,16 +159,11 @@ TEST(VantryFaults, AFailedExchangeAnywhereEndsWithADocumentedCodeAndTheNextScanI
             const int16_t context = vantry.open();
             ASSERT_EQ(vantry.set(context, SCANATTR_DPIENTRY, 0), SCAN_OK);
             ASSERT_EQ(vantry.set(context, SCANATTR_BOTTOM, 2), SCAN_OK);
-            std::array<uint8_t, 128> line{};
-            int16_t result = vantry(context, SCAN_START);
-            for (int j = 0; j < 3 && result == SCAN_OK; ++j)
-                result = vantry(context, SCAN_READLINE, nullptr, line.data());
+            const int16_t result = scanOnce(vantry, context, 3);
             EXPECT_TRUE(result == SCAN_OK || result == SCANERR_IO || result == SCANERR_EXTENT ||
                         result == SCANERR_TIMEOUT)
                 << faults << ": " << result;
             failures += result != SCAN_OK ? 1 : 0;
-            EXPECT_EQ(vantry(context, SCAN_END), SCAN_OK);
-            EXPECT_TRUE(machine::interruptsEnabled());
             EXPECT_EQ(scanLines(vantry, context, vantry.info(context)).size(), 3U) << faults;
             EXPECT_EQ(vantry(context, SCAN_CLOSE), SCAN_OK);
         }
