@@ -3,6 +3,7 @@
 
 #include "common/scanner.h"
 #include "platform/kernel/module.h"
+#include "platform/user/messages.h"
 #include "testing/machine.h"
 
 #include <cstdint>
@@ -21,8 +22,16 @@ public:
     ScannerDriver(const ScannerDriver&) = delete;
     ScannerDriver& operator=(const ScannerDriver&) = delete;
 
+    /// A dialog entry such as "InitSetupDlg": (parent, context, flag, reserved).
+    using DialogEntry = int16_t (*)(HWND, int16_t, int16_t, int32_t);
+
     bool loaded() const { return module_ && escape_; }
     HINSTANCE module() const { return module_; }
+    /// The driver's export of that name as a dialog entry; null when it has none.
+    DialogEntry dialogEntry(std::string_view name) const
+    {
+        return findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(module_, name);
+    }
     int16_t operator()(int16_t context, int16_t code, void* in = nullptr, void* out = nullptr) const;
     /// A context from the defaults; the test fails when there is none.
     int16_t open() const;

@@ -18,7 +18,7 @@ TEST(BrisolDialogs, SetupOffersTheResolutionsHalftonesAndLevelsOfThe600z)
     DialogDriver driver;
     const PluggedScanner brisol("[Scanner]\nDevice=microtek\nModule=microtekcard\n", "BRISOL600Z.DRV");
     const int16_t context = brisol.context();
-    const auto setup = findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(brisol.module(), "InitSetupDlg");
+    const auto setup = brisol.dialogEntry("InitSetupDlg");
     driver.whenDialog([&](HWND dialog) {
         EXPECT_EQ(GetWindowText(dialog), "Setup - Microtek 600Z");
         EXPECT_EQ(comboTexts(dialog, 100), (std::vector<std::string>{"75", "120", "150", "200", "300"}));
@@ -44,8 +44,7 @@ TEST(BrisolDialogs, MarginsPreviewTheBed)
 {
     DialogDriver driver;
     const PluggedScanner brisol("[Scanner]\nDevice=microtek\nModule=microtekcard\n", "BRISOL600Z.DRV");
-    const auto margins =
-        findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(brisol.module(), "InitMarginsDlg");
+    const auto margins = brisol.dialogEntry("InitMarginsDlg");
     driver.whenDialog([&](HWND dialog) {
         // The whole bed at the 600Z's lowest resolution, 75 dpi, at 8 bits under white light.
         expectPreviewOfPage(driver, dialog, 637, 1050,

@@ -269,7 +269,7 @@ TEST(BrisolMsfDialogs, SetupOffersTheThresholdDepthsHalftonesAndNegative)
     DialogDriver driver;
     const PluggedScanner msf(card(), kModule);
     const int16_t context = msf.context();
-    const auto setup = findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(msf.module(), "InitSetupDlg");
+    const auto setup = msf.dialogEntry("InitSetupDlg");
     driver.whenDialog([&](HWND dialog) {
         EXPECT_EQ(GetWindowText(dialog), "Setup - Microtek MSF-300G");
         EXPECT_EQ(comboTexts(dialog, 100), (std::vector<std::string>{"75", "120", "150", "200", "300"}));
@@ -293,7 +293,7 @@ TEST(BrisolMsfDialogs, MarginsPreviewTheBed)
 {
     DialogDriver driver;
     const PluggedScanner msf(card(), kModule);
-    const auto margins = findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(msf.module(), "InitMarginsDlg");
+    const auto margins = msf.dialogEntry("InitMarginsDlg");
     driver.whenDialog([&](HWND dialog) {
         // The whole bed at 75 dpi and 8 bits.
         expectPreviewOfPage(driver, dialog, 637, 1050,

@@ -20,7 +20,7 @@ TEST(DalmetDialogs, TheJx300SetupOffersItsCurvesAndHalftonesAndOpensTheConfigura
     DialogDriver driver;
     const PluggedScanner dalmet(kMachine, "DALMET300.DRV");
     const int16_t context = dalmet.context();
-    const auto setup = findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(dalmet.module(), "InitSetupDlg");
+    const auto setup = dalmet.dialogEntry("InitSetupDlg");
     driver.whenDialog([&](HWND setupDialog) {
         EXPECT_EQ(GetWindowText(setupDialog), "Setup - Sharp JX-300");
         EXPECT_EQ(comboTexts(setupDialog, 200).size(), 8U);
@@ -55,7 +55,7 @@ TEST(DalmetDialogs, TheJx450SetupHasThreeCurvesAndNoHalftone)
     DialogDriver driver;
     const PluggedScanner dalmet(kMachine, "DALMET450.DRV");
     const int16_t context = dalmet.context();
-    const auto setup = findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(dalmet.module(), "InitSetupDlg");
+    const auto setup = dalmet.dialogEntry("InitSetupDlg");
     driver.whenDialog([&](HWND dialog) {
         EXPECT_EQ(GetWindowText(dialog), "Setup - Sharp JX-450");
         EXPECT_EQ(comboTexts(dialog, 200), (std::vector<std::string>{"None", "Linear", "0.45"}));
@@ -74,8 +74,7 @@ TEST(DalmetDialogs, MarginsPreviewTheBed)
 {
     DialogDriver driver;
     const PluggedScanner dalmet(kMachine, "DALMET300.DRV");
-    const auto margins =
-        findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(dalmet.module(), "InitMarginsDlg");
+    const auto margins = dalmet.dialogEntry("InitMarginsDlg");
     driver.whenDialog([&](HWND dialog) {
         // The whole bed at the JX-300's lowest resolution, 75 dpi, at 8 bits under its red light.
         expectPreviewOfPage(driver, dialog, 632, 864,

@@ -17,7 +17,7 @@ TEST(HarroweDialogs, SetupOffersTheEpsonListsAndTheConfigurationItsPortsAndLight
     DialogDriver driver;
     const PluggedScanner harrowe("[Scanner]\nDevice=es300c\nModule=es300c\n", "HARROWE.DRV");
     const int16_t context = harrowe.context();
-    const auto setup = findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(harrowe.module(), "InitSetupDlg");
+    const auto setup = harrowe.dialogEntry("InitSetupDlg");
     driver.whenDialog([&](HWND setupDialog) {
         EXPECT_EQ(GetWindowText(setupDialog), "Setup - Epson ES-300C");
         EXPECT_EQ(comboTexts(setupDialog, 100).size(), 18U);
@@ -55,8 +55,7 @@ TEST(HarroweDialogs, MarginsPreviewTheBed)
 {
     DialogDriver driver;
     const PluggedScanner harrowe("[Scanner]\nDevice=es300c\nModule=es300c\n", "HARROWE.DRV");
-    const auto margins =
-        findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(harrowe.module(), "InitMarginsDlg");
+    const auto margins = harrowe.dialogEntry("InitMarginsDlg");
     driver.whenDialog([&](HWND dialog) {
         // The whole bed at the ES-300C's lowest resolution, 50 dpi, at 4 bits under white light.
         expectPreviewOfPage(driver, dialog, 424, 584, [](int i, int j) {

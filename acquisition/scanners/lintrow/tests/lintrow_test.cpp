@@ -198,7 +198,7 @@ TEST(LintrowSetup, OffersTheVariableResolutionOnItsSlider)
     DialogDriver driver;
     const Lintrow lintrow;
     const int16_t context = lintrow.open();
-    const auto setup = findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(lintrow.module(), "InitSetupDlg");
+    const auto setup = lintrow.dialogEntry("InitSetupDlg");
     driver.whenDialog([&](HWND dialog) {
         EXPECT_EQ(GetWindowText(dialog), "Setup - HP ScanJet IIc");
         EXPECT_EQ(GetDlgItemText(dialog, 100), "300");

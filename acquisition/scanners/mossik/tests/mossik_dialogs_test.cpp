@@ -17,7 +17,7 @@ TEST(MossikDialogs, SetupOffersTheVariableResolutionAndTheConfigurationItsPortsA
     DialogDriver driver;
     const PluggedScanner mossik("[Scanner]\nDevice=howtek\nModule=howtekcard\n", "MOSSIK.DRV");
     const int16_t context = mossik.context();
-    const auto setup = findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(mossik.module(), "InitSetupDlg");
+    const auto setup = mossik.dialogEntry("InitSetupDlg");
     driver.whenDialog([&](HWND setupDialog) {
         EXPECT_EQ(GetWindowText(setupDialog), "Setup - Howtek Personal Color Scanner");
         EXPECT_EQ(comboTexts(setupDialog, 100).size(), 10U);
@@ -51,8 +51,7 @@ TEST(MossikDialogs, MarginsPreviewTheBed)
 {
     DialogDriver driver;
     const PluggedScanner mossik("[Scanner]\nDevice=howtek\nModule=howtekcard\n", "MOSSIK.DRV");
-    const auto margins =
-        findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(mossik.module(), "InitMarginsDlg");
+    const auto margins = mossik.dialogEntry("InitMarginsDlg");
     driver.whenDialog([&](HWND dialog) {
         // The whole bed at the Howtek's lowest resolution, 100 dpi, at 8 bits under the green light.
         expectPreviewOfPage(driver, dialog, 850, 1400, [](int i, int j) {

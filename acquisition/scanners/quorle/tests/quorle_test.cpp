@@ -104,7 +104,7 @@ TEST(QuorleSetup, OffersBinaryAndFourBitsOnly)
     DialogDriver driver;
     const Quorle quorle;
     const int16_t context = quorle.open();
-    const auto setup = findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(quorle.module(), "InitSetupDlg");
+    const auto setup = quorle.dialogEntry("InitSetupDlg");
     driver.whenDialog([&](HWND dialog) {
         EXPECT_EQ(SendDlgItemMessage(dialog, 302, CB_GETCOUNT), 2);
         driver.choose(dialog, 302, "4 bits per pixel");

@@ -24,11 +24,7 @@ protected:
     }
     ~SennopDialogs() override { sennop_(context_, SCAN_CLOSE); }
 
-    int16_t run(const char* entry)
-    {
-        return findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(sennop_.module(), entry)({}, context_, 0,
-                                                                                             0);
-    }
+    int16_t run(const char* entry) { return sennop_.dialogEntry(entry)({}, context_, 0, 0); }
 
     DialogDriver driver;
     PoweredMachine machine_;

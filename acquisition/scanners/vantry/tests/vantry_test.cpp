@@ -176,7 +176,7 @@ TEST(VantrySetup, OffersItsDepthsAndTheVariableResolution)
     DialogDriver driver;
     const Vantry vantry;
     const int16_t context = vantry.open();
-    const auto setup = findExport<int16_t(HWND, int16_t, int16_t, int32_t)>(vantry.module(), "InitSetupDlg");
+    const auto setup = vantry.dialogEntry("InitSetupDlg");
     EXPECT_EQ(GetProcAddress(vantry.module(), "ConfigDlgProc"), nullptr);
     driver.whenDialog([&](HWND dialog) {
         EXPECT_EQ(GetDlgItemText(dialog, 100), "300");
