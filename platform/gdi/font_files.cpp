@@ -131,6 +131,15 @@ std::string nearestStrike(const InstalledFace& matched, int height)
     return file;
 }
 
+/// A font without a name of its own, which Fontconfig names after its file ("cursor.pcf"): the X cursor and
+/// session fonts, sets of symbols that no one picks to write with.
+bool isNamedAfterItsFile(const InstalledFace& face)
+{
+    const std::string_view file = face.file;
+    const std::string_view base = file.substr(file.find_last_of('/') + 1);
+    return face.family.find('.') != std::string::npos && base.starts_with(face.family);
+}
+
 } // namespace
 
 std::vector<InstalledFace> installedFaces(std::string_view family)
@@ -149,7 +158,7 @@ std::vector<InstalledFace> installedFaces(std::string_view family)
     for (FcPattern* pattern :
          std::span(found ? found.get()->fonts : nullptr, found ? found.get()->nfont : 0)) {
         InstalledFace face = faceOf(pattern);
-        if (!face.family.empty() && !face.file.empty())
+        if (!face.family.empty() && !face.file.empty() && !isNamedAfterItsFile(face))
             faces.push_back(std::move(face));
     }
     std::ranges::sort(faces, {}, &InstalledFace::file);

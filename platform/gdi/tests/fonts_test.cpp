@@ -58,6 +58,9 @@ TEST_F(Fonts, ListScalableAndRasterFacesWithEachStyleAndSize)
     EXPECT_EQ(std::ranges::adjacent_find(regularHeights), regularHeights.end()) << "each size once";
 
     EXPECT_EQ(enumerate(dc, "No such face").size(), 0U);
+    for (const Listed& face : faces)
+        EXPECT_FALSE(std::string_view(face.font.lfFaceName).ends_with(".pcf"))
+            << "a file's name, not a face's";
     const auto stop = [](const LOGFONT*, const TEXTMETRIC*, int, LPARAM) { return 0; };
     EXPECT_EQ(EnumFonts(dc, nullptr, stop, 0), 0);
 }
