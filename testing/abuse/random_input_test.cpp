@@ -1,14 +1,19 @@
 // Seeded random clicks, drags and keys across the dialogs and tool windows of the colour, annotation,
-// gallery and frame-capture extensions, while images of every pixel type open and close. Nothing may crash,
-// hang or be left behind, and the program must still work afterwards.
+// gallery, frame-capture and scan extensions, and of the TWAIN program and its source, while images of
+// every pixel type open and close. Nothing may crash, hang or be left behind, and the program must still
+// work afterwards.
 
+#include "platform/dialogs/file_dialog.h"
 #include "platform/kernel/path.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/program.h"
 #include "platform/user/input.h"
 #include "platform/user/queue.h"
 #include "platform/user/window.h"
 #include "testing/application/running_app.h"
 #include "testing/driver/dialog_driver.h"
 #include "testing/images.h"
+#include "testing/sane/sane_pictures.h"
 
 #include <gmock/gmock.h>
 
@@ -33,6 +38,7 @@ const std::vector<MenuPath> kWindows = {
     {"File", "Acquire", "Frame..."},
     {"File", "Screen Capture", "Options..."},
     {"File", "Screen Capture", "Hot Key..."},
+    {"File", "Scan..."},
 };
 
 constexpr uint16_t kKeys[] = {VK_TAB,  VK_SPACE,  VK_RETURN, VK_LEFT, VK_LEFT + 1, VK_LEFT + 2, VK_LEFT + 3,
@@ -41,7 +47,11 @@ constexpr uint16_t kKeys[] = {VK_TAB,  VK_SPACE,  VK_RETURN, VK_LEFT, VK_LEFT + 
 /// Files that the windows write into the current directory land in the scratch directory.
 class RandomInput : public ::testing::TestWithParam<unsigned>, protected RunningApp {
 protected:
-    RandomInput() { changeDirectory(scratch.path()); }
+    RandomInput()
+    {
+        changeDirectory(scratch.path());
+        WritePrivateProfileString("ScanLib", "ScannerType", "TWAIN", scratch / "qvwin.ini");
+    }
     ~RandomInput() override { changeDirectory(previous_); }
 
     size_t below(size_t bound) { return std::uniform_int_distribution<size_t>(0, bound - 1)(random_); }
@@ -78,11 +88,16 @@ protected:
             key(VK_ESCAPE);
     }
 
-    /// In a loop of a modal dialog or a message box: a few actions, then Esc, and at last a close.
+    /// In a loop of a modal dialog or a message box: a few actions, then Esc, and at last a close. A file
+    /// dialog is answered with a name in the scratch directory or cancelled, since its folders lead
+    /// anywhere on the machine.
     void actWhileWaiting()
     {
         ++waits_;
-        if (waits_ % 15 == 0 && GetActiveWindow())
+        if (const HWND dialog = GetActiveWindow(); dialog && GetDlgItem(dialog, kFileNameId)) {
+            SetDlgItemText(dialog, kFileNameId, scratch / "chosen");
+            clickControl(dialog, below(2) ? IDOK : IDCANCEL);
+        } else if (waits_ % 15 == 0 && GetActiveWindow())
             PostMessage(GetActiveWindow(), WM_CLOSE, 0, 0);
         else if (waits_ % 6 == 0)
             key(VK_ESCAPE);
@@ -113,6 +128,8 @@ protected:
     }
 
     const std::string previous_ = currentDirectory();
+    /// The scan dialog's TWAIN scanners are SANE's test devices.
+    SaneTestBackend scanners;
     std::mt19937 random_{GetParam()};
     int waits_ = 0;
     MessageLog messages;
@@ -132,6 +149,53 @@ TEST_P(RandomInput, NothingBreaksTheProgram)
     }
     for (size_t tries = imageCount(); tries > 0 && imageCount() > 0; --tries)
         play("QvDocClose()");
+    open(randomImage(IMT_RGB, 4, 4));
+    EXPECT_EQ(play("QvWsDuplicate()"), "");
+}
+
+/// The macro editor beside the host, worked through its menus, dialogs and documents while images open and
+/// close; at the end it is left without saving.
+TEST_P(RandomInput, NothingBreaksTheMacroEditor)
+{
+    const std::vector<MenuPath> kEditorMenus = {
+        {"File", "New"},        {"File", "Open..."},        {"File", "Save"},
+        {"File", "Save As..."}, {"File", "Print"},          {"Edit", "Undo"},
+        {"Edit", "Cut"},        {"Edit", "Paste"},          {"Search", "Find..."},
+        {"Search", "Next"},     {"Search", "Goto Line..."}, {"Window", "Tile"},
+        {"Window", "Cascade"},  {"Window", "Close All"},
+    };
+    otherwise([this] { actWhileWaiting(); });
+    const std::string script = scratch.write("random.scr", "QvBeep()\r\nQvWsDuplicate()\r\n");
+    const HTASK task = startProgram("SCRIVLET.EXE " + script, SW_SHOW);
+    ASSERT_TRUE(task);
+    HWND editor;
+    for (const HWND window : childrenOf(GetDesktopWindow()))
+        if (GetClassName(window) == "mpframe")
+            editor = window;
+    ASSERT_TRUE(editor);
+    for (int step = 0; step < 400; ++step) {
+        if (step % 25 == 0) {
+            openOrCloseAnImage();
+        } else if (step % 7 == 0 && IsWindowEnabled(editor)) { // not while a dialog of its own is up
+            SetActiveWindow(editor);
+            const MenuPath& path = kEditorMenus[below(kEditorMenus.size())];
+            pickMenu(editor, {path[0], path[1]});
+        } else {
+            if (IsWindowEnabled(editor) && below(2))
+                SetActiveWindow(editor);
+            act();
+        }
+        ASSERT_TRUE(IsTask(task)) << "step " << step;
+    }
+    for (int tries = 0; tries < 10 && !IsWindowEnabled(editor); ++tries) {
+        PostMessage(GetActiveWindow(), WM_CLOSE);
+        settle();
+    }
+    messages.answers.assign(20, IDNO);
+    SetActiveWindow(editor);
+    pickMenu(editor, {"File", "Exit"});
+    settle();
+    EXPECT_FALSE(IsTask(task));
     open(randomImage(IMT_RGB, 4, 4));
     EXPECT_EQ(play("QvWsDuplicate()"), "");
 }

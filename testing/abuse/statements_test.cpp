@@ -1,5 +1,5 @@
-// Every statement of the colour, gallery and frame-capture extensions, played with extreme arguments on a
-// 1 x 1 image of each pixel type and with no image at all. A statement may refuse; it must not crash, hang,
+// Every statement of the colour, gallery, frame-capture and scan extensions, played with extreme arguments on
+// a 1 x 1 image of each pixel type and with no image at all. A statement may refuse; it must not crash, hang,
 // leave anything behind or break the next one.
 
 #include "common/command_table.h"
@@ -21,6 +21,12 @@ namespace {
 constexpr std::array<std::string_view, 10> kModules = {
     "CHANMIX.DLL",  "CONVERT.DLL", "FLODWASH.DLL", "SWATCHEL.DLL", "TINTARA.DLL",
     "TILEGRID.DLL", "GALLERY.DLL", "FILEMILL.DLL", "GRABDESK.DLL", "SHOTBOX.DLL",
+};
+
+/// The statements of the same round that the host, the scan extension or an older module carries out.
+constexpr std::array<std::string_view, 6> kStatements = {
+    "QvScanShow",       "QvPalSetPaletteColor", "QvPalSetGrayBrush",
+    "QvPalSetRGBBrush", "QvPalSetPaletteBrush", "QvFltMedian",
 };
 
 /// The variables that rectangles, point lists and arrays name, filled with the extremes of their cells.
@@ -71,7 +77,9 @@ std::vector<const MacroCommand*> abusedCommands()
 {
     std::vector<const MacroCommand*> commands;
     for (const MacroCommand& command : macroCommands())
-        if (command.module && std::ranges::find(kModules, std::string_view(command.module)) != kModules.end())
+        if ((command.module &&
+             std::ranges::find(kModules, std::string_view(command.module)) != kModules.end()) ||
+            std::ranges::find(kStatements, std::string_view(command.name)) != kStatements.end())
             commands.push_back(&command);
     return commands;
 }
