@@ -1,7 +1,7 @@
 // Seeded random clicks, drags and keys across the dialogs and tool windows of the colour, annotation,
-// gallery, frame-capture and scan extensions, and of the TWAIN program and its source, while images of
-// every pixel type open and close. Nothing may crash, hang or be left behind, and the program must still
-// work afterwards.
+// gallery, frame-capture and scan extensions, of the TWAIN program and its source and of the macro editor,
+// while images of every pixel type open and close and an outside program drives the host. Nothing may
+// crash, hang or be left behind, and the program must still work afterwards.
 
 #include "platform/dialogs/file_dialog.h"
 #include "platform/kernel/path.h"
@@ -138,7 +138,13 @@ protected:
 TEST_P(RandomInput, NothingBreaksTheProgram)
 {
     otherwise([this] { actWhileWaiting(); });
+    HTASK outsider;
     for (int step = 0; step < 600; ++step) {
+        if (step == 200) // an outside program that drives the host from a task of its own, meanwhile
+            outsider =
+                startProgram("CELLSPLIT.EXE " + projectFile("examples/cells.bmp") + " " +
+                                 projectFile("examples/separate_cells.scr") + " " + scratch / "upper.tif",
+                             SW_SHOWNORMAL);
         if (step % 20 == 0)
             openOrCloseAnImage();
         else if (step % 6 == 0)
@@ -147,6 +153,10 @@ TEST_P(RandomInput, NothingBreaksTheProgram)
             act();
         ASSERT_FALSE(wantsToExit()) << "step " << step;
     }
+    EXPECT_TRUE(outsider);
+    for (int tries = 0; tries < 100 && IsTask(outsider); ++tries)
+        act();
+    EXPECT_FALSE(IsTask(outsider)) << "the outside program ends, whether or not its images stayed open";
     for (size_t tries = imageCount(); tries > 0 && imageCount() > 0; --tries)
         play("QvDocClose()");
     open(randomImage(IMT_RGB, 4, 4));

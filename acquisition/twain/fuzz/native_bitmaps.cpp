@@ -39,7 +39,7 @@ void takeStrip(std::span<const uint8_t> input)
 {
     if (input.size() < 16)
         return;
-    Layout layout{.width = input[0] | (input[1] & 0x0F) << 8,
+    Layout layout{.width = 1 + (input[0] | input[1] << 8) % kMaximumWidth, // as the image that was made
                   .height = 1,
                   .bits = 1 + input[2] % 8,
                   .samples = input[3] % 2 ? 3 : 1};
