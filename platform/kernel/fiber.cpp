@@ -54,8 +54,14 @@ Fiber::Fiber(std::function<void()> body) : state_(std::make_unique<State>())
 
 Fiber::~Fiber()
 {
-    if (state_->stack)
-        munmap(state_->stack, kStackSize + kGuardSize);
+    if (!state_->stack)
+        return;
+#ifdef QV_TELL_ASAN
+    // The frames that were live at the last switch never returned; their poison would outlast the stack
+    // and strike the next fiber that the same memory serves.
+    __asan_unpoison_memory_region(state_->stackBottom, state_->stackSize);
+#endif
+    munmap(state_->stack, kStackSize + kGuardSize);
 }
 
 void Fiber::switchFrom(Fiber& from, bool leaving)
