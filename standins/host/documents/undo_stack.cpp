@@ -1,5 +1,7 @@
 #include "standins/host/documents/undo_stack.h"
 
+#include "platform/kernel/large_pages.h"
+
 #include <numeric>
 
 namespace qv::host {
@@ -45,6 +47,7 @@ std::optional<UndoStack::Step> UndoStack::capture(const Image& image, const RECT
         if (table)
             step.channels = channelSettingsOf(image);
         step.pixels.reserve(source.pitch() * source.height());
+        preferLargePages(step.pixels.data(), step.pixels.capacity());
         for (int y = 0; y < source.height(); ++y) {
             const std::span<const uint8_t> line = source.line<uint8_t>(y);
             step.pixels.insert(step.pixels.end(), line.begin(), line.end());

@@ -2,6 +2,7 @@
 
 #include "common/image.h"
 #include "platform/kernel/handle_table.h"
+#include "platform/kernel/large_pages.h"
 
 namespace qv::immgr {
 namespace {
@@ -22,6 +23,7 @@ StoredImage::StoredImage(SIZE size, PixelType type)
 {
     if (!pixels)
         throw std::bad_alloc();
+    preferLargePages(pixels.get(), pitch * size.height);
 }
 
 StoredImage* findImage(ImageId id)
