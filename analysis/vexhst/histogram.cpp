@@ -53,16 +53,20 @@ void countBits(const Instance& source, Bins bins)
     }
 }
 
-/// Counts levels in two tables, so that equal neighbours need not wait for each other; more tables would slow
-/// the counting of noise. Narrow counters count faster than wide ones, and are emptied into wide totals
-/// before any of them can overflow.
+/// Counts levels in several tables, so that equal neighbours need not wait for each other: four where a
+/// run's first pixels repeat their neighbours, two elsewhere, since more tables slow the counting of noise.
+/// Narrow counters count faster than wide ones, and are emptied into wide totals before any can overflow.
 class ByteCounter {
 public:
     void count(std::span<const uint8_t> pixels)
     {
+        const bool smooth = isSmooth(pixels.first(std::min(pixels.size(), kSample)));
         while (!pixels.empty()) {
             const size_t size = std::min(pixels.size(), room_);
-            countSome(pixels.first(size));
+            if (smooth)
+                countSome<kMostTables>(pixels.first(size));
+            else
+                countSome<2>(pixels.first(size));
             pixels = pixels.subspan(size);
             room_ -= size;
             if (room_ == 0)
@@ -78,17 +82,28 @@ public:
 
 private:
     static constexpr size_t kLevels = 256;
-    static constexpr size_t kTables = 2;
+    static constexpr size_t kMostTables = 4;
     static constexpr size_t kUnrolled = 16;
+    static constexpr size_t kSample = 64;
 
+    /// In noise a pixel equals its neighbour once in 256 times.
+    static bool isSmooth(std::span<const uint8_t> sample)
+    {
+        size_t repeats = 0;
+        for (size_t i = 1; i < sample.size(); ++i)
+            repeats += sample[i] == sample[i - 1];
+        return repeats > kSample / 8;
+    }
+
+    template <size_t tables>
     void countSome(std::span<const uint8_t> pixels)
     {
         for (; pixels.size() >= kUnrolled; pixels = pixels.subspan(kUnrolled)) {
             for (size_t i = 0; i < kUnrolled; ++i)
-                ++counts_[i % kTables][pixels[i]];
+                ++counts_[i % tables][pixels[i]];
         }
-        for (size_t i = 0; i < pixels.size(); ++i)
-            ++counts_[i % kTables][pixels[i]];
+        for (const uint8_t level : pixels)
+            ++counts_[0][level];
     }
 
     void empty()
@@ -100,7 +115,7 @@ private:
         room_ = UINT16_MAX;
     }
 
-    std::array<std::array<uint16_t, kLevels>, kTables> counts_{};
+    std::array<std::array<uint16_t, kLevels>, kMostTables> counts_{};
     Histogram256 totals_{};
     size_t room_ = UINT16_MAX;
 };

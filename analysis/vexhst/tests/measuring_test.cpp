@@ -94,11 +94,16 @@ TEST(Histogram, BorderCases)
 TEST(Histogram, CountsMoreOfOneLevelThanSixteenBitsHold)
 {
     constexpr int kWidth = 700;
-    constexpr int kHeight = 200;
-    Counts expected(256);
-    expected[200] = kWidth * kHeight;
-    EXPECT_EQ(histogramOf(makeImage<uint8_t>(IMT_GRAY, kWidth, kHeight, [](int, int) { return 200; }), 256),
-              expected);
+    constexpr int kHeight = 400;
+    // One level everywhere, and stripes one pixel wide whose neighbours never repeat.
+    for (const int levels : {1, 2}) {
+        const OwnedImage image =
+            makeImage<uint8_t>(IMT_GRAY, kWidth, kHeight, [&](int x, int) { return x % levels * 255; });
+        Counts expected(256);
+        expected[0] = kWidth * kHeight / levels;
+        expected[255] += kWidth * kHeight - expected[0];
+        EXPECT_EQ(histogramOf(image, 256), expected) << levels;
+    }
 }
 
 TEST(Histogram, ColoursAreConvertedWithoutTouchingTheImage)
