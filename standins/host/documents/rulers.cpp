@@ -5,6 +5,7 @@
 #include "platform/user/user.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace qv::host {
 namespace {
@@ -53,6 +54,14 @@ double stepFor(double windowPixelsPerUnit)
     return 1e7;
 }
 
+/// A number of the left ruler stands digit under digit, since the ruler is narrower than most numbers.
+void drawDownwards(HDC dc, int x, int y, std::string_view label)
+{
+    const int line = GetTextMetrics(dc).tmHeight;
+    for (size_t i = 0; i < label.size(); ++i)
+        TextOut(dc, x, y + static_cast<int>(i) * line, label.substr(i, 1));
+}
+
 void drawRuler(HDC dc, const Document& document, bool across, int length)
 {
     const Scale scale = scaleOf(document, across);
@@ -87,7 +96,7 @@ void drawRuler(HDC dc, const Document& document, bool across, int length)
             if (across)
                 TextOut(dc, at + 2, 2, label);
             else
-                TextOut(dc, 2, at + 1, label);
+                drawDownwards(dc, 2, at + 1, label);
         }
     }
 }
@@ -103,7 +112,11 @@ void drawRulers(HDC dc, const Document& document)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     const ScopedPen pen(dc, GetSysColor(COLOR_BTNTEXT));
-    const Selected font(dc, GetStockObject(ANSI_VAR_FONT));
+    // The small raster face of the old desktop, whose numbers fit the ruler's width and its steps.
+    LOGFONT small{.lfHeight = 8, .lfPitchAndFamily = FF_SWISS};
+    std::strcpy(small.lfFaceName, "Helv");
+    const OwnedFont owned(CreateFontIndirect(small));
+    const Selected font(dc, owned.get());
     for (const bool across : {true, false}) {
         const SavedContext saved(dc);
         if (across)

@@ -676,7 +676,7 @@ TEST_F(Script, TheActiveGalleryIsTheOneThatTheGalleryWindowsViewMenuChecks)
 TEST_F(Script, RulersCountPixelsOrLengthsOnPaperAlongTheWindowsEdges)
 {
     // White, with a black corner of 4 x 4 pixels at the top left.
-    open(makeImage<uint8_t>(IMT_GRAY, 200, 120, [](int x, int y) { return x < 4 && y < 4 ? 0 : 255; }));
+    open(makeImage<uint8_t>(IMT_GRAY, 200, 180, [](int x, int y) { return x < 4 && y < 4 ? 0 : 255; }));
     const auto shownAt = [&](int x, int y) {
         POINT at = makePoint(x, y);
         ClientToScreen(activeWindow(), &at);
@@ -700,6 +700,15 @@ TEST_F(Script, RulersCountPixelsOrLengthsOnPaperAlongTheWindowsEdges)
     EXPECT_EQ(shownAt(kIn, kIn), RGB(0, 0, 0));
     EXPECT_EQ(shownAt(kIn + 3, kIn + 3), RGB(0, 0, 0));
     EXPECT_EQ(shownAt(kIn + 4, kIn + 4), RGB(255, 255, 255));
+    // The left ruler's "100" stands digit under digit below its tick, rather than cut to "10" by the edge.
+    int inkedRows = 0;
+    for (int y = kIn + 101; y < kIn + 150; ++y) {
+        bool inked = false;
+        for (int x = 1; x < 10; ++x)
+            inked |= GetRValue(shownAt(x, y)) < 128;
+        inkedRows += inked ? 1 : 0;
+    }
+    EXPECT_GE(inkedRows, 15);
     // Two inches are 80 pixels at 40 dots per inch.
     run("QvWsChangeInfo(40, 40)\nQvWsRulerType(2)");
     EXPECT_EQ(longTicks(), (std::vector<int>{kIn, kIn + 80, kIn + 160}));
