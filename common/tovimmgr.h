@@ -65,6 +65,8 @@ enum ImageControl : int16_t {
     IMC_SETRANGE = 41,     ///< in `FloatRange`
     IMC_GETRANGE = 42,     ///< out `FloatRange`
     IMC_SETLUT = 43,       ///< in `DisplayLut`, which holds until the next build
+    IMC_WRITESALL = 44,    ///< before a new image's lines are asked for: the caller writes every stored byte
+                           ///< before it reads any, so they need not be cleared
 };
 
 inline constexpr size_t kMaxInfoText = 1024;
@@ -82,7 +84,8 @@ struct LutParams {
 
 static_assert(offsetof(LutParams, offsets) == 70);
 
-/// A new image of 1 to 32,767 pixels a side, all zero, with a gray palette and the range 0 to 255.
+/// A new image of 1 to 32,767 pixels a side, all zero unless its creator asks otherwise with `IMC_WRITESALL`,
+/// with a gray palette and the range 0 to 255.
 /// Bit 0x8000 of the type is ignored.
 QV_EXPORT ImageId IMCREATE(int16_t width, int16_t height, int16_t type, const ProgressBlock* progress);
 /// Instances that are still open can only be closed afterwards; their line pointers stay valid till then.

@@ -57,4 +57,16 @@ std::vector<uint8_t> bytesOf(ImageId image)
     return bytes;
 }
 
+void useImageMemory(int width, int height, PixelType type)
+{
+    // The allocator gives the memory of the last few back first, and some of it may return to the system.
+    std::vector<OwnedImage> images(8);
+    for (OwnedImage& image : images) {
+        image = createImage(width, height, type);
+        const OpenInstance instance(image.get(), IMA_READWRITE);
+        for (int y = 0; y < height; ++y)
+            std::ranges::fill(instance.line<uint8_t>(y), 0xA5);
+    }
+}
+
 } // namespace qv::test

@@ -47,6 +47,10 @@ OwnedImage randomImage(PixelType type, int width, int height, unsigned seed = 1)
 /// The stored bytes, line after line.
 std::vector<uint8_t> bytesOf(ImageId image);
 
+/// Makes several images of the size and type, fills their bytes with 0xA5 and destroys them, so that the
+/// next image of that size probably gets memory that was used: a byte that nobody clears or writes shows.
+void useImageMemory(int width, int height, PixelType type);
+
 /// The pixels, line after line. Bilevel pixels come as `uint8_t` 0 and 255.
 template <class Pixel>
 std::vector<Pixel> pixelsOf(ImageId image)

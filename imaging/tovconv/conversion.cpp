@@ -118,9 +118,12 @@ ImageId TOVCONVERT(InstanceId instance, int16_t type, const ProgressBlock* progr
         return {IMGERR_BADIMAGE};
     if (!isPixelType(type))
         return {IMGERR_BADARG};
-    return deriveImage(source, static_cast<PixelType>(type), paletteFor(source), [&](const Instance& target) {
-        return Conversion(target, source, progress).toTargetType();
-    });
+    // Packing bits keeps the bits of a line's last byte that lie beyond its pixels.
+    const Coverage coverage = type == IMT_BILEVEL ? Coverage::Partial : Coverage::Whole;
+    return deriveImage(
+        source, static_cast<PixelType>(type), paletteFor(source),
+        [&](const Instance& target) { return Conversion(target, source, progress).toTargetType(); },
+        coverage);
 }
 
 ImageId TOVDITHER(InstanceId instance, int16_t style, int16_t screen, const ProgressBlock* progress)
@@ -138,7 +141,8 @@ ImageId TOVMCOLOR(InstanceId instance, const ProgressBlock* progress)
     const Instance source(instance);
     if (!source)
         return {IMGERR_BADIMAGE};
-    return deriveImage(source, IMT_PALETTE, kPalette332, [&](const Instance& target) {
-        return Conversion(target, source, progress).toPalette332();
-    });
+    return deriveImage(
+        source, IMT_PALETTE, kPalette332,
+        [&](const Instance& target) { return Conversion(target, source, progress).toPalette332(); },
+        Coverage::Whole);
 }

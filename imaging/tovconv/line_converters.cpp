@@ -1,3 +1,4 @@
+#include "common/byte_pair.h"
 #include "common/vectorise.h"
 #include "imaging/tovconv/tovconv.h"
 
@@ -21,6 +22,24 @@ void convertLine(To* dst, const From* src, size_t count, Convert convert)
         return convertForward(dst, src, count, convert);
     for (size_t i = count; i-- > 0;)
         dst[i] = static_cast<To>(convert(src[i]));
+}
+
+/// Two pixels at a time from their three 16-bit words, which a vector splits into channels with fewer
+/// shuffles than it takes for single bytes. A line converted in place is safe, as the writes trail the reads.
+QV_VECTORISED void chunksToGray(uint8_t* dst, const Rgb* src, size_t count)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(src);
+    const auto gray = [](uint16_t red, uint16_t green, uint16_t blue) {
+        return grayOf({static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue)});
+    };
+    size_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        const BytePair redGreen(bytes + 3 * i), blueRed(bytes + 3 * i + 2), greenBlue(bytes + 3 * i + 4);
+        BytePair::store(dst + i, gray(redGreen.first(), redGreen.second(), blueRed.first()),
+                        gray(blueRed.second(), greenBlue.first(), greenBlue.second()));
+    }
+    if (i < count)
+        dst[i] = grayOf(src[i]);
 }
 
 } // namespace
@@ -107,7 +126,7 @@ void TOVPALETTETOCHUNKS(Rgb* dst, const uint8_t* src, const Palette768* palette,
 
 void TOVCHUNKSTOGRAY(uint8_t* dst, const Rgb* src, uint16_t count)
 {
-    convertLine(dst, src, count, [](const Rgb& pixel) { return grayOf(pixel); });
+    chunksToGray(dst, src, count);
 }
 
 void TOVCHUNKSTOGRAY12(uint16_t* dst, const Rgb* src, uint16_t count)

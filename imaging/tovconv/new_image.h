@@ -5,10 +5,14 @@
 
 namespace qv::conv {
 
+/// Whether a fill writes every stored byte of the new image, which then need not be cleared for it.
+enum class Coverage { Partial, Whole };
+
 /// Creates an image of the source's size and resolution and has `fill(target)` write it. The palette counts
 /// for a palette image only. The image survives only if `fill` answers `IMG_OK`.
 template <class Fill>
-ImageId deriveImage(const Instance& source, PixelType type, const Palette768& palette, Fill fill)
+ImageId deriveImage(const Instance& source, PixelType type, const Palette768& palette, Fill fill,
+                    Coverage coverage = Coverage::Partial)
 {
     return guarded([&] {
         OwnedImage result = createImage(source.width(), source.height(), type);
@@ -16,6 +20,8 @@ ImageId deriveImage(const Instance& source, PixelType type, const Palette768& pa
             return ImageId{IMGERR_NOMEMORY};
 
         const Image image(result.get());
+        if (coverage == Coverage::Whole)
+            IMCONTROL(image.id(), IMC_WRITESALL, 1, 0, nullptr);
         image.setPath("");
         if (type == IMT_PALETTE)
             image.setPalette(palette);

@@ -1,10 +1,9 @@
 #include "imaging/tovenh/kernels.h"
 
+#include "common/byte_pair.h"
 #include "common/vectorise.h"
 
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <optional>
 
@@ -95,17 +94,6 @@ private:
     uint16_t multiplier_;
 };
 
-/// Two neighbouring bytes of a row read as one little-endian word, so that each gets a 16-bit lane of a
-/// vector by masking and shifting, where widening the bytes one by one would shuffle them.
-struct BytePair {
-    explicit BytePair(const uint8_t* bytes) { std::memcpy(&word, bytes, sizeof(word)); }
-
-    uint16_t first() const { return word & 0xFF; }
-    uint16_t second() const { return word >> 8; }
-
-    uint16_t word;
-};
-
 /// The sums of two neighbouring columns of the three rows.
 struct ColumnSums {
     ColumnSums(const Rows<uint8_t>& rows, size_t x)
@@ -125,7 +113,6 @@ template <int Sign>
 QV_VECTORISED void weighCentreBytes(std::span<uint8_t> line, const Rows<uint8_t> rows, int16_t weight,
                                     ByteQuotient divide)
 {
-    static_assert(std::endian::native == std::endian::little);
     uint8_t* __restrict dst = line.data();
     const auto centreWeight = static_cast<int16_t>(weight - Sign);
     const auto result = [&](uint16_t centre, int squareSum) {
@@ -136,10 +123,8 @@ QV_VECTORISED void weighCentreBytes(std::span<uint8_t> line, const Rows<uint8_t>
         const ColumnSums left(rows, x);
         const ColumnSums right(rows, x + 2);
         const BytePair centres(rows.own + x + 1);
-        const uint8_t first = result(centres.first(), left.first + left.second + right.first);
-        const uint8_t second = result(centres.second(), left.second + right.first + right.second);
-        const auto pair = static_cast<uint16_t>(first | second << 8);
-        std::memcpy(dst + x, &pair, sizeof(pair));
+        BytePair::store(dst + x, result(centres.first(), left.first + left.second + right.first),
+                        result(centres.second(), left.second + right.first + right.second));
     }
     if (x < line.size()) {
         const ColumnSums left(rows, x);

@@ -100,6 +100,16 @@ Bytes diffused332(const std::vector<Rgb>& pixels, size_t width)
     return indices;
 }
 
+/// Bilevel lines of 0 and 255 as they are stored, with the bits after the last pixel clear.
+Bytes packed(const Bytes& pixels, size_t width)
+{
+    const size_t pitch = lineBytes(IMT_BILEVEL, static_cast<int>(width));
+    Bytes bytes(pixels.size() / width * pitch);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        setBit(&bytes[i / width * pitch], i % width, pixels[i] != 0);
+    return bytes;
+}
+
 class Conversion : public ::testing::TestWithParam<PixelType> {
 protected:
     Conversion()
@@ -110,6 +120,7 @@ protected:
 
     OwnedImage converted(PixelType type) const
     {
+        useImageMemory(source.width(), source.height(), type);
         OwnedImage result(TOVCONVERT(source.id(), type, nullptr));
         const Image made(result.get());
         EXPECT_EQ(made.type(), type);
@@ -125,8 +136,9 @@ protected:
 TEST_P(Conversion, GivesEveryTypeOfARectangle)
 {
     const std::vector<Views> views = viewsOf(image.get());
-    EXPECT_EQ(pixelsOf<uint8_t>(converted(IMT_BILEVEL).get()),
-              each<uint8_t>(views, [](const Views& v) { return grayOf(v.colour) >= 128 ? 255 : 0; }));
+    EXPECT_EQ(bytesOf(converted(IMT_BILEVEL).get()),
+              packed(each<uint8_t>(views, [](const Views& v) { return grayOf(v.colour) >= 128 ? 255 : 0; }),
+                     source.width()));
     EXPECT_EQ(pixelsOf<uint8_t>(converted(IMT_GRAY).get()),
               each<uint8_t>(views, [](const Views& v) { return grayOf(v.colour); }));
     EXPECT_EQ(pixelsOf<Rgb>(converted(IMT_RGB).get()), each<Rgb>(views, &Views::colour));

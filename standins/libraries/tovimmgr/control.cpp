@@ -162,6 +162,9 @@ Status controlContents(const View& view, int16_t code, int16_t index, intptr_t v
         return setRange(image, data);
     case IMC_HISTOGRAM:
         return data.answer(histogramOf(view));
+    case IMC_WRITESALL:
+        image.clearPending = false;
+        return IMG_OK;
     case IMC_PREPAREWRITE:
     case IMC_DATACHANGED:
         // Nothing derived from the pixels is kept, so there is nothing to bring up to date.

@@ -4,6 +4,8 @@
 #include "platform/kernel/handle_table.h"
 #include "platform/kernel/large_pages.h"
 
+#include <cstring>
+
 namespace qv::immgr {
 namespace {
 
@@ -13,17 +15,24 @@ bool creatingForAnotherTask = false;
 
 } // namespace
 
-// calloc gets a large block as pages that are zero already, where new would clear them once more.
+// Clearing waits for the first use, so that an image that its creator fills is written only once.
 StoredImage::StoredImage(SIZE size, PixelType type)
     : size(size),
       type(type),
       pitch(lineBytes(type, size.width)),
-      pixels(static_cast<uint8_t*>(std::calloc(size.height, pitch)), std::free),
+      pixels(static_cast<uint8_t*>(std::malloc(size.height * pitch)), std::free),
       display(type)
 {
     if (!pixels)
         throw std::bad_alloc();
     preferLargePages(pixels.get(), pitch * size.height);
+}
+
+uint8_t* StoredImage::bytes()
+{
+    if (std::exchange(clearPending, false))
+        std::memset(pixels.get(), 0, size.height * pitch);
+    return pixels.get();
 }
 
 StoredImage* findImage(ImageId id)

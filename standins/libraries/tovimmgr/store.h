@@ -20,10 +20,15 @@ struct StoredImage {
 
     RECT rect() const { return makeRect(0, 0, size.width - 1, size.height - 1); }
 
+    /// The stored lines, one after the other. They are cleared the first time that they are asked for,
+    /// unless the image's creator writes them all itself.
+    uint8_t* bytes();
+
     SIZE size;
     PixelType type;
     size_t pitch;
     std::unique_ptr<uint8_t[], decltype(&std::free)> pixels;
+    bool clearPending = true;
     Palette768 palette = kGrayPalette;
     FloatRange range;
     std::array<int32_t, 2> resolution{kDefaultResolution, kDefaultResolution};
@@ -49,7 +54,7 @@ struct View {
     {
         if (y < 0 || y >= height())
             return nullptr;
-        return image.pixels.get() + (rect.top + y) * image.pitch + rect.left * bitsPerPixel(image.type) / 8;
+        return image.bytes() + (rect.top + y) * image.pitch + rect.left * bitsPerPixel(image.type) / 8;
     }
 };
 

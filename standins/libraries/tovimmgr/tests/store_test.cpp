@@ -24,6 +24,16 @@ TEST(Store, NewImagesOfEveryTypeAreZeroWithTheirOwnPitch)
     }
 }
 
+TEST(Store, NewImagesAreZeroWhereverTheirMemoryWasUsedBefore)
+{
+    constexpr int kSide = 60;
+    useImageMemory(kSide, kSide, IMT_GRAY);
+    EXPECT_EQ(Image(createImage(kSide, kSide, IMT_GRAY).get()).ask<Histogram256>(IMC_HISTOGRAM)[0],
+              kSide * kSide);
+    useImageMemory(kSide, kSide, IMT_GRAY);
+    EXPECT_EQ(bytesOf(createImage(kSide, kSide, IMT_GRAY).get()), std::vector<uint8_t>(kSide * kSide));
+}
+
 TEST(Store, RefusesBadSizesTypesModesAndRectangles)
 {
     EXPECT_EQ(IMCREATE(0, 1, IMT_GRAY, nullptr).status(), IMGERR_BADSIZE);
