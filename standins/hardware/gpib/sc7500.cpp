@@ -44,42 +44,17 @@ void put16(std::vector<uint8_t>& bytes, size_t at, int value)
 } // namespace
 
 Sc7500::Sc7500(machine::Socket& socket, Bus& bus, int address)
-    : socket_(socket),
-      bus_(bus),
-      address_(address),
-      faults_(socket),
-      log_(socket),
-      serviceTimer_(socket),
-      lineTimer_(socket)
+    : AddressedInstrument(socket, bus, address), socket_(socket), serviceTimer_(socket), lineTimer_(socket)
 {
-}
-
-bool Sc7500::exchange()
-{
-    ++exchanges_;
-    if (!faults_.strikes(Fault::Busy, exchanges_))
-        return false;
-    log_.note("silent from exchange " + std::to_string(exchanges_));
-    silent_ = true;
-    return true;
 }
 
 void Sc7500::command(uint8_t byte)
 {
-    const int me = address_;
-    if (byte == 0x3F)
-        listening_ = false;
-    else if (byte == 0x5F)
-        talking_ = false;
-    else if (byte == 0x20 + me)
-        listening_ = true;
-    else if (byte == 0x40 + me) {
-        talking_ = true;
-        if (serialPolling_)
+    if (takeAddress(byte)) {
+        // Addressed to talk during a serial poll, it answers its status: an exchange.
+        if (byte == 0x40 + address_ && serialPolling_)
             exchange();
-    } else if (byte >= 0x40 && byte < 0x5F)
-        talking_ = false;
-    else if (byte == 0x18) {
+    } else if (byte == 0x18) {
         serialPolling_ = true;
         pollSent_ = false;
     } else if (byte == 0x19)

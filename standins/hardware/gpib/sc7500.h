@@ -34,10 +34,8 @@
 #pragma once
 
 #include "platform/machine/device.h"
-#include "standins/hardware/gpib/instrument.h"
-#include "standins/hardware/kit/faults.h"
+#include "standins/hardware/gpib/addressed_instrument.h"
 #include "standins/hardware/kit/timer.h"
-#include "standins/hardware/kit/wire_log.h"
 
 #include <array>
 #include <deque>
@@ -46,7 +44,7 @@
 
 namespace qv::hardware {
 
-class Sc7500 final : public Instrument {
+class Sc7500 final : public AddressedInstrument {
 public:
     Sc7500(machine::Socket& socket, Bus& bus, int address);
 
@@ -55,8 +53,6 @@ public:
     bool listen(BusByte byte) override;
     std::optional<BusByte> offer() override;
     void taken() override;
-    bool listening() const override { return listening_; }
-    bool talking() const override { return talking_; }
     bool requestingService() const override { return serviceRequest_ && !silent(); }
 
 private:
@@ -70,8 +66,6 @@ private:
     };
 
     bool silent() const { return silent_; }
-    /// Counts an exchange; true when a busy fault struck it.
-    bool exchange();
     void run(const std::string& text);
     void go();
     void trigger();
@@ -84,23 +78,17 @@ private:
     int pixelOf(int edge, bool exclusive) const;
 
     machine::Socket& socket_;
-    Bus& bus_;
-    int address_;
-    FaultSwitches faults_;
-    WireLog log_;
     Timer serviceTimer_;
     Timer lineTimer_;
 
-    bool listening_ = false, talking_ = false, serialPolling_ = false;
+    bool serialPolling_ = false;
     bool serviceRequest_ = false;
     uint8_t status_ = 0;
-    uint32_t exchanges_ = 0;
     std::string received_;
     Settings settings_;
     bool ready_ = false;
     std::deque<BusByte> outgoing_;
     bool pollSent_ = false;
-    bool silent_ = false;
     int nextLine_ = 0;
     int lines_ = 0;
     bool scanning_ = false;

@@ -54,33 +54,14 @@ std::array<uint8_t, 256> identity()
 } // namespace
 
 SharpJx::SharpJx(machine::Socket& socket, Bus& bus, int address, SharpModel model)
-    : bus_(bus), address_(address), model_(model), faults_(socket), log_(socket), lineTimer_(socket)
+    : AddressedInstrument(socket, bus, address), model_(model), lineTimer_(socket)
 {
     settings_.tables.fill(identity());
 }
 
-bool SharpJx::exchange()
-{
-    ++exchanges_;
-    if (!faults_.strikes(Fault::Busy, exchanges_))
-        return false;
-    log_.note("silent from exchange " + std::to_string(exchanges_));
-    silent_ = true;
-    return true;
-}
-
 void SharpJx::command(uint8_t byte)
 {
-    if (byte == 0x3F)
-        listening_ = false;
-    else if (byte == 0x5F)
-        talking_ = false;
-    else if (byte == 0x20 + address_)
-        listening_ = true;
-    else if (byte == 0x40 + address_)
-        talking_ = true;
-    else if (byte >= 0x40 && byte < 0x5F)
-        talking_ = false;
+    takeAddress(byte);
     bus_.wake();
 }
 

@@ -32,10 +32,8 @@
 #pragma once
 
 #include "platform/machine/device.h"
-#include "standins/hardware/gpib/instrument.h"
-#include "standins/hardware/kit/faults.h"
+#include "standins/hardware/gpib/addressed_instrument.h"
 #include "standins/hardware/kit/timer.h"
-#include "standins/hardware/kit/wire_log.h"
 
 #include <array>
 #include <deque>
@@ -46,7 +44,7 @@ namespace qv::hardware {
 
 enum class SharpModel { Jx300, Jx450 };
 
-class SharpJx final : public Instrument {
+class SharpJx final : public AddressedInstrument {
 public:
     SharpJx(machine::Socket& socket, Bus& bus, int address, SharpModel model);
 
@@ -55,8 +53,6 @@ public:
     bool listen(BusByte byte) override;
     std::optional<BusByte> offer() override;
     void taken() override;
-    bool listening() const override { return listening_; }
-    bool talking() const override { return talking_; }
     bool requestingService() const override { return false; }
 
 private:
@@ -71,8 +67,6 @@ private:
         std::array<std::array<uint8_t, 256>, 4> tables{};
     };
 
-    /// Counts an exchange; true when the scanner falls silent at it.
-    bool exchange();
     void run(const std::string& text);
     void gamma(const std::string& text);
     void start();
@@ -83,16 +77,9 @@ private:
     bool colour() const { return settings_.mode == 1 || settings_.mode == 2; }
     bool bits() const { return settings_.mode == 2 || settings_.mode == 4; }
 
-    Bus& bus_;
-    int address_;
     SharpModel model_;
-    FaultSwitches faults_;
-    WireLog log_;
     Timer lineTimer_;
 
-    bool listening_ = false, talking_ = false;
-    bool silent_ = false;
-    uint32_t exchanges_ = 0;
     std::string received_;
     Settings settings_;
     std::deque<BusByte> outgoing_;

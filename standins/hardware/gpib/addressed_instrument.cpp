@@ -1,0 +1,44 @@
+#include "standins/hardware/gpib/addressed_instrument.h"
+
+#include <string>
+
+namespace qv::hardware {
+namespace {
+
+constexpr uint8_t kUnlisten = 0x3F, kUntalk = 0x5F, kListenAddresses = 0x20, kTalkAddresses = 0x40;
+
+} // namespace
+
+AddressedInstrument::AddressedInstrument(machine::Socket& socket, Bus& bus, int address)
+    : bus_(bus), address_(address), faults_(socket), log_(socket)
+{
+}
+
+bool AddressedInstrument::takeAddress(uint8_t byte)
+{
+    if (byte == kUnlisten)
+        listening_ = false;
+    else if (byte == kUntalk)
+        talking_ = false;
+    else if (byte == kListenAddresses + address_)
+        listening_ = true;
+    else if (byte == kTalkAddresses + address_)
+        talking_ = true;
+    else if (byte >= kTalkAddresses && byte < kUntalk)
+        talking_ = false;
+    else
+        return false;
+    return true;
+}
+
+bool AddressedInstrument::exchange()
+{
+    ++exchanges_;
+    if (!faults_.strikes(Fault::Busy, exchanges_))
+        return false;
+    log_.note("silent from exchange " + std::to_string(exchanges_));
+    silent_ = true;
+    return true;
+}
+
+} // namespace qv::hardware
