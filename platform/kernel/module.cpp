@@ -88,7 +88,8 @@ std::string locate(std::string_view name)
     return !directoryOf(name).empty() && pathExists(named) ? fullPath(named) : moduleDirectory() + file;
 }
 
-/// The files that the object links against and that are modules: the system's libraries carry a version.
+/// Where the files lie that the object links against and that are modules: the system's libraries carry a
+/// version.
 std::vector<std::string> importsOf(const link_map& object)
 {
     const char* names = nullptr;
@@ -101,8 +102,11 @@ std::vector<std::string> importsOf(const link_map& object)
         if (entry->d_tag != DT_NEEDED)
             continue;
         const std::string path = joinPath(directoryOf(object.l_name), names + entry->d_un.d_val);
-        if (path.ends_with(".so") && pathExists(locate(path)))
-            imports.push_back(path);
+        if (!path.ends_with(".so"))
+            continue;
+        std::string located = locate(path);
+        if (pathExists(located))
+            imports.push_back(std::move(located));
     }
     return imports;
 }
@@ -118,8 +122,8 @@ bool start(Module& module)
     try {
         const std::vector<std::string> imports = importsOf(*module.object);
         module.imports.reserve(imports.size());
-        for (const std::string& name : imports) {
-            module.imports.push_back(load(locate(name), locate(name), HTASK{}));
+        for (const std::string& path : imports) {
+            module.imports.push_back(load(path, path, HTASK{}));
             if (!module.imports.back())
                 return false;
         }
