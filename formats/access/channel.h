@@ -42,6 +42,7 @@ public:
     /// One call of the read procedure, or for a file on disk one read of the whole buffer; 0 at the end
     /// of the file.
     size_t readSome(ByteSpan buffer);
+    bool isOnDisk() const { return onDisk_; }
     /// What a reader should ask for at a time: for a file on disk more than a file procedure can move.
     size_t readAhead() const { return onDisk_ ? kDiskReadAhead : kTransferSize; }
     /// Short only at the end of the file.

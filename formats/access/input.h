@@ -40,6 +40,8 @@ public:
     ByteView buffered() const { return {buffer_.data() + next_, filled_ - next_}; }
 
     int64_t position() const { return start_ + static_cast<int64_t>(next_); }
+    /// Rather than one behind the file procedures of a caller.
+    bool isOnDisk() const { return channel_.isOnDisk(); }
     /// A position past the end is found out by the next read.
     void seek(int64_t position);
     void skip(uint32_t count);

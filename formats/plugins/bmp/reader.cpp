@@ -170,10 +170,12 @@ private:
                (!isArray_ || header_.statedSize == kFileHeaderSize + kOs2HeaderSize);
     }
 
-    /// Rows that are the caller's lines as they stand come straight from the file, all in one read.
+    /// Rows of a file on disk that are the caller's lines as they stand come straight from the file, all
+    /// in one read.
     void readLines(uint8_t* lines, int count) override
     {
-        if (!lines || !rowsAreLines() || failure_ != IFF_OK || count < 1 || count > image_.height - line_)
+        const bool isWhole = count >= 1 && count <= image_.height - line_;
+        if (!lines || !in_.isOnDisk() || !rowsAreLines() || failure_ != IFF_OK || !isWhole)
             return FileReader::readLines(lines, count);
         const size_t bytes = static_cast<size_t>(count) * lineBytes();
         if (in_.position() + static_cast<int64_t>(bytes) > fileSize())
