@@ -100,8 +100,31 @@ QV_VECTORISED void sortColumns(SortedColumns<Side, T>& __restrict sorted, std::a
     }
 }
 
-template <size_t Side, class T>
-QV_VECTORISED void selectMedians(T* __restrict dst, const SortedColumns<Side, T>& sorted, size_t count)
+/// Stores a window's median.
+struct Median {
+    template <class T>
+    void operator()(T& dst, T median) const
+    {
+        dst = median;
+    }
+};
+
+/// Stores a window's median where it lies far enough from the byte there. Doing that twice changes
+/// nothing, so a stretch may step back over windows that are done.
+struct FarMedian {
+    uint8_t leastDifference;
+
+    void operator()(uint8_t& dst, uint8_t median) const
+    {
+        const uint8_t own = dst;
+        const uint8_t difference = own > median ? own - median : median - own;
+        dst = difference >= leastDifference ? median : own;
+    }
+};
+
+template <size_t Side, class T, class Place>
+QV_VECTORISED void selectMedians(T* __restrict dst, const SortedColumns<Side, T>& sorted, size_t count,
+                                 Place place)
 {
     static constexpr auto kPlaces = medianCandidates(Side);
     for (size_t x = 0; x < count; ++x) {
@@ -118,12 +141,12 @@ QV_VECTORISED void selectMedians(T* __restrict dst, const SortedColumns<Side, T>
         for (size_t i = 0; i < kPlaces.size; ++i)
             candidates[i] = window[kPlaces.items[i]];
         sortValues<kPlaces.size>(candidates);
-        dst[x] = candidates[kPlaces.size / 2];
+        place(dst[x], candidates[kPlaces.size / 2]);
     }
 }
 
-template <size_t Side, class T>
-void medianLineOf(T* dst, std::span<const T* const> rows, size_t count)
+template <size_t Side, class T, class Place>
+void medianLineOf(T* dst, std::span<const T* const> rows, size_t count, Place place)
 {
     alignas(64) SortedColumns<Side, T> sorted;
     for (size_t done = 0; done < count; done += kStretch) {
@@ -133,19 +156,19 @@ void medianLineOf(T* dst, std::span<const T* const> rows, size_t count)
         std::array<const T*, Side> starts{};
         std::ranges::transform(rows, starts.begin(), [first](const T* row) { return row + first; });
         sortColumns<Side, T>(sorted, starts, length + Side - 1);
-        selectMedians<Side, T>(dst + first, sorted, length);
+        selectMedians<Side, T>(dst + first, sorted, length, place);
     }
 }
 
-template <class T>
-void medianLineOfSide(T* dst, std::span<const T* const> rows, size_t count)
+template <class T, class Place = Median>
+void medianLineOfSide(T* dst, std::span<const T* const> rows, size_t count, Place place = {})
 {
     if (rows.size() == 3)
-        medianLineOf<3, T>(dst, rows, count);
+        medianLineOf<3, T>(dst, rows, count, place);
     else if (rows.size() == 5)
-        medianLineOf<5, T>(dst, rows, count);
+        medianLineOf<5, T>(dst, rows, count, place);
     else if (rows.size() == 7)
-        medianLineOf<7, T>(dst, rows, count);
+        medianLineOf<7, T>(dst, rows, count, place);
 }
 
 } // namespace
@@ -163,6 +186,12 @@ void medianLine(uint16_t* dst, std::span<const uint16_t* const> rows, size_t cou
 void medianLine(float* dst, std::span<const float* const> rows, size_t count)
 {
     medianLineOfSide(dst, rows, count);
+}
+
+void medianLineWhereApart(uint8_t* dst, std::span<const uint8_t* const> rows, size_t count,
+                          uint8_t leastDifference)
+{
+    medianLineOfSide(dst, rows, count, FarMedian{leastDifference});
 }
 
 } // namespace qv

@@ -13,4 +13,9 @@ void medianLine(uint8_t* dst, std::span<const uint8_t* const> rows, size_t count
 void medianLine(uint16_t* dst, std::span<const uint16_t* const> rows, size_t count);
 void medianLine(float* dst, std::span<const float* const> rows, size_t count);
 
+/// The same, except that `dst[x]` takes the median only where it differs from the byte there by
+/// `leastDifference` or more, which removes specks.
+void medianLineWhereApart(uint8_t* dst, std::span<const uint8_t* const> rows, size_t count,
+                          uint8_t leastDifference);
+
 } // namespace qv

@@ -72,14 +72,19 @@ private:
         for (size_t row = 0; row < side_; ++row)
             rows[row] = window_.rows()[row] + plane * width_;
 
+        const std::span<const uint8_t* const> window{rows.data(), side_};
         const size_t count = width_ - side_ + 1;
+        const auto leastDifference = static_cast<uint8_t>(std::max(0, threshold_ + 1));
         if constexpr (std::is_same_v<SampleType<Pixel>, uint8_t>) {
             // A byte that is not replaced under such a threshold is its median already.
             if (threshold_ <= 0)
-                return medianLine(samples + side_ / 2, {rows.data(), side_}, count);
+                medianLine(samples + side_ / 2, window, count);
+            else
+                medianLineWhereApart(samples + side_ / 2, window, count, leastDifference);
+        } else {
+            medianLine(medians_.data(), window, count);
+            replaceSpecks(samples + side_ / 2, medians_.data(), count, leastDifference);
         }
-        medianLine(medians_.data(), {rows.data(), side_}, count);
-        replaceSpecks(samples + side_ / 2, medians_.data(), count, std::max(0, threshold_ + 1));
     }
 
     size_t width_;
