@@ -22,34 +22,20 @@ const Registration<Ip8Board> registration("ip8");
 } // namespace
 
 Ip8Board::Ip8Board(machine::Socket& socket)
-    : socket_(socket),
-      faults_(socket),
-      log_(socket),
+    : LibraryBoard(socket, kCallTime),
       pal_(socket.number("Standard", 0, 0, 1) != 0),
       firstStatus_(static_cast<uint8_t>(socket.number("Status", 0, 0, 255))),
       displayKind_(static_cast<uint8_t>(socket.number("Display", 2, 0, 255))),
-      camera_(socket, pal_ ? kPalFrame : kNtscFrame),
       buffers_(static_cast<size_t>(socket.number("Buffers", 4, 1, 16)),
                std::vector<uint8_t>(static_cast<size_t>(width()) * height(), 0))
 {
+    camera_.setPeriod(frame());
     images_[1][kVgaStateOffset] = 0x08;
 }
 
 Ip8Board* Ip8Board::plugged()
 {
     return static_cast<Ip8Board*>(machine::findPluggedDevice("ip8"));
-}
-
-uint8_t Ip8Board::in(uint16_t /*port*/)
-{
-    return 0xFF;
-}
-
-void Ip8Board::out(uint16_t /*port*/, uint8_t /*value*/) {}
-
-void Ip8Board::spendCallTime() const
-{
-    socket_.spend(kCallTime);
 }
 
 machine::Nanoseconds Ip8Board::frame() const

@@ -22,10 +22,7 @@
 // "> overlay 1 1", "> show 2", "> grab into 2", "> table", "> close".
 #pragma once
 
-#include "platform/machine/device.h"
-#include "standins/hardware/kit/camera_clock.h"
-#include "standins/hardware/kit/faults.h"
-#include "standins/hardware/kit/wire_log.h"
+#include "standins/hardware/kit/library_board.h"
 
 #include <array>
 #include <optional>
@@ -35,7 +32,7 @@
 
 namespace qv::hardware {
 
-class Ip8Board final : public machine::Device {
+class Ip8Board final : public LibraryBoard {
 public:
     static constexpr size_t kRegisterImage = 0x200;
 
@@ -43,9 +40,6 @@ public:
 
     /// The plugged board, null when there is none.
     static Ip8Board* plugged();
-
-    uint8_t in(uint16_t port) override;
-    void out(uint16_t port, uint8_t value) override;
 
     uint8_t status();
     void reset(bool reset);
@@ -80,18 +74,13 @@ public:
     void log(std::string_view line) { log_.sent(line); }
 
 private:
-    void spendCallTime() const;
     void store(uint32_t frame);
     uint8_t digitise(uint16_t sample) const;
     machine::Nanoseconds frame() const;
 
-    machine::Socket& socket_;
-    FaultSwitches faults_;
-    WireLog log_;
     bool pal_;
     uint8_t firstStatus_;
     uint8_t displayKind_;
-    CameraClock camera_;
     uint32_t grabs_ = 0;
     bool started_ = false;
     bool continuous_ = false;

@@ -11,9 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr Nanoseconds kCallTime = 5us;
-constexpr Nanoseconds kFrame = 1'000'000'000ns / 30;
-
 const Registration<OculusBoard> registration("oculus");
 
 int argument(va_list arguments)
@@ -24,11 +21,7 @@ int argument(va_list arguments)
 } // namespace
 
 OculusBoard::OculusBoard(machine::Socket& socket)
-    : socket_(socket),
-      faults_(socket),
-      log_(socket),
-      camera_(socket, kFrame),
-      instances_(static_cast<int>(socket.number("Instances", 1, 1, 8)))
+    : LibraryBoard(socket), instances_(static_cast<int>(socket.number("Instances", 1, 1, 8)))
 {
     parameter(ODXP_COLOURMODE) = static_cast<int16_t>(socket.number("Mode", 0, 0, 2));
     parameter(ODXP_WIDTH) = static_cast<int16_t>(socket.number("Width", 640, 1, kMemoryWidth));
@@ -53,13 +46,6 @@ OculusBoard* OculusBoard::plugged()
     return static_cast<OculusBoard*>(machine::findPluggedDevice("oculus"));
 }
 
-uint8_t OculusBoard::in(uint16_t /*port*/)
-{
-    return 0xFF;
-}
-
-void OculusBoard::out(uint16_t /*port*/, uint8_t /*value*/) {}
-
 int16_t& OculusBoard::parameter(int number)
 {
     return parameters_[static_cast<size_t>(number) % parameters_.size()];
@@ -72,7 +58,7 @@ void OculusBoard::log(int instance, const std::string& line)
 
 int16_t OculusBoard::send(int instance, int16_t command, va_list arguments)
 {
-    socket_.spend(kCallTime);
+    spendCallTime();
     switch (command) {
     case ODX_ASK: {
         const int number = argument(arguments);
@@ -124,7 +110,7 @@ int16_t OculusBoard::send(int instance, int16_t command, va_list arguments)
 
 int16_t OculusBoard::receive()
 {
-    socket_.spend(kCallTime);
+    spendCallTime();
     return pending_;
 }
 

@@ -30,10 +30,7 @@
 // "instance 2: ".
 #pragma once
 
-#include "platform/machine/device.h"
-#include "standins/hardware/kit/camera_clock.h"
-#include "standins/hardware/kit/faults.h"
-#include "standins/hardware/kit/wire_log.h"
+#include "standins/hardware/kit/library_board.h"
 
 #include <array>
 #include <cstdarg>
@@ -43,7 +40,7 @@
 
 namespace qv::hardware {
 
-class OculusBoard final : public machine::Device {
+class OculusBoard final : public LibraryBoard {
 public:
     static constexpr int kMemoryWidth = 1024;
     static constexpr int kMemoryHeight = 512;
@@ -52,9 +49,6 @@ public:
 
     /// The plugged board, null when there is none.
     static OculusBoard* plugged();
-
-    uint8_t in(uint16_t port) override;
-    void out(uint16_t port, uint8_t value) override;
 
     int instances() const { return instances_; }
     /// A command of the send entry of an instance, its arguments as the caller passed them.
@@ -73,10 +67,6 @@ private:
     uint8_t digitise(uint16_t sample);
     std::vector<uint8_t>& plane();
 
-    machine::Socket& socket_;
-    FaultSwitches faults_;
-    WireLog log_;
-    CameraClock camera_;
     int instances_;
     uint32_t exchanges_ = 0;
     bool live_ = false;

@@ -11,8 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr Nanoseconds kCallTime = 5us;
-constexpr Nanoseconds kFrame = 1'000'000'000ns / 30;
 constexpr Nanoseconds kSnapTimeOut = 1s;
 
 const Registration<PcgrabBoard> registration("pcgrab");
@@ -22,10 +20,7 @@ extern const PcgProcedures procedures;
 } // namespace
 
 PcgrabBoard::PcgrabBoard(machine::Socket& socket)
-    : socket_(socket),
-      faults_(socket),
-      log_(socket),
-      camera_(socket, kFrame),
+    : LibraryBoard(socket),
       error_(static_cast<int16_t>(socket.number("Error", PCG_OK, INT16_MIN, INT16_MAX))),
       object_{&procedures},
       memory_(static_cast<size_t>(kWidth) * kHeight, 0)
@@ -35,18 +30,6 @@ PcgrabBoard::PcgrabBoard(machine::Socket& socket)
 PcgrabBoard* PcgrabBoard::plugged()
 {
     return static_cast<PcgrabBoard*>(machine::findPluggedDevice("pcgrab"));
-}
-
-uint8_t PcgrabBoard::in(uint16_t /*port*/)
-{
-    return 0xFF;
-}
-
-void PcgrabBoard::out(uint16_t /*port*/, uint8_t /*value*/) {}
-
-void PcgrabBoard::spendCallTime() const
-{
-    socket_.spend(kCallTime);
 }
 
 PcgBoard* PcgrabBoard::open(std::string_view settings, int16_t& error)

@@ -19,10 +19,7 @@
 #pragma once
 
 #include "common/mvwpcg.h"
-#include "platform/machine/device.h"
-#include "standins/hardware/kit/camera_clock.h"
-#include "standins/hardware/kit/faults.h"
-#include "standins/hardware/kit/wire_log.h"
+#include "standins/hardware/kit/library_board.h"
 
 #include <optional>
 #include <span>
@@ -31,7 +28,7 @@
 
 namespace qv::hardware {
 
-class PcgrabBoard final : public machine::Device {
+class PcgrabBoard final : public LibraryBoard {
 public:
     static constexpr int kWidth = 768;
     static constexpr int kHeight = 512;
@@ -40,9 +37,6 @@ public:
 
     /// The plugged board, null when there is none.
     static PcgrabBoard* plugged();
-
-    uint8_t in(uint16_t port) override;
-    void out(uint16_t port, uint8_t value) override;
 
     /// The object for a library open, null when it cannot be made; writes the error word.
     PcgBoard* open(std::string_view settings, int16_t& error);
@@ -57,14 +51,9 @@ public:
     std::span<uint8_t> line(int y);
 
 private:
-    void spendCallTime() const;
     void store(uint32_t frame);
     void follow();
 
-    machine::Socket& socket_;
-    FaultSwitches faults_;
-    WireLog log_;
-    CameraClock camera_;
     int16_t error_;
     PcgBoard object_;
     uint32_t snaps_ = 0;

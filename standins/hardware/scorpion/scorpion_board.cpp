@@ -11,7 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr Nanoseconds kCallTime = 5us;
 constexpr Nanoseconds kNtscFrame = 1'000'000'000ns / 30;
 constexpr Nanoseconds kPalFrame = 40ms;
 constexpr Nanoseconds kGrabTimeOut = 1s;
@@ -23,29 +22,13 @@ const Registration<ScorpionBoard> registration("scorpion");
 } // namespace
 
 ScorpionBoard::ScorpionBoard(machine::Socket& socket)
-    : socket_(socket),
-      faults_(socket),
-      log_(socket),
-      camera_(socket, kNtscFrame),
-      memory_(static_cast<size_t>(kWidth) * kHeight, 0)
+    : LibraryBoard(socket), memory_(static_cast<size_t>(kWidth) * kHeight, 0)
 {
 }
 
 ScorpionBoard* ScorpionBoard::plugged()
 {
     return static_cast<ScorpionBoard*>(machine::findPluggedDevice("scorpion"));
-}
-
-uint8_t ScorpionBoard::in(uint16_t /*port*/)
-{
-    return 0xFF;
-}
-
-void ScorpionBoard::out(uint16_t /*port*/, uint8_t /*value*/) {}
-
-void ScorpionBoard::spendCallTime() const
-{
-    socket_.spend(kCallTime);
 }
 
 void ScorpionBoard::init(int hsync, int vstart, int vend)

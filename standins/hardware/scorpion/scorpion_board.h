@@ -20,10 +20,7 @@
 // "> voltage 30 200", "> clear", "> init 255 121 121" and "- no sync, the grab is abandoned".
 #pragma once
 
-#include "platform/machine/device.h"
-#include "standins/hardware/kit/camera_clock.h"
-#include "standins/hardware/kit/faults.h"
-#include "standins/hardware/kit/wire_log.h"
+#include "standins/hardware/kit/library_board.h"
 
 #include <optional>
 #include <span>
@@ -31,7 +28,7 @@
 
 namespace qv::hardware {
 
-class ScorpionBoard final : public machine::Device {
+class ScorpionBoard final : public LibraryBoard {
 public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
@@ -40,9 +37,6 @@ public:
 
     /// The plugged board, null when there is none.
     static ScorpionBoard* plugged();
-
-    uint8_t in(uint16_t port) override;
-    void out(uint16_t port, uint8_t value) override;
 
     void init(int hsync, int vstart, int vend);
     void setMemoryAccess(bool open);
@@ -60,14 +54,9 @@ public:
     void readLine(int x, int y, std::span<uint8_t> pixels);
 
 private:
-    void spendCallTime() const;
     void store(uint32_t frame);
     uint8_t digitise(uint16_t sample) const;
 
-    machine::Socket& socket_;
-    FaultSwitches faults_;
-    WireLog log_;
-    CameraClock camera_;
     uint32_t grabs_ = 0;
     bool live_ = false;
     bool pal_ = false;

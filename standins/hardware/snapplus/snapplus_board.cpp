@@ -12,8 +12,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr Nanoseconds kCallTime = 5us;
-constexpr Nanoseconds kFrame = 1'000'000'000ns / 30;
 constexpr Nanoseconds kFreezeTimeOut = 1s;
 constexpr size_t kLineBytes = 4096;
 constexpr size_t kLines = 512;
@@ -23,10 +21,7 @@ const Registration<SnapplusBoard> registration("snapplus");
 } // namespace
 
 SnapplusBoard::SnapplusBoard(machine::Socket& socket)
-    : socket_(socket),
-      faults_(socket),
-      log_(socket),
-      camera_(socket, kFrame),
+    : LibraryBoard(socket),
       displayWidth_(static_cast<int16_t>(socket.number("Display", 640, 320, 2048))),
       memory_(kLineBytes * kLines, 0)
 {
@@ -37,11 +32,6 @@ SnapplusBoard::SnapplusBoard(machine::Socket& socket)
 SnapplusBoard* SnapplusBoard::plugged()
 {
     return static_cast<SnapplusBoard*>(machine::findPluggedDevice("snapplus"));
-}
-
-void SnapplusBoard::spendCallTime() const
-{
-    socket_.spend(kCallTime);
 }
 
 uint8_t SnapplusBoard::in(uint16_t port)

@@ -21,10 +21,7 @@
 // "> video 3 5", "> gray 1", "> overlay 68", "> clear line 3" and "- no sync, the freeze is abandoned".
 #pragma once
 
-#include "platform/machine/device.h"
-#include "standins/hardware/kit/camera_clock.h"
-#include "standins/hardware/kit/faults.h"
-#include "standins/hardware/kit/wire_log.h"
+#include "standins/hardware/kit/library_board.h"
 
 #include <array>
 #include <optional>
@@ -32,7 +29,7 @@
 
 namespace qv::hardware {
 
-class SnapplusBoard final : public machine::Device {
+class SnapplusBoard final : public LibraryBoard {
 public:
     explicit SnapplusBoard(machine::Socket& socket);
 
@@ -43,7 +40,6 @@ public:
     uint16_t inWord(uint16_t port) override;
     void outWord(uint16_t port, uint16_t value) override;
 
-    void spendCallTime() const;
     void log(std::string_view line) { log_.sent(line); }
     int16_t displayWidth() const { return displayWidth_; }
 
@@ -64,10 +60,6 @@ private:
     void store(uint32_t frame);
     size_t address() const;
 
-    machine::Socket& socket_;
-    FaultSwitches faults_;
-    WireLog log_;
-    CameraClock camera_;
     int16_t displayWidth_;
     uint32_t freezes_ = 0;
     bool running_ = false;

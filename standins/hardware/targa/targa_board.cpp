@@ -11,7 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr Nanoseconds kCallTime = 5us;
 constexpr Nanoseconds kFrame = 1'000'000'000ns / 30;
 constexpr Nanoseconds kField = kFrame / 2;
 constexpr Nanoseconds kFieldTimeOut = 1s;
@@ -22,10 +21,7 @@ const Registration<TargaBoard> registration("targa");
 } // namespace
 
 TargaBoard::TargaBoard(machine::Socket& socket)
-    : socket_(socket),
-      faults_(socket),
-      log_(socket),
-      camera_(socket, kFrame),
+    : LibraryBoard(socket),
       width_(static_cast<int>(socket.number("Width", 512, 1, 1024))),
       height_(static_cast<int>(socket.number("Height", 480, 1, 1024))),
       bytes_(static_cast<int>(socket.number("Bytes", 2, 1, 4))),
@@ -40,18 +36,6 @@ TargaBoard::TargaBoard(machine::Socket& socket)
 TargaBoard* TargaBoard::plugged()
 {
     return static_cast<TargaBoard*>(machine::findPluggedDevice("targa"));
-}
-
-uint8_t TargaBoard::in(uint16_t /*port*/)
-{
-    return 0xFF;
-}
-
-void TargaBoard::out(uint16_t /*port*/, uint8_t /*value*/) {}
-
-void TargaBoard::spendCallTime() const
-{
-    socket_.spend(kCallTime);
 }
 
 int16_t TargaBoard::open()

@@ -23,10 +23,7 @@
 #pragma once
 
 #include "common/tpdll.h"
-#include "platform/machine/device.h"
-#include "standins/hardware/kit/camera_clock.h"
-#include "standins/hardware/kit/faults.h"
-#include "standins/hardware/kit/wire_log.h"
+#include "standins/hardware/kit/library_board.h"
 
 #include <optional>
 #include <span>
@@ -34,15 +31,12 @@
 
 namespace qv::hardware {
 
-class TargaBoard final : public machine::Device {
+class TargaBoard final : public LibraryBoard {
 public:
     explicit TargaBoard(machine::Socket& socket);
 
     /// The plugged board, null when there is none.
     static TargaBoard* plugged();
-
-    uint8_t in(uint16_t port) override;
-    void out(uint16_t port, uint8_t value) override;
 
     int16_t open();
     bool unusable() const { return unusable_; }
@@ -65,7 +59,6 @@ public:
     void clear(int left, int top, int right, int bottom, uint8_t value);
 
 private:
-    void spendCallTime() const;
     void follow();
     void store(uint32_t frame);
     void encode(uint8_t red, uint8_t green, uint8_t blue, uint8_t* pixel) const;
@@ -73,10 +66,6 @@ private:
     template <class Move>
     void transfer(size_t bytes, Move move);
 
-    machine::Socket& socket_;
-    FaultSwitches faults_;
-    WireLog log_;
-    CameraClock camera_;
     int width_;
     int height_;
     int bytes_;

@@ -1,15 +1,11 @@
 // What WIN_AI reaches of the board behind it: a DT3851 ("dt3851") or an MFG ("mfg"), whichever is
 // plugged. Each derives from `AiBoard`, which also holds the library's own settings of the board's section:
 // Library (what the library's status answers, 0 at default; negative: the library cannot be used) and
-// Driver (what starting the library's driver answers, 1 at default; 0: it did not start); and what both
-// boards are made of: a camera at 30 frames a second, the fault switches, the wire log, and the trigger's
-// pulses, one every Trigger milliseconds (100 at default; 0: none ever comes).
+// Driver (what starting the library's driver answers, 1 at default; 0: it did not start); and the trigger's
+// pulses that both boards wait for, one every Trigger milliseconds (100 at default; 0: none ever comes).
 #pragma once
 
-#include "platform/machine/device.h"
-#include "standins/hardware/kit/camera_clock.h"
-#include "standins/hardware/kit/faults.h"
-#include "standins/hardware/kit/wire_log.h"
+#include "standins/hardware/kit/library_board.h"
 
 #include <chrono>
 #include <cstdint>
@@ -21,25 +17,18 @@
 
 namespace qv::hardware {
 
-class AiBoard : public machine::Device {
+class AiBoard : public LibraryBoard {
 public:
     using Procedure = int16_t (*)();
 
     explicit AiBoard(machine::Socket& socket)
-        : socket_(socket),
-          faults_(socket),
-          log_(socket),
-          camera_(socket, std::chrono::nanoseconds(1'000'000'000) / 30),
+        : LibraryBoard(socket),
           library_(static_cast<int32_t>(socket.number("Library", 0))),
           driver_(static_cast<int16_t>(socket.number("Driver", 1))),
           triggerInterval_(std::chrono::milliseconds(socket.number("Trigger", 100, 0, 60'000)))
     {
     }
 
-    /// The board has no ports: its libraries reach it by their calls, each of which takes the board's time.
-    uint8_t in(uint16_t /*port*/) override { return 0xFF; }
-    void out(uint16_t /*port*/, uint8_t /*value*/) override {}
-    void spendCallTime() const { socket_.spend(std::chrono::microseconds(5)); }
     void log(std::string_view line) { log_.sent(line); }
 
     /// The plugged board, null when there is none.
@@ -77,10 +66,6 @@ protected:
             faults_.strikes(Fault::Busy, ++exchanges_) || withoutPulse, notBefore);
     }
 
-    machine::Socket& socket_;
-    FaultSwitches faults_;
-    WireLog log_;
-    CameraClock camera_;
     uint32_t exchanges_ = 0;
 
 private:
