@@ -64,7 +64,8 @@ QV_PLATFORM bool EnableHardwareInput(bool enable);
 
 /// Negative when the key or button was down as of the message being handled.
 QV_PLATFORM int16_t GetKeyState(int key);
-/// Negative when it is down now. This polls, so a loop may wait on it.
+/// Negative when it is down now; bit 0 is set when the key was pressed since the last time it was asked
+/// about, so that a quick press between two looks is not lost. This polls, so a loop may wait on it.
 QV_PLATFORM int16_t GetAsyncKeyState(int key);
 
 /// On the screen. Asking polls.

@@ -25,6 +25,8 @@ constexpr Button kButtons[] = {{VK_LBUTTON, WM_LBUTTONDOWN, MK_LBUTTON},
 struct Input {
     std::deque<InputEvent> events;
     Keys downNow;
+    /// Pressed since `GetAsyncKeyState` last asked about them.
+    Keys pressedSinceAsked;
     Keys downAsFetched;
     InputEvent lastKey;
     Hit lastPress;
@@ -67,6 +69,8 @@ void enqueue(InputEvent event)
     event.point = pointerPosition();
     event.time = static_cast<uint32_t>(milliseconds());
     noteKeys(event, input().downNow);
+    if (isKey(event) && event.message == WM_KEYDOWN)
+        input().pressedSinceAsked[static_cast<uint8_t>(event.wParam)] = true;
     std::deque<InputEvent>& events = input().events;
     if (event.message == WM_MOUSEMOVE && !events.empty() && events.back().message == WM_MOUSEMOVE)
         events.back() = event;
@@ -395,5 +399,8 @@ int16_t GetKeyState(int key)
 int16_t GetAsyncKeyState(int key)
 {
     pollConsole();
-    return stateIn(input().downNow, key);
+    const auto index = static_cast<uint8_t>(key);
+    const bool pressed = input().pressedSinceAsked[index];
+    input().pressedSinceAsked[index] = false;
+    return static_cast<int16_t>(stateIn(input().downNow, key) | (pressed ? 1 : 0));
 }

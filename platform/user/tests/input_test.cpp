@@ -96,6 +96,21 @@ TEST_F(Input, KeysTypeCharacters)
     EXPECT_THAT(takeWParams(WM_CHAR), ElementsAre('a', 'Z', 0xB5, '.', '\r', 3));
 }
 
+TEST_F(Input, AskingAboutAKeyTellsOfAPressSinceTheLastAsking)
+{
+    make(WS_POPUP, kLeft);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+    feedKey(VK_ESCAPE, true);
+    feedKey(VK_ESCAPE, false);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 1) << "up now, pressed meanwhile";
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+    feedKey(VK_ESCAPE, true);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE) & 0x8001, 0x8001);
+    EXPECT_LT(GetAsyncKeyState(VK_ESCAPE), 0);
+    feedKey(VK_ESCAPE, false);
+    driver.settle();
+}
+
 TEST_F(Input, PeekingPicksByWindowAndKindAndLeavesTheRestInOrder)
 {
     const HWND left = make(WS_POPUP, kLeft);

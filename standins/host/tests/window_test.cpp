@@ -263,6 +263,21 @@ TEST_F(Window, EscapeCancelsAnOperation)
     EXPECT_TRUE(progress.cancelledAt(1));
 }
 
+TEST_F(Window, EscapeCancelsAnOperationWhoseWindowIsDisabledMeanwhile)
+{
+    const ProgressBlock block{host::showProgress, toParam("Scanning")};
+    EnableWindow(frame(), false);
+    // An Esc from before the operation is not its own, while a quick one between two steps is.
+    feedKey(VK_ESCAPE, true);
+    feedKey(VK_ESCAPE, false);
+    Progress progress(&block, 9);
+    EXPECT_FALSE(progress.cancelledAt(0));
+    feedKey(VK_ESCAPE, true);
+    feedKey(VK_ESCAPE, false);
+    EXPECT_TRUE(progress.cancelledAt(1));
+    EnableWindow(frame(), true);
+}
+
 TEST_F(Window, AProgressTitleThatNamesTheEscKeyIsNotToldOfItAgain)
 {
     const auto shown = [&](const char* title) {

@@ -14,17 +14,23 @@ struct Operation {
 
 Operation running;
 
-/// Other keys are dropped: they were typed at a program that could not answer.
+bool cancelled()
+{
+    app().player.stop();
+    app().status.showMessage("Cancelled.");
+    return true;
+}
+
+/// Other keys are dropped: they were typed at a program that could not answer. An operation that
+/// disables its window while it runs, as a scan does, leaves the key no window to go to, so an Esc
+/// pressed since the operation began counts too.
 bool escapeWasPressed()
 {
     for (MSG key; PeekMessage(&key, {}, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);) {
-        if (key.message == WM_KEYDOWN && key.wParam == VK_ESCAPE) {
-            app().player.stop();
-            app().status.showMessage("Cancelled.");
-            return true;
-        }
+        if (key.message == WM_KEYDOWN && key.wParam == VK_ESCAPE)
+            return cancelled();
     }
-    return false;
+    return GetAsyncKeyState(VK_ESCAPE) != 0 && cancelled();
 }
 
 int16_t report(int16_t code, int16_t a, int16_t b, intptr_t c)
@@ -32,6 +38,8 @@ int16_t report(int16_t code, int16_t a, int16_t b, intptr_t c)
     switch (code) {
     case PROGRESS_START:
         running = {std::string(textOrEmpty(pointerFrom<const char>(c)))};
+        // An Esc from before, such as the one that closed a dialog, cancels nothing.
+        GetAsyncKeyState(VK_ESCAPE);
         return 0;
     case PROGRESS_RANGE:
         running.firstStep = a;
