@@ -34,34 +34,65 @@ QV_VECTORISED void signedValues(const Pixel* pixels, int count, int odd, Value* 
         values[x] = Arithmetic::fromPixel(pixels[x]) * (1 - (x + odd) % 2 * 2);
 }
 
-/// An even row becomes the real part of a lane, and the next one its imaginary part.
+/// An even row becomes the real part of a lane, and the next one its imaginary part. A few columns at a time,
+/// each row's start is looked up once for all of them; a width is a power of two, at least 2.
 QV_VECTORISED void joinPairs(const RowBlock& pixels, int width, Batch& rows)
 {
+    constexpr int kMostColumns = 4;
     std::array<const Value*, kBatchRows> lines{};
     for (int y = 0; y < kBatchRows; ++y)
         lines[y] = pixels.row(y);
-    for (int x = 0; x < width; ++x) {
-        Bundle<kLanes>& pairs = rows.input(x);
-        QV_INDEPENDENT_ITERATIONS
+    const int columns = std::min(kMostColumns, width);
+    for (int first = 0; first < width; first += columns) {
+        std::array<Bundle<kLanes>*, kMostColumns> pairs{};
+        for (int i = 0; i < columns; ++i)
+            pairs[i] = &rows.input(first + i);
         for (int lane = 0; lane < kLanes; ++lane) {
-            pairs.re[lane] = lines[2 * lane][x];
-            pairs.im[lane] = lines[2 * lane + 1][x];
+            for (int i = 0; i < columns; ++i) {
+                pairs[i]->re[lane] = lines[2 * lane][first + i];
+                pairs[i]->im[lane] = lines[2 * lane + 1][first + i];
+            }
         }
     }
 }
 
-/// The even row's spectrum is the symmetric part of the pair's, the odd row's the rest divided by i.
-QV_VECTORISED void splitPairs(const Batch& rows, int width, std::span<Element* const, kBatchRows> lines)
+/// The elements of a column of a batch's spectrum, the even rows' apart from the odd ones'.
+struct SplitColumn {
+    Complex<std::array<Arithmetic::Word, kLanes>> even;
+    Complex<std::array<Arithmetic::Word, kLanes>> odd;
+};
+
+constexpr int kSplitColumns = 4;
+
+/// The columns that are split together, held in memory: as locals, the compiler would fold them into the
+/// stores to the rows and could no longer compute a column with the processor's vectors.
+using SplitColumns = std::array<SplitColumn, kSplitColumns>;
+
+/// The even row's spectrum is the symmetric part of the pair's, the odd row's the rest divided by i. A few
+/// columns at a time, each row's start is looked up once for all of them.
+QV_VECTORISED void splitPairs(const Batch& rows, int width, std::span<Element* const, kBatchRows> lines,
+                              SplitColumns& columns)
 {
-    const auto halved = [](Value re, Value im) {
-        return Element{Arithmetic::store(re / 2), Arithmetic::store(im / 2)};
-    };
-    for (int k = 0; k <= width / 2; ++k) {
-        const Bundle<kLanes>& z = rows.output(k);
-        const Bundle<kLanes>& mirror = rows.output((width - k) % width);
+    const int end = width / 2 + 1;
+    for (int first = 0; first < end; first += kSplitColumns) {
+        const int count = std::min(kSplitColumns, end - first);
+        for (int i = 0; i < count; ++i) {
+            const int k = first + i;
+            const Bundle<kLanes>& z = rows.output(k);
+            const Bundle<kLanes>& mirror = rows.output((width - k) % width);
+            SplitColumn& column = columns[i];
+            for (int lane = 0; lane < kLanes; ++lane) {
+                column.even.re[lane] = Arithmetic::store((z.re[lane] + mirror.re[lane]) / 2);
+                column.even.im[lane] = Arithmetic::store((z.im[lane] - mirror.im[lane]) / 2);
+                column.odd.re[lane] = Arithmetic::store((z.im[lane] + mirror.im[lane]) / 2);
+                column.odd.im[lane] = Arithmetic::store((mirror.re[lane] - z.re[lane]) / 2);
+            }
+        }
         for (int lane = 0; lane < kLanes; ++lane) {
-            lines[2 * lane][k] = halved(z.re[lane] + mirror.re[lane], z.im[lane] - mirror.im[lane]);
-            lines[2 * lane + 1][k] = halved(z.im[lane] + mirror.im[lane], mirror.re[lane] - z.re[lane]);
+            for (int i = 0; i < count; ++i) {
+                lines[2 * lane][first + i] = {columns[i].even.re[lane], columns[i].even.im[lane]};
+                lines[2 * lane + 1][first + i] = {columns[i].odd.re[lane], columns[i].odd.im[lane]};
+            }
         }
     }
 }
@@ -138,7 +169,7 @@ private:
                 return IMGERR_NOACCESS;
             joinPairs(pixels_, width_, rows_);
             rows_.transform(Direction::Forward);
-            splitPairs(rows_, width_, lines);
+            splitPairs(rows_, width_, lines, split_);
             for (int y = first; y < end; y += 2) {
                 if (progress.cancelledAt(y))
                     return IMGERR_CANCELLED;
@@ -190,6 +221,7 @@ private:
     ImageVector<uint8_t> line_;
     RowBlock pixels_;
     ImageVector<Element> spare_;
+    SplitColumns split_;
     Batch rows_;
     Batch columns_;
 };
