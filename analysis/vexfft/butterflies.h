@@ -57,25 +57,23 @@ private:
     Arithmetic::Factor sine_;
 };
 
-/// One stage of butterflies `span` apart.
+/// The stage of butterflies one apart, which an odd power of two takes before the pairs of stages. All of
+/// them turn by the first twiddle; the stage has no loop over twiddles, which the vectoriser would otherwise
+/// widen into loads past the end of the table.
 template <Direction direction, size_t lanes>
-QV_VECTORISED void runStage(Bundle<lanes>* data, const FftTables& tables, size_t span)
+QV_VECTORISED void runFirstStage(Bundle<lanes>* data, const FftTables& tables)
 {
-    const auto* twiddles = static_cast<const Twiddle*>(tables.twiddles);
-    const size_t stride = tables.length / (2 * span);
-    for (size_t group = 0; group < tables.length; group += 2 * span) {
-        for (size_t j = 0; j < span; ++j) {
-            const Butterfly<direction> turn(twiddles[j * stride]);
-            Bundle<lanes>& u = data[group + j];
-            Bundle<lanes>& v = data[group + j + span];
-            QV_INDEPENDENT_ITERATIONS
-            for (size_t lane = 0; lane < lanes; ++lane) {
-                Complex<Value> first = elementOf(u, lane);
-                Complex<Value> second = elementOf(v, lane);
-                turn(first, second);
-                put(u, lane, first);
-                put(v, lane, second);
-            }
+    const Butterfly<direction> turn(static_cast<const Twiddle*>(tables.twiddles)[0]);
+    for (size_t group = 0; group < tables.length; group += 2) {
+        Bundle<lanes>& u = data[group];
+        Bundle<lanes>& v = data[group + 1];
+        QV_INDEPENDENT_ITERATIONS
+        for (size_t lane = 0; lane < lanes; ++lane) {
+            Complex<Value> first = elementOf(u, lane);
+            Complex<Value> second = elementOf(v, lane);
+            turn(first, second);
+            put(u, lane, first);
+            put(v, lane, second);
         }
     }
 }
@@ -117,7 +115,7 @@ void runButterflies(Bundle<lanes>* data, const FftTables& tables)
 {
     size_t span = 1;
     if (tables.log2Length % 2 != 0) {
-        runStage<direction>(data, tables, span);
+        runFirstStage<direction>(data, tables);
         span = 2;
     }
     for (; span < tables.length; span *= 4)
