@@ -91,6 +91,12 @@ inline int16_t gray8Setting(Board& board, int16_t value, bool query)
     return previous;
 }
 
+/// `ACQC_FRAMESELECT` of a board with one frame buffer: frame 1 is the only one, and it stays chosen.
+inline int16_t onlyFrame(int16_t value, bool query)
+{
+    return query || value == 1 ? int16_t{1} : int16_t{-1};
+}
+
 /// Polls until `done` answers true, for at most `limit` milliseconds of the clock: false when the time ran
 /// out.
 template <class Done>

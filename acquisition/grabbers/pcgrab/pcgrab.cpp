@@ -102,7 +102,7 @@ public:
         case ACQC_FRAMECOUNT:
             return 1;
         case ACQC_FRAMESELECT:
-            return query || value == 1 ? int16_t{1} : int16_t{-1};
+            return onlyFrame(value, query);
         case ACQC_BOARDHANDLE:
             *static_cast<PcgBoard**>(data) = object_;
             return 0;

@@ -90,7 +90,7 @@ public:
         case ACQC_FRAMECOUNT:
             return 1;
         case ACQC_FRAMESELECT:
-            return query || value == 1 ? int16_t{1} : int16_t{-1};
+            return onlyFrame(value, query);
         default:
             return -1;
         }
