@@ -19,17 +19,29 @@ QV_VECTORISED void storeLanes(std::span<Element> elements, const Bundle<kLanes>&
         elements[lane] = {Arithmetic::store(bundle.re[lane]), Arithmetic::store(bundle.im[lane])};
 }
 
+QV_VECTORISED void scaleLanes(std::span<Bundle<kLanes>> bundles, Value scale)
+{
+    for (Bundle<kLanes>& bundle : bundles) {
+        for (size_t lane = 0; lane < kLanes; ++lane) {
+            bundle.re[lane] *= scale;
+            bundle.im[lane] *= scale;
+        }
+    }
+}
+
 } // namespace
 
 void Batch::transform(Direction direction)
 {
     if (direction == Direction::Forward)
         runButterflies<Direction::Forward>(data_.data(), *tables_.get());
+    else if (direction == Direction::ForwardUnscaled)
+        runButterflies<Direction::ForwardUnscaled>(data_.data(), *tables_.get());
     else
         runButterflies<Direction::Inverse>(data_.data(), *tables_.get());
 }
 
-bool Batch::transformColumns(const Spectrum& spectrum, int first, int count, Direction direction)
+bool Batch::transformColumns(const Spectrum& spectrum, int first, int count, Direction direction, Value scale)
 {
     const auto forEachRow = [&](auto visit) {
         for (int y = 0; y < spectrum.geometry().height; ++y) {
@@ -43,6 +55,8 @@ bool Batch::transformColumns(const Spectrum& spectrum, int first, int count, Dir
     if (!forEachRow([&](int y, std::span<Element> elements) { loadLanes(input(y), elements); }))
         return false;
     transform(direction);
+    if (scale != 1)
+        scaleLanes(data_, scale);
     return forEachRow([&](int y, std::span<Element> elements) { storeLanes(elements, output(y)); });
 }
 

@@ -20,8 +20,10 @@ public:
 
     void transform(Direction direction);
 
-    /// Transforms `count` columns of the spectrum in place. False when its rows cannot be had.
-    bool transformColumns(const Spectrum& spectrum, int first, int count, Direction direction);
+    /// Transforms `count` columns of the spectrum in place, and multiplies them by `scale` unless that is 1.
+    /// False when its rows cannot be had.
+    bool transformColumns(const Spectrum& spectrum, int first, int count, Direction direction,
+                          Value scale = 1);
 
 private:
     OwnedTables tables_;

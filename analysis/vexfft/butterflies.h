@@ -8,7 +8,9 @@
 
 namespace qv::fft {
 
-enum class Direction { Forward, Inverse };
+/// A forward transform halves at every stage, which divides by the length; `ForwardUnscaled` leaves that to
+/// its caller.
+enum class Direction { Forward, ForwardUnscaled, Inverse };
 
 using Twiddle = Complex<Arithmetic::Factor>;
 
@@ -31,25 +33,25 @@ void put(Bundle<lanes>& bundle, size_t lane, Complex<Value> element)
     bundle.im[lane] = element.im;
 }
 
-/// Turns v by a twiddle and leaves u + v in u and u - v in v, halved going forward.
+/// Turns v by a twiddle and leaves u + v in u and u - v in v, halved going forward unless unscaled.
 template <Direction direction>
 class Butterfly {
 public:
     explicit Butterfly(const Twiddle& twiddle)
-        : cosine_(twiddle.re), sine_(direction == Direction::Forward ? twiddle.im : -twiddle.im)
+        : cosine_(twiddle.re), sine_(direction == Direction::Inverse ? -twiddle.im : twiddle.im)
     {
     }
 
     void operator()(Complex<Value>& u, Complex<Value>& v) const
     {
         using A = Arithmetic;
-        constexpr bool kForward = direction == Direction::Forward;
+        constexpr bool kHalved = direction == Direction::Forward;
         const A::Wide re = A::widen(u.re);
         const A::Wide im = A::widen(u.im);
         const A::Wide turnedRe = A::times(v.re, cosine_) - A::times(v.im, sine_);
         const A::Wide turnedIm = A::times(v.im, cosine_) + A::times(v.re, sine_);
-        u = {A::narrow(re + turnedRe, kForward), A::narrow(im + turnedIm, kForward)};
-        v = {A::narrow(re - turnedRe, kForward), A::narrow(im - turnedIm, kForward)};
+        u = {A::narrow(re + turnedRe, kHalved), A::narrow(im + turnedIm, kHalved)};
+        v = {A::narrow(re - turnedRe, kHalved), A::narrow(im - turnedIm, kHalved)};
     }
 
 private:
@@ -109,7 +111,7 @@ QV_VECTORISED void runStagePair(Bundle<lanes>* data, const FftTables& tables, si
     }
 }
 
-/// Takes the signals in bit-reversed order. Going forward, halving at every stage divides by the length.
+/// Takes the signals in bit-reversed order.
 template <Direction direction, size_t lanes>
 void runButterflies(Bundle<lanes>* data, const FftTables& tables)
 {

@@ -108,7 +108,9 @@ public:
           pixels_(width_),
           spare_(width_ / 2 + 1),
           rows_(width_),
-          columns_(height_)
+          columns_(height_),
+          direction_(kFixedPoint || source.type() == IMT_FLOAT ? Direction::Forward
+                                                               : Direction::ForwardUnscaled)
     {
     }
 
@@ -168,7 +170,7 @@ private:
             if (!findRows(first, lines))
                 return IMGERR_NOACCESS;
             joinPairs(pixels_, width_, rows_);
-            rows_.transform(Direction::Forward);
+            rows_.transform(direction_);
             splitPairs(rows_, width_, lines, split_);
             for (int y = first; y < end; y += 2) {
                 if (progress.cancelledAt(y))
@@ -176,6 +178,12 @@ private:
             }
         }
         return IMG_OK;
+    }
+
+    /// What an unscaled transform's columns are multiplied by: a forward transform divides by both lengths.
+    Value lengthsScale() const
+    {
+        return direction_ == Direction::ForwardUnscaled ? Value{1} / (Value(width_) * Value(height_)) : 1;
     }
 
     /// Fills the right half of the full form from the columns that were transformed last.
@@ -197,8 +205,8 @@ private:
     {
         const int centre = width_ / 2;
         for (int first = 0; first <= centre; first += kLanes) {
-            if (!columns_.transformColumns(spectrum_, first, std::min(kLanes, centre + 1 - first),
-                                           Direction::Forward))
+            if (!columns_.transformColumns(spectrum_, first, std::min(kLanes, centre + 1 - first), direction_,
+                                           lengthsScale()))
                 return IMGERR_NOACCESS;
 
             // The outermost and the centre column are their own mirror images, and count as no step.
@@ -224,6 +232,11 @@ private:
     SplitColumns split_;
     Batch rows_;
     Batch columns_;
+    /// Whole numbers stay far from both ends of the floating-point range however often they are halved or
+    /// doubled, and there scaling by a power of two rounds the same whether it comes at every stage or once
+    /// at the end: so their halvings wait for the end, which saves a multiplication in every butterfly.
+    /// Floats may lie near either end, and fixed point rounds at every halving.
+    Direction direction_;
 };
 
 } // namespace

@@ -154,48 +154,57 @@ TEST(OneDimension, FloatingPointGivesTheTextbookResultToTheBit)
 }
 
 /// Each pair of rows as one signal, split by symmetry, then each column: both forms, to the bit.
-TEST(Forward, FloatingPointGivesTheResultOfItsStepsToTheBit)
+void expectTheResultOfItsSteps(const OwnedImage& image, const std::vector<float>& pixels)
 {
-    if (isFixedPoint())
-        GTEST_SKIP() << "fixed point rounds in its own way";
-    constexpr int kWidth = 64;
-    constexpr int kHeight = 64;
-    const OwnedImage image = randomImage(IMT_GRAY, kWidth, kHeight);
-    const Bytes pixels = bytesOf(image.get());
-    std::vector<std::vector<FftComplex>> rows(kHeight, std::vector<FftComplex>(kWidth / 2 + 1));
-    for (int y = 0; y < kHeight; y += 2) {
-        std::vector<FftComplex> pair(kWidth);
-        for (int x = 0; x < kWidth; ++x) {
-            const auto value = [&](int row) {
-                return static_cast<float>(pixels[row * kWidth + x]) * (1 - (x + row) % 2 * 2);
-            };
+    const int width = OpenInstance(image.get(), IMA_READ).width();
+    const int height = OpenInstance(image.get(), IMA_READ).height();
+    const int stored = width / 2 + 1;
+    std::vector<std::vector<FftComplex>> rows(height, std::vector<FftComplex>(stored));
+    for (int y = 0; y < height; y += 2) {
+        std::vector<FftComplex> pair(width);
+        for (int x = 0; x < width; ++x) {
+            const auto value = [&](int row) { return pixels[row * width + x] * (1 - (x + row) % 2 * 2); };
             pair[x] = {value(y), value(y + 1)};
         }
         const std::vector<FftComplex> z = textbookTransform(pair, true);
-        for (int k = 0; k <= kWidth / 2; ++k) {
-            const FftComplex mirror = z[(kWidth - k) % kWidth];
+        for (int k = 0; k < stored; ++k) {
+            const FftComplex mirror = z[(width - k) % width];
             rows[y][k] = {(z[k].re + mirror.re) / 2, (z[k].im - mirror.im) / 2};
             rows[y + 1][k] = {(z[k].im + mirror.im) / 2, (mirror.re - z[k].re) / 2};
         }
     }
-    std::vector<FftComplex> half(kHeight * (kWidth / 2 + 1));
-    std::vector<FftComplex> full(kHeight * kWidth);
-    for (int k = 0; k <= kWidth / 2; ++k) {
-        std::vector<FftComplex> column(kHeight);
-        for (int y = 0; y < kHeight; ++y)
+    std::vector<FftComplex> half(height * stored);
+    std::vector<FftComplex> full(height * width);
+    for (int k = 0; k < stored; ++k) {
+        std::vector<FftComplex> column(height);
+        for (int y = 0; y < height; ++y)
             column[y] = rows[y][k];
         const std::vector<FftComplex> spectrum = textbookTransform(column, true);
-        for (int y = 0; y < kHeight; ++y) {
-            half[y * (kWidth / 2 + 1) + k] = full[y * kWidth + k] = spectrum[y];
-            if (k > 0 && k < kWidth / 2) {
-                const FftComplex mirror = spectrum[(kHeight - y) % kHeight];
-                full[y * kWidth + kWidth - k] = {mirror.re, -mirror.im};
+        for (int y = 0; y < height; ++y) {
+            half[y * stored + k] = full[y * width + k] = spectrum[y];
+            if (k > 0 && k < width / 2) {
+                const FftComplex mirror = spectrum[(height - y) % height];
+                full[y * width + width - k] = {mirror.re, -mirror.im};
             }
         }
     }
-    for (const bool isHalf : {true, false}) {
+    for (const bool isHalf : {true, false})
         EXPECT_EQ(bitsOf(pixelsOf<float>(spectrumOf(image, isHalf).get())), bitsOf(isHalf ? half : full));
-    }
+}
+
+TEST(Forward, FloatingPointGivesTheResultOfItsStepsToTheBit)
+{
+    if (isFixedPoint())
+        GTEST_SKIP() << "fixed point rounds in its own way";
+    const OwnedImage gray = randomImage(IMT_GRAY, 64, 32);
+    const Bytes levels = bytesOf(gray.get());
+    expectTheResultOfItsSteps(gray, std::vector<float>(levels.begin(), levels.end()));
+    const OwnedImage floats = randomImage(IMT_FLOAT, 32, 64);
+    expectTheResultOfItsSteps(floats, pixelsOf<float>(floats.get()));
+    // Sums of these would overflow unless halved at every stage.
+    const OwnedImage huge =
+        makeImage<float>(IMT_FLOAT, 16, 16, [](int x, int y) { return (x * y % 3) * 1e37F; });
+    expectTheResultOfItsSteps(huge, pixelsOf<float>(huge.get()));
 }
 
 TEST(Forward, BothFormsAgreeWithTheDefinitionForEveryType)
