@@ -27,8 +27,9 @@ ImageId deriveImage(const Instance& source, PixelType type, const Palette768& pa
             image.setPalette(palette);
         image.setResolution(source.image().resolution());
 
+        // The image is new and no one else holds it: its instance can fail only for want of memory.
         const OpenInstance target(image.id(), IMA_READWRITE);
-        if (const Status status = target ? fill(target) : IMGERR_NOACCESS)
+        if (const Status status = target ? fill(target) : IMGERR_NOMEMORY)
             return ImageId{status};
         image.setModified(false);
         return result.take();

@@ -183,6 +183,7 @@ TEST_P(Conversion, LeavesNothingBehindAfterAnyFailure)
                 EXPECT_EQ(static_cast<bool>(id), !failure.happened());
                 EXPECT_EQ(id.status() == IMGERR_CANCELLED,
                           failure.happened() && fault == Fault::ProgressStep);
+                EXPECT_EQ(id.status() == IMGERR_NOMEMORY, failure.happened() && fault == Fault::Allocation);
                 EXPECT_TRUE(log.text().empty() || log.text().ends_with("end"));
             });
         }
