@@ -37,6 +37,9 @@ struct Resolution {
     constexpr bool operator==(const Resolution&) const = default;
 };
 
+/// How many description texts an image has; they are numbered from 0.
+inline constexpr int kDescriptionCount = 4;
+
 /// Refers to an image without owning it.
 class Image {
 public:
@@ -62,6 +65,10 @@ public:
     void setModified(bool modified) const { IMCONTROL(id_, IMC_SETMODIFIED, modified ? 1 : 0, 0, nullptr); }
     void setResolution(Resolution resolution) const;
     Status setPath(std::string path) const { return IMCONTROL(id_, IMC_SETPATH, 0, 0, path.data()); }
+
+    /// Description `field`, 0 to `kDescriptionCount` - 1; another field is empty and stores nothing.
+    std::string description(int field) const;
+    void setDescription(int field, std::string text) const;
 
     /// `T` must be the type that the tag's writer stores.
     template <class T>

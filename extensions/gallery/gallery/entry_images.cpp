@@ -89,14 +89,12 @@ void showSelectedInfo()
 
 void changeDescription(int field, const std::string& text)
 {
-    constexpr std::array<ImageControl, 4> kFields{IMC_SETINFO0, IMC_SETINFO1, IMC_SETINFO2, IMC_SETINFO3};
     std::string path;
     const Loaded loaded = selectedImage(path);
     if (!loaded.image)
         return;
-    if (field >= 0 && size_t(field) < kFields.size()) {
-        std::string stored = text;
-        IMCONTROL(loaded.image.get(), kFields[size_t(field)], 0, 0, stored.data());
+    if (field >= 0 && field < kDescriptionCount) {
+        Image(loaded.image.get()).setDescription(field, text);
         Image(loaded.image.get()).setModified(true);
     }
     saveKeepingDate(loaded.image.get(), path);

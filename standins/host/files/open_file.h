@@ -32,6 +32,11 @@ public:
     std::optional<Resolution> resolution();
     void setResolution(Resolution resolution);
 
+    /// The image's description texts, as far as the format keeps texts: the title, creator, artist and
+    /// document name in turn. Empty ones are not written, so that a format keeps its own default.
+    void readDescriptions(const Image& image);
+    void writeDescriptions(const Image& image);
+
     void close();
 
 private:

@@ -163,6 +163,7 @@ LoadedImage read(const std::string& path, const std::string& formatName, const P
     if (image.type() == IMT_FLOAT)
         fitRange(image);
     image.setResolution(file.resolution().value_or(image.resolution()));
+    file.readDescriptions(image);
     check(image.setPath(fullPath(path)));
     return {std::move(pixels), format.name};
 }

@@ -81,6 +81,7 @@ void write(const Image& image, const std::string& path, const FileFormat& format
 
     OpenFile file(format, replacement.path(), IFFMODE_WRITE, describe(image, compression));
     file.setResolution(image.resolution());
+    file.writeDescriptions(image);
     writePalette(file, image, format);
     writePixels(file, image, progress);
     file.close();

@@ -15,7 +15,6 @@ namespace {
 
 using Cells = const MacroArgBlock&;
 
-constexpr std::array kDescriptionSetters{IMC_SETINFO0, IMC_SETINFO1, IMC_SETINFO2, IMC_SETINFO3};
 constexpr int kLargestDpi = 32767;
 
 int32_t dotsPerMetre(int dotsPerInch)
@@ -27,11 +26,10 @@ int32_t dotsPerMetre(int dotsPerInch)
 void changeDescription(Document* document, Cells cells)
 {
     const int index = cells.integer(0);
-    if (index < 0 || index >= int(kDescriptionSetters.size()))
+    if (index < 0 || index >= kDescriptionCount)
         throw UserError("An image has the descriptions 0 to 3.");
-    std::string text = cells.text(1);
     const Image image = document->image();
-    IMCONTROL(image.id(), kDescriptionSetters[index], 0, 0, text.data());
+    image.setDescription(index, cells.text(1));
     image.setModified(true);
     app().recorder.add(formatText(R"(QvWsChangeDescription(%d, "%s"))", index, cells.text(1)));
 }

@@ -80,6 +80,32 @@ TEST_F(Files, TiffKeepsDeepPixelsAndTheResolutionAtAnyWidth)
     EXPECT_EQ(pixelsOf<float>(wide.get()), (std::vector<float>{7, 40000}));
 }
 
+TEST_F(Files, DescriptionsTravelInTheFormatsThatKeepTexts)
+{
+    const std::array<std::string, kDescriptionCount> texts{"a slide", "lab 3", "J. Doe", "plate 7"};
+    const OwnedImage image = randomImage(IMT_GRAY, 6, 5);
+    for (int field = 0; field < kDescriptionCount; ++field)
+        Image(image.get()).setDescription(field, texts[size_t(field)]);
+    const auto descriptions = [](const OwnedImage& loaded) {
+        std::array<std::string, kDescriptionCount> found;
+        for (int field = 0; field < kDescriptionCount; ++field)
+            found[size_t(field)] = Image(loaded.get()).description(field);
+        return found;
+    };
+    EXPECT_EQ(descriptions(savedAndLoaded(image, "texts.tif")), texts);
+    EXPECT_EQ(descriptions(savedAndLoaded(image, "texts.gif")),
+              (std::array<std::string, kDescriptionCount>{"a slide", "", "", ""}));
+    EXPECT_EQ(descriptions(savedAndLoaded(image, "texts.bmp")),
+              (std::array<std::string, kDescriptionCount>{}));
+
+    ASSERT_EQ(
+        runCommand("cd " + scratch.path() + " && convert texts.bmp -set comment 'from elsewhere' other.tif")
+            .exitCode,
+        0);
+    EXPECT_EQ(Image(readImageFile(scratch / "other.tif", "", nullptr).image.get()).description(0),
+              "from elsewhere");
+}
+
 TEST_F(Files, OtherProgramsFilesComeInTheRightLineOrder)
 {
     const OwnedImage image = makeImage<uint8_t>(IMT_GRAY, 5, 21, [](int x, int y) { return 10 * y + x; });

@@ -11,8 +11,6 @@ namespace {
 
 enum Control { kFile = 100, kSize = 101, kType = 102, kResolution = 103, kFirstText = 110 };
 
-constexpr std::array kGetters{IMC_GETINFO0, IMC_GETINFO1, IMC_GETINFO2, IMC_GETINFO3};
-constexpr std::array kSetters{IMC_SETINFO0, IMC_SETINFO1, IMC_SETINFO2, IMC_SETINFO3};
 constexpr std::array kTypeNames{"Bilevel", "8-bit gray", "Palette", "RGB", "12-bit gray", "Float"};
 
 // clang-format off
@@ -33,16 +31,9 @@ const Dialog informationDialog{300, "Image Information", Column{
 struct Shown {
     ImageId image;
     bool editable = false;
-    std::array<std::string, kGetters.size()> texts;
+    std::array<std::string, kDescriptionCount> texts;
 };
 Shown shown;
-
-std::string textOf(const Image& image, ImageControl getter)
-{
-    std::vector<char> text(kMaxInfoText);
-    IMCONTROL(image.id(), getter, 0, 0, text.data());
-    return text.data();
-}
 
 int dotsPerInch(int32_t dotsPerMetre)
 {
@@ -60,9 +51,9 @@ void show(HWND dialog)
                    resolution.x > 0
                        ? formatText("%d x %d dpi", dotsPerInch(resolution.x), dotsPerInch(resolution.y))
                        : std::string("Not known"));
-    for (size_t i = 0; i < kGetters.size(); ++i) {
+    for (size_t i = 0; i < shown.texts.size(); ++i) {
         const int id = kFirstText + static_cast<int>(i);
-        shown.texts[i] = textOf(image, kGetters[i]);
+        shown.texts[i] = image.description(static_cast<int>(i));
         SetDlgItemText(dialog, id, shown.texts[i]);
         SendDlgItemMessage(dialog, id, EM_LIMITTEXT, kMaxInfoText - 1);
         EnableWindow(GetDlgItem(dialog, id), shown.editable);
@@ -72,11 +63,11 @@ void show(HWND dialog)
 /// Only texts that a person changed are stored, so that an untouched image stays unchanged.
 void store(HWND dialog)
 {
-    for (size_t i = 0; i < kSetters.size(); ++i) {
+    for (size_t i = 0; i < shown.texts.size(); ++i) {
         std::string text = GetDlgItemText(dialog, kFirstText + static_cast<int>(i));
         if (!shown.editable || text == shown.texts[i])
             continue;
-        IMCONTROL(shown.image, kSetters[i], 0, 0, text.data());
+        Image(shown.image).setDescription(static_cast<int>(i), std::move(text));
         Image(shown.image).setModified(true);
     }
 }

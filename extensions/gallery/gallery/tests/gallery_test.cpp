@@ -613,6 +613,14 @@ TEST_F(GalleryChanges, InfoAndDescriptionsWriteTheFileBackWithItsDate)
     run("QvGalChangeDescription(1, \"Second line\")\nQvGalChangeDescription(7, \"nowhere\")");
     EXPECT_EQ(qv::gallery::stampOf(file), stamp);
     EXPECT_EQ(imageCount(), 0U);
+
+    // The texts were kept in the file.
+    whenDialog([this](HWND dialog) {
+        EXPECT_EQ(GetDlgItemText(dialog, 110), "Harbour at dawn");
+        EXPECT_EQ(GetDlgItemText(dialog, 111), "Second line");
+        clickControl(dialog, IDCANCEL);
+    });
+    pickMenu(shown_, {"Edit", "Info..."});
 }
 
 } // namespace
