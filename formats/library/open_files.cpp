@@ -44,6 +44,9 @@ Slot slotFor(HINSTANCE plugIn, int16_t handle)
 
 IffError TOVIFFOPEN(ImageFileDesc* desc, const void* nameOrBlock, uint16_t mode)
 {
+    // A descriptor used before must not lead to a file that is open now for someone else.
+    if (desc)
+        desc->slot = -1;
     const auto slot = std::ranges::find(slots, HINSTANCE{}, &Slot::plugIn);
     if (slot == slots.end())
         return IFFERR_NOSLOT;
@@ -78,6 +81,7 @@ IffError TOVIFFCLOSE(ImageFileDesc* desc)
         return IFFERR_BADHANDLE;
     const Library plugIn(slot.plugIn);
     slots[desc->slot] = {};
+    desc->slot = -1;
     return slot.close(slot.handle);
 }
 

@@ -215,9 +215,7 @@ Bytes OpenFile::read(int count)
 
 IffError OpenFile::close()
 {
-    const IffError result = TOVIFFCLOSE(&desc);
-    desc.slot = -1;
-    return result;
+    return TOVIFFCLOSE(&desc);
 }
 
 Bytes FormatTest::stored() const

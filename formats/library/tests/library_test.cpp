@@ -32,7 +32,16 @@ TEST_F(FormatLibrary, HoldsFourFilesAndTheirPlugInsUntilTheyClose)
         EXPECT_EQ(files[1].close(), IFF_OK);
         EXPECT_EQ(TOVIFFSEEK(&closed, 0), IFFERR_BADHANDLE);
         EXPECT_EQ(TOVIFFCLOSE(&closed), IFFERR_BADHANDLE);
-        EXPECT_EQ(open().read(), Bytes{7});
+
+        // The freed slot goes to the next file; the closed descriptor no longer reaches it.
+        OpenFile next = open();
+        EXPECT_EQ(files[1].close(), IFFERR_BADHANDLE);
+        EXPECT_EQ(files[1].control(IFFC_PAGECOUNT), IFFERR_BADHANDLE);
+        ImageFileDesc failed = files[2].desc;
+        EXPECT_EQ(TOVIFFOPEN(&failed, path_.c_str(), IFFMODE_READLARGE), IFFERR_NOSLOT);
+        EXPECT_EQ(TOVIFFCLOSE(&failed), IFFERR_BADHANDLE);
+        EXPECT_EQ(next.read(), Bytes{7});
+        EXPECT_EQ(files[2].read(), Bytes{7});
         EXPECT_EQ(files[3].read(), Bytes{7});
     }
     EXPECT_FALSE(GetModuleHandle(plugIn_));
