@@ -21,7 +21,7 @@ QV_EXPORT void STDSETOWNER(HWND owner);
 using TrackerProc = int16_t (*)(int16_t code, int16_t a, int16_t b, const char* text);
 enum TrackerCode : int16_t { TRACK_OPEN = 0, TRACK_CLOSE = 1, TRACK_RANGE = 2, TRACK_STEP = 3 };
 
-/// Reads an image file into a new image, which the caller owns, with the file's resolution and path.
+/// Reads an image file into a new image, which the caller owns, with the file's resolution, path and texts.
 /// A file is known by its contents, or else by its extension in the FORMATS table of the owner's profile.
 /// Bilevel, gray and palette pixels of up to 8 bits and RGB of 8 bits a sample are read; a palette of gray
 /// levels gives a gray image. `owner` may be 0 for the one set by `STDSETOWNER`; `reserved` is not read;

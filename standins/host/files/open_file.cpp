@@ -11,9 +11,6 @@
 namespace qv::host {
 namespace {
 
-constexpr std::array<uint16_t, kDescriptionCount> kDescriptionItems{IFFC_TITLE, IFFC_CREATOR, IFFC_ARTIST,
-                                                                    IFFC_TIFFTEXT};
-
 constexpr int32_t kInchesIn254Metres = 10000;
 
 /// The file that the raw format takes its description from, when that file is not there.
@@ -107,28 +104,6 @@ void OpenFile::setResolution(Resolution resolution)
     Resolution perInch{MulDiv(resolution.x, 254, kInchesIn254Metres),
                        MulDiv(resolution.y, 254, kInchesIn254Metres)};
     control(IFFC_RESOLUTION, IFFAXIS_X | IFFAXIS_Y, &perInch);
-}
-
-void OpenFile::readDescriptions(const Image& image)
-{
-    for (int field = 0; field < kDescriptionCount; ++field) {
-        const uint16_t item = kDescriptionItems[static_cast<size_t>(field)];
-        uint16_t size = 0;
-        if (TOVIFFCONTROL(&description_, item | IFFC_SIZEQUERY, 0, 0, &size) != IFF_OK || size <= 1)
-            continue;
-        std::vector<char> text(size_t{size} + 1);
-        if (TOVIFFCONTROL(&description_, item, 0, 0, text.data()) == IFF_OK)
-            image.setDescription(field, text.data());
-    }
-}
-
-void OpenFile::writeDescriptions(const Image& image)
-{
-    for (int field = 0; field < kDescriptionCount; ++field) {
-        std::string text = image.description(field);
-        if (!text.empty())
-            TOVIFFCONTROL(&description_, kDescriptionItems[static_cast<size_t>(field)], 0, 0, text.data());
-    }
 }
 
 void OpenFile::close()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/image.h"
+#include "formats/library/descriptions.h"
 #include "formats/library/toviff.h"
 #include "standins/host/files/file_formats.h"
 
@@ -32,10 +33,9 @@ public:
     std::optional<Resolution> resolution();
     void setResolution(Resolution resolution);
 
-    /// The image's description texts, as far as the format keeps texts: the title, creator, artist and
-    /// document name in turn. Empty ones are not written, so that a format keeps its own default.
-    void readDescriptions(const Image& image);
-    void writeDescriptions(const Image& image);
+    /// The image's description texts, as far as the format keeps them.
+    void readDescriptions(const Image& image) { qv::readDescriptions(description_, image); }
+    void writeDescriptions(const Image& image) { qv::writeDescriptions(description_, image); }
 
     void close();
 

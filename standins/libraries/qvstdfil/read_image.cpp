@@ -1,6 +1,7 @@
 #include "common/host.h"
 #include "common/image.h"
 #include "common/qvstdfil.h"
+#include "formats/library/descriptions.h"
 #include "formats/library/toviff.h"
 #include "platform/kernel/arithmetic.h"
 #include "platform/kernel/path.h"
@@ -57,6 +58,7 @@ public:
 
     explicit operator bool() const { return open_; }
     const ImageFileDesc& desc() const { return desc_; }
+    ImageFileDesc& desc() { return desc_; }
 
     bool control(uint16_t code, int16_t value, void* data)
     {
@@ -179,6 +181,7 @@ void takeDescription(ImageFile& file, const Image& image, const char* path)
     std::array<int32_t, 2> dpi{};
     if (file.control(IFFC_RESOLUTION, 3, dpi.data()) && dpi[0] > 0 && dpi[1] > 0)
         image.setResolution({MulDiv(dpi[0], 10000, 254), MulDiv(dpi[1], 10000, 254)});
+    readDescriptions(file.desc(), image);
     image.setPath(fullPath(path));
     image.setModified(false);
 }

@@ -60,7 +60,7 @@ TEST_F(ReadImage, ReadsEachKindOfPixelInItsOwnType)
     }
 }
 
-TEST_F(ReadImage, KeepsThePaletteAndTheResolution)
+TEST_F(ReadImage, KeepsThePaletteTheResolutionAndTheDescriptions)
 {
     const OwnedImage image = read(make("palette.bmp", "P3 3 1 255 255 0 0 0 0 255 255 0 0",
                                        "-type Palette -density 300 -units PixelsPerInch"));
@@ -72,6 +72,11 @@ TEST_F(ReadImage, KeepsThePaletteAndTheResolution)
         colours.push_back(palette[index]);
     EXPECT_EQ(colours, (std::vector<Rgb>{{255, 0, 0}, {0, 0, 255}, {255, 0, 0}}));
     EXPECT_EQ(Image(image.get()).resolution(), (Resolution{11811, 11811}));
+
+    const OwnedImage described = read(make("described.tif", "P2 1 1 255 9", "-set comment 'a slide'"));
+    ASSERT_TRUE(described);
+    EXPECT_EQ(Image(described.get()).description(0), "a slide");
+    EXPECT_FALSE(Image(described.get()).modified());
 }
 
 std::string tracked;
