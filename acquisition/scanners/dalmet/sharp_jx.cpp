@@ -55,6 +55,7 @@ public:
         a[SCANATTR_DMACHANNEL] = 1;
         a[SCANATTR_GPIBADDR] = 7;
         a[SCANATTR_GAMMA] = model_.gammaDefault;
+        a[SCANATTR_DEPTH] = 1; // a fresh context scans, in one bit, as every other driver's does
         if (model_.jx300)
             a[SCANATTR_BRIGHTNESS] = 3;
         engine.loadExtent();

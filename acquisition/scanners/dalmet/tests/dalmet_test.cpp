@@ -77,6 +77,7 @@ TEST_P(DalmetBuild, DescribesItsScannerAndRefusesSettingsOutOfRange)
     EXPECT_EQ(dalmet.get(context, SCANATTR_PORT), 0x2D0);
     EXPECT_EQ(dalmet.get(context, SCANATTR_GAMMA), build.jx300 ? 1 : 2);
     EXPECT_EQ(dalmet.get(context, SCANATTR_HALFTONE), build.jx300 ? 0 : -99);
+    EXPECT_EQ(dalmet.get(context, SCANATTR_DEPTH), 1) << "a fresh context can scan";
     ScanCapsBlock caps{};
     caps.header.entries = 1;
     caps.entries[0].number = -1;
@@ -253,10 +254,6 @@ TEST(DalmetNoCard, FailsTheStartAndEndsCleanly)
     const PoweredMachine machine("");
     const ScannerDriver dalmet(kJx450.module);
     const int16_t context = dalmet.open();
-    // The depth has no default: a scan needs one set.
-    EXPECT_EQ(dalmet(context, SCAN_START), SCANERR_BITS);
-    EXPECT_EQ(dalmet(context, SCAN_END), SCAN_OK);
-    EXPECT_EQ(dalmet.set(context, SCANATTR_DEPTH, 1), SCAN_OK);
     EXPECT_EQ(dalmet(context, SCAN_START), SCANERR_IO);
     EXPECT_EQ(dalmet(context, SCAN_END), SCAN_OK);
     EXPECT_EQ(dalmet(context, SCAN_CLOSE), SCAN_OK);
