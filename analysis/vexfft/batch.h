@@ -7,7 +7,7 @@
 
 namespace qv::fft {
 
-inline constexpr int kLanes = 16;
+inline constexpr int kLanes = 32;
 
 /// Room for `kLanes` signals of one length.
 class Batch {
