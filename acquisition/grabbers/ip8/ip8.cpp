@@ -30,6 +30,14 @@ void waitForFrameStart()
     waitWhile([] { return MXVSYNC() == 0; });
 }
 
+/// Waits for the grab to end, and stops one that does not, so that the next capture can start afresh.
+void waitForGrab()
+{
+    waitWhile([] { return MXGRABBING() == 1; });
+    if (MXGRABBING() == 1)
+        MXGRABCONTINUOUS(0);
+}
+
 int16_t percentOf(uint8_t level)
 {
     return static_cast<int16_t>(level * 100 / 63);
@@ -121,7 +129,7 @@ public:
         if (MXGRABBING() != 1)
             return;
         MXGRABCONTINUOUS(0);
-        waitWhile([] { return MXGRABBING() == 1; });
+        waitForGrab();
         MXSETSYNC(keptSync_);
     }
 
@@ -138,7 +146,7 @@ public:
             MXGRABCONTINUOUS(0);
         else
             MXGRABFRAME();
-        waitWhile([] { return MXGRABBING() == 1; });
+        waitForGrab();
         MXSETOVERLAY(shown, half);
         MXSETSYNC(sync);
         waitWhile([] { return MXVSYNC() != 0; });

@@ -104,8 +104,14 @@ void Ip8Board::grabContinuously(bool on)
         continuous_ = true;
         return;
     }
-    if (!continuous_)
+    if (!continuous_) {
+        // Stopping ends a single grab too, such as one that waits for a sync that never came.
+        if (camera_.grabbing()) {
+            camera_.abandon();
+            log_.note("the grab is stopped");
+        }
         return;
+    }
     continuous_ = false;
     // The grab ends with the next whole frame.
     camera_.grab(

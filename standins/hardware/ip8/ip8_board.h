@@ -16,10 +16,10 @@
 // - Each call takes 5 us. The register images start as zeros, apart from the VGA state bit of image B.
 //
 // Faults: absent (the status answers 255), busy (the camera never syncs: no sync pulse comes and no grab
-// ends). An exchange is a grab.
+// ends until it is stopped). An exchange is a grab.
 //
 // The wire log shows the set-up calls by their names, "> grab", "< frame 7 grabbed", "> continuous 1",
-// "> overlay 1 1", "> show 2", "> grab into 2", "> table", "> close".
+// "> overlay 1 1", "> show 2", "> grab into 2", "> table", "> close" and "- the grab is stopped".
 #pragma once
 
 #include "standins/hardware/kit/library_board.h"
