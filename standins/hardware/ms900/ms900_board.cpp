@@ -362,7 +362,8 @@ void Ms900Board::answerLine(int x, int y, int count)
 
 void Ms900Board::grab()
 {
-    const bool withoutSync = faults_.on(Fault::Busy);
+    // The grab's answer is the next packet that the board sends.
+    const bool withoutSync = faults_.strikes(Fault::Busy, packets_ + 1);
     camera_.grab(
         [this](uint32_t frame) {
             store(frame);

@@ -34,8 +34,8 @@
 //   directory, opened with type 2 and mode 2 and closed after.
 //
 // Faults: absent, busy (the camera never syncs: a grab answers 0x81 and 0 after its time-out of one
-// second), short and long (the board's packet says a body of 5, or 1022, bytes). An exchange is a packet
-// that the board sends.
+// second; busy@N strikes the grab that packet N answers), short and long (the board's packet says a body of
+// 5, or 1022, bytes). An exchange is a packet that the board sends.
 //
 // The wire log shows the board's requests ("< open ms900.msc 1 1", "< read 4 512", "< close 4",
 // "< write 1 MS-900 ready", "< environment MSPATH", "< command line 0", "< version", "< poll key",
