@@ -30,9 +30,7 @@ public:
 
     int16_t open() override
     {
-        resetLink();
-        server_ = std::make_unique<Server>(moduleDirectory() + "ms900.msc");
-        if (!sendBootFile(moduleDirectory() + "ms900.btl") || !server_->serve() || !askFrameSize()) {
+        if (!boot()) {
             server_.reset();
             return ACQOPEN_NOINIT;
         }
@@ -81,17 +79,45 @@ public:
                                              static_cast<uint8_t>(y >> 8),
                                              static_cast<uint8_t>(count),
                                              static_cast<uint8_t>(count >> 8)};
-        if (!server_->run(command))
-            return;
         const std::span<uint8_t> line(static_cast<uint8_t*>(buffer), static_cast<size_t>(count));
-        size_t copied = copyAfterStatus(line);
-        if (copied < line.size() && server_->receiveData())
-            copyAfterStatus(line.subspan(copied));
+        if (!readLine(command, line) && server_->broken() && boot())
+            readLine(command, line);
     }
 
     bool hasOutputTable() const override { return false; }
 
 private:
+    /// Resets the board, sends it its boot loader, serves it until it is ready and asks for its frame.
+    bool boot()
+    {
+        resetLink();
+        server_ = std::make_unique<Server>(moduleDirectory() + "ms900.msc");
+        return sendBootFile(moduleDirectory() + "ms900.btl") && server_->serve() && askFrameSize();
+    }
+
+    /// Runs a command. A packet that failed to cross the link leaves it out of step with the board, which
+    /// then understands nothing more: the board is booted again and the command tried once more.
+    bool run(std::span<const uint8_t> command)
+    {
+        if (server_->run(command))
+            return true;
+        return server_->broken() && boot() && server_->run(command);
+    }
+
+    /// False when an exchange of the line failed.
+    bool readLine(std::span<const uint8_t> command, std::span<uint8_t> line)
+    {
+        if (!server_->run(command))
+            return false;
+        const size_t copied = copyAfterStatus(line);
+        if (copied == line.size())
+            return true;
+        if (!server_->receiveData())
+            return false;
+        copyAfterStatus(line.subspan(copied));
+        return true;
+    }
+
     /// The data of the last answer after its status byte, as far as the line goes.
     size_t copyAfterStatus(std::span<uint8_t> line) const
     {
@@ -114,7 +140,7 @@ private:
     void grab()
     {
         const std::array<uint8_t, 1> command{kGrab};
-        if (server_->run(command) && server_->message().size() > 1 && server_->message()[1] == kGrabbed)
+        if (run(command) && server_->message().size() > 1 && server_->message()[1] == kGrabbed)
             askFrameSize();
     }
 

@@ -152,6 +152,18 @@ Server::~Server()
         qv::closeFile(file);
 }
 
+bool Server::receive()
+{
+    broken_ = broken_ || !receivePacket(packet_);
+    return !broken_;
+}
+
+bool Server::send()
+{
+    broken_ = broken_ || !sendPacket(packet_);
+    return !broken_;
+}
+
 bool Server::serve()
 {
     while (linkUsable()) {
@@ -165,7 +177,7 @@ bool Server::serve()
 
 bool Server::exchange()
 {
-    return receivePacket(packet_) && handle() && sendPacket(packet_);
+    return receive() && handle() && send();
 }
 
 bool Server::run(std::span<const uint8_t> command)
@@ -173,12 +185,12 @@ bool Server::run(std::span<const uint8_t> command)
     if (!awaitExchange())
         return false;
     pending_.assign(command.begin(), command.end());
-    return handle() && sendPacket(packet_) && receiveData();
+    return handle() && send() && receiveData();
 }
 
 bool Server::receiveData()
 {
-    return awaitExchange() && handle() && sendPacket(packet_);
+    return awaitExchange() && handle() && send();
 }
 
 /// Receives packets until a command exchange, serving the board's writes meanwhile; any other request is
@@ -186,12 +198,12 @@ bool Server::receiveData()
 bool Server::awaitExchange()
 {
     for (;;) {
-        if (!receivePacket(packet_))
+        if (!receive())
             return false;
         const uint8_t tag = packet_[0];
         if (tag == kCommand)
             return true;
-        if (!handle() || !sendPacket(packet_))
+        if (!handle() || !send())
             return false;
         if (tag != kWrite) {
             data_ = false;

@@ -32,8 +32,13 @@ public:
 
     /// The body of the last answer: its status byte, then its data.
     std::span<const uint8_t> message() const { return {message_.data(), messageLength_}; }
+    /// Whether a packet failed to cross the link: the board and the server are then out of step, and every
+    /// exchange fails until the board is started again under a new server.
+    bool broken() const { return broken_; }
 
 private:
+    bool receive();
+    bool send();
     bool exchange();
     bool awaitExchange();
     bool handle();
@@ -52,6 +57,7 @@ private:
     size_t messageLength_ = 0;
     bool exit_ = false;
     bool data_ = false;
+    bool broken_ = false;
 };
 
 } // namespace qv::grabbers::ms900

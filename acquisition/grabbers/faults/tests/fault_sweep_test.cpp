@@ -20,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,7 +86,7 @@ const Board kBoards[] = {
     {"acqoculus", "[Grabber]\nDevice=oculus\nModule=odxtcx\n", {{"busy", 6}}, 640, 480, 1},
     {"acqms900",
      "[Machine]\nKeys=y\n[Grabber]\nDevice=ms900\nModule=ms900board\nWidth=64\nHeight=4\n",
-     {{"busy", 89}, {"short", 12}, {"long", 12}},
+     {{"busy", 89}, {"short", 89}, {"long", 89}},
      64,
      4,
      1},
@@ -222,25 +221,33 @@ std::optional<Held> frameOf(const Board& board, const Picture& picture, uint32_t
     return std::nullopt;
 }
 
-/// The memories that `count` snaps may have averaged when only the frames `grabbed` (in order) landed:
-/// a snap that failed left what the one before it held, starting from `before`.
+/// The memories that `count` snaps may have averaged while the frames `grabbed` landed in order: each snap
+/// reads what the memory holds then, the frame before them all or one that landed since the snap before. A
+/// snap that failed reads the same as the one before it; a board that averaged on its own and gave up, or
+/// that was started again during a snap, grabbed frames that no snap read. The last snap reads the last.
 std::vector<std::vector<Held>> possibleSnaps(int count, Held before, const std::vector<uint32_t>& grabbed)
 {
+    std::vector<Held> states{before};
+    states.insert(states.end(), grabbed.begin(), grabbed.end());
     std::vector<std::vector<Held>> all;
-    for (unsigned mask = 0; mask < (1U << count); ++mask) {
-        if (std::popcount(mask) != static_cast<int>(grabbed.size()))
-            continue;
-        std::vector<Held> memories;
-        Held memory = before;
-        size_t next = 0;
-        for (int i = 0; i < count; ++i) {
-            if ((mask & (1U << i)) != 0)
-                memory = grabbed[next++];
-            memories.push_back(memory);
+    std::vector<size_t> chosen(static_cast<size_t>(count), 0);
+    for (;;) {
+        // The last snap reads what the memory holds at the end.
+        if (chosen.back() + 1 == states.size()) {
+            std::vector<Held> memories;
+            for (const size_t index : chosen)
+                memories.push_back(states[index]);
+            all.push_back(std::move(memories));
         }
-        all.push_back(std::move(memories));
+        // The next non-decreasing choice of states.
+        size_t i = chosen.size();
+        while (i > 0 && chosen[i - 1] + 1 == states.size())
+            --i;
+        if (i == 0)
+            return all;
+        ++chosen[i - 1];
+        std::fill(chosen.begin() + static_cast<std::ptrdiff_t>(i), chosen.end(), chosen[i - 1]);
     }
-    return all;
 }
 
 /// Every build stays loaded for the whole sweep, as a front end keeps its driver, and ODX.INI beside the
@@ -334,10 +341,7 @@ protected:
     {
         const Held before = memory.frame;
         const int16_t answer = acquire.add(2, 2, nullptr);
-        std::vector<uint32_t> grabbed = newFrames();
-        // A board that averages on its own and gives up leaves the average to two snaps.
-        if (grabbed.size() > 2)
-            grabbed.erase(grabbed.begin(), grabbed.end() - 2);
+        const std::vector<uint32_t> grabbed = newFrames();
         if (!grabbed.empty())
             memory = {grabbed.back(), std::nullopt};
         if (answer < 0) {
