@@ -1,3 +1,5 @@
+#include "common/qvstdfil.h"
+#include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
 #include "standins/host/files/file_formats.h"
 #include "standins/host/files/image_files.h"
@@ -104,6 +106,37 @@ TEST_F(Files, DescriptionsTravelInTheFormatsThatKeepTexts)
         0);
     EXPECT_EQ(Image(readImageFile(scratch / "other.tif", "", nullptr).image.get()).description(0),
               "from elsewhere");
+}
+
+TEST_F(Files, TheStandardFileLibraryReadsWhatTheHostReadsAsTheHostDoes)
+{
+    const Library library(LoadLibrary("QVSTDFIL.DLL"));
+    const auto readImage = findExport<decltype(STDREADIMAGE)>(library.get(), "STDREADIMAGE");
+    ASSERT_TRUE(readImage);
+    for (const FileFormat& format : fileFormats()) {
+        const std::string name = format.name;
+        if (!format.readable || name == "RAW")
+            continue;
+        for (const PixelType type : {IMT_BILEVEL, IMT_GRAY, IMT_PALETTE, IMT_RGB}) {
+            if (!format.holds(type))
+                continue;
+            SCOPED_TRACE(name + " " + pixelTypeName(type));
+            const OwnedImage image = randomImage(type, 37, 19);
+            Image(image.get()).setResolution({11811, 5906});
+            Image(image.get()).setDescription(0, "a slide");
+            const std::string path = scratch / ("image" + std::string(format.extension()));
+            writeImageFile(Image(image.get()), path, "", nullptr);
+            const OwnedImage byHost = readImageFile(path, "", nullptr).image;
+            const OwnedImage byLibrary(readImage({}, path.c_str(), nullptr, nullptr));
+            ASSERT_TRUE(byLibrary);
+            const Image host(byHost.get()), library(byLibrary.get());
+            EXPECT_EQ(library.type(), host.type());
+            EXPECT_EQ(coloursOf(library.id()), coloursOf(host.id()));
+            EXPECT_EQ(library.resolution(), host.resolution());
+            EXPECT_EQ(library.description(0), host.description(0));
+            EXPECT_EQ(library.path(), host.path());
+        }
+    }
 }
 
 TEST_F(Files, OtherProgramsFilesComeInTheRightLineOrder)
