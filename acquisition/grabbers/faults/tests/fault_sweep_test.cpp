@@ -452,5 +452,32 @@ TEST_P(FaultSweep, EndsInADocumentedFailureOrTheHeldPictureAndTheNextCaptureIsGo
 
 INSTANTIATE_TEST_SUITE_P(EveryBoard, FaultSweep, ::testing::ValuesIn(everyCase()), caseName);
 
+/// The busy switch at the exchange after a session's last, which must strike the snap that follows it.
+std::vector<SweepCase> busyAfterEachSession()
+{
+    std::vector<SweepCase> cases;
+    for (const Board& board : kBoards) {
+        for (const Switch& each : board.switches)
+            if (each.name == "busy")
+                cases.push_back({&board, "busy@" + std::to_string(each.exchanges + 1)});
+    }
+    return cases;
+}
+
+class SessionLength : public FaultSweep {};
+
+TEST_P(SessionLength, TheSweptExchangesAreAllThoseOfTheSession)
+{
+    const PoweredMachine machine(configuration(GetParam().fault));
+    const AtScopeEnd report([&] { showLogOnFailure(); });
+    ASSERT_EQ(acquire.open(), ACQOPEN_OK);
+    session();
+    acquire.snap();
+    EXPECT_TRUE(newFrames().empty()) << "the session took fewer exchanges than are swept";
+    acquire.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBoard, SessionLength, ::testing::ValuesIn(busyAfterEachSession()), caseName);
+
 } // namespace
 } // namespace qv::test
