@@ -1,37 +1,16 @@
 #include "standins/twain/sane_device.h"
 
+#include "common/sane_reader.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <pthread.h>
-#include <thread>
 
 namespace qv::twain {
 namespace {
 
 int librariesHeld = 0;
-
-size_t threadCount()
-{
-    std::error_code error;
-    size_t count = 0;
-    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
-         it.increment(error))
-        ++count;
-    return count;
-}
-
-/// Backends read in a thread that a cancel stops wherever it is, even inside the allocator or the loader,
-/// whose locks it would then keep; the read that completes a frame cancels it. So the last byte of a frame
-/// is read only once the reader's thread has finished.
-void letReaderFinish(size_t threadsBefore)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (threadCount() > threadsBefore && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-}
 
 /// Sample i of a chunky row of samples of `bits`.
 uint32_t sampleAt(std::span<const uint8_t> row, size_t i, int bits)

@@ -1,16 +1,14 @@
 // Scans one page of "test:0" with libsane alone and writes it to standard output: a line
 // "width height samples bits bytesPerRow", then the rows. Options come as name=value arguments.
-// The backend reads in a thread that the read completing the page cancels wherever it is, even inside the
-// allocator, whose lock it would then keep: so the last byte is read only once that thread has ended, and
-// the program leaves without tearing SANE down.
+// The last byte is read only once the backend's reading thread has ended (common/sane_reader.h), and the
+// program leaves without tearing SANE down, whose tear-down could meet a lock that the cancelled thread kept.
+#include "common/sane_reader.h"
+
 #include <sane/sane.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -39,23 +37,6 @@ bool setOption(SANE_Handle handle, const std::string& name, const std::string& v
     }
 }
 
-size_t threadCount()
-{
-    std::error_code error;
-    size_t count = 0;
-    for (std::filesystem::directory_iterator it("/proc/self/task", error), end; !error && it != end;
-         it.increment(error))
-        ++count;
-    return count;
-}
-
-void letReaderFinish(size_t threadsBefore)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (threadCount() > threadsBefore && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -71,7 +52,7 @@ int main(int argc, char** argv)
             _exit(2);
     }
     SANE_Parameters parameters{};
-    const size_t threads = threadCount();
+    const size_t threads = qv::threadCount();
     if (sane_start(handle) != SANE_STATUS_GOOD ||
         sane_get_parameters(handle, &parameters) != SANE_STATUS_GOOD ||
         (parameters.format != SANE_FRAME_GRAY && parameters.format != SANE_FRAME_RGB) ||
@@ -84,7 +65,7 @@ int main(int argc, char** argv)
         if (wanted > 1)
             --wanted;
         else
-            letReaderFinish(threads);
+            qv::letReaderFinish(threads);
         SANE_Int got = 0;
         if (sane_read(handle, bytes.data() + read, static_cast<SANE_Int>(wanted), &got) != SANE_STATUS_GOOD)
             _exit(4);
