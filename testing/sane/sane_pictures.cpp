@@ -92,4 +92,16 @@ SanePicture scanWithSane(const std::vector<std::pair<std::string, std::string>>&
     return picture;
 }
 
+std::vector<Rgb> expectedColours(const SanePicture& picture)
+{
+    std::vector<Rgb> colours;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            colours.push_back(
+                picture.samples == 1
+                    ? Rgb{picture.level(x, y), picture.level(x, y), picture.level(x, y)}
+                    : Rgb{picture.level(x, y, 0), picture.level(x, y, 1), picture.level(x, y, 2)});
+    return colours;
+}
+
 } // namespace qv::test

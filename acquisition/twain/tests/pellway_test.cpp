@@ -25,20 +25,6 @@ constexpr int kDepth = 101, kResolution = 102, kPages = 104;
 constexpr int kTwainScanners = 105;
 constexpr int kUseCalibration = 103;
 
-using Rgb = std::array<uint8_t, 3>;
-
-std::vector<Rgb> expectedColours(const SanePicture& picture)
-{
-    std::vector<Rgb> colours;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            colours.push_back(
-                picture.samples == 1
-                    ? Rgb{picture.level(x, y), picture.level(x, y), picture.level(x, y)}
-                    : Rgb{picture.level(x, y, 0), picture.level(x, y, 1), picture.level(x, y, 2)});
-    return colours;
-}
-
 /// The colours of an image of the image manager, through its palette where it has one.
 std::vector<Rgb> coloursOf(ImageId id)
 {

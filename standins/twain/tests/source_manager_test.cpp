@@ -296,21 +296,6 @@ struct Transfer {
     Kind kind;
 };
 
-using Rgb = std::array<uint8_t, 3>;
-
-/// The page as a person sees it: red, green and blue of every pixel, row by row from the top.
-std::vector<Rgb> expectedColours(const SanePicture& picture)
-{
-    std::vector<Rgb> colours;
-    for (int y = 0; y < picture.height; ++y)
-        for (int x = 0; x < picture.width; ++x)
-            colours.push_back(
-                picture.samples == 1
-                    ? Rgb{picture.level(x, y), picture.level(x, y), picture.level(x, y)}
-                    : Rgb{picture.level(x, y, 0), picture.level(x, y, 1), picture.level(x, y, 2)});
-    return colours;
-}
-
 std::vector<Rgb> coloursOfDib(HGLOBAL block, int& width, int& height)
 {
     const Locked<uint8_t> bytes(block);
