@@ -1,5 +1,6 @@
 #include "bench/comparison.h"
 #include "formats/library/toviff.h"
+#include "platform/kernel/module.h"
 #include "platform/kernel/text.h"
 
 #include <cstdio>
@@ -75,6 +76,8 @@ double secondsOfPillow(const std::string& path)
     return seconds;
 }
 
+/// Like the peer's, the plug-in stays loaded from one round to the next, so that what is timed is the
+/// decoding: each `TOVIFFOPEN` still loads it once more, which is then only a count.
 Comparison decoding(const char* operation, Format format, double highestRatio)
 {
     return {operation, "Pillow", highestRatio, [format](Race& race) {
@@ -82,6 +85,7 @@ Comparison decoding(const char* operation, Format format, double highestRatio)
                     std::filesystem::temp_directory_path() / formatText("quintavo-bench-%d", getpid());
                 const AtScopeEnd removal([&] { std::remove(path.c_str()); });
                 encode(format, path);
+                const Library plugIn(LoadLibrary(format.plugIn));
                 race.runSelfTimed([&] { return secondsTaken([&] { decode(format, path); }); },
                                   [&] { return secondsOfPillow(path); });
             }};
