@@ -1,4 +1,4 @@
-// The fixed 3-3-2 palette, and the search for a palette's nearest colour.
+// The fixed palettes, the 3-3-2 and the eight colours, and the search for a palette's nearest colour.
 #pragma once
 
 #include "common/pixel.h"
@@ -14,6 +14,16 @@ inline constexpr Palette768 kPalette332 = [] {
     Palette768 palette{};
     for (int i = 0; i < 256; ++i)
         palette[i] = {ofEight(i >> 5), ofEight(i >> 2 & 7), static_cast<uint8_t>((i & 3) * 85)};
+    return palette;
+}();
+
+/// The colours of one bit a channel: red in bit 0 of the index, green in bit 1, blue in bit 2; the entries
+/// past the eighth are black.
+inline constexpr Palette768 kEightColours = [] {
+    const auto full = [](size_t index, size_t bit) { return static_cast<uint8_t>(index & bit ? 255 : 0); };
+    Palette768 palette{};
+    for (size_t i = 0; i < 8; ++i)
+        palette[i] = {full(i, 1), full(i, 2), full(i, 4)};
     return palette;
 }();
 

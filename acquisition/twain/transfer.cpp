@@ -3,6 +3,7 @@
 #include "acquisition/twain/pellway.h"
 #include "acquisition/twain/transfer_lines.h"
 #include "common/image.h"
+#include "common/palettes.h"
 #include "common/qvlut.h"
 #include "common/qvstdfil.h"
 #include "platform/gdi/dib.h"
@@ -87,15 +88,6 @@ int createImage(Holding& held, const Layout& layout, int dpi, const Palette768* 
         image.setPalette(*palette);
     held.instance = IMOPENINST(held.image, IMA_READWRITE, nullptr);
     return held.instance ? 0 : 5;
-}
-
-Palette768 eightColours()
-{
-    Palette768 palette{};
-    for (size_t k = 0; k < 8; ++k)
-        palette[k] = {static_cast<uint8_t>(k & 1 ? 255 : 0), static_cast<uint8_t>(k & 2 ? 255 : 0),
-                      static_cast<uint8_t>(k & 4 ? 255 : 0)};
-    return palette;
 }
 
 size_t memoryBufferSize(const TW_SETUPMEMXFER& setup, size_t line)
@@ -218,7 +210,7 @@ int memoryOrNativeTransfer(HWND owner, bool native)
     Palette768 palette{};
     bool hasPalette = layout.kind == Kind::Palette;
     if (hasPalette)
-        palette = eightColours();
+        palette = kEightColours;
     const uint8_t* bits = nullptr;
     if (native) {
         if (const std::optional<int> error = takeNativeBitmap(held, layout, palette, bits)) {

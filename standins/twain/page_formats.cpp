@@ -1,9 +1,11 @@
 #include "standins/twain/page_formats.h"
+#include "common/palettes.h"
 #include "platform/gdi/dib.h"
 #include "platform/kernel/file.h"
 #include "platform/kernel/path.h"
 
 #include <cstring>
+#include <span>
 #include <tiffio.h>
 
 namespace qv::twain {
@@ -46,9 +48,8 @@ std::vector<RGBQUAD> tableOf(const Frame& page, bool vanilla)
 {
     std::vector<RGBQUAD> table;
     if (eightColours(page)) {
-        for (int k = 0; k < 8; ++k)
-            table.push_back({static_cast<uint8_t>(k & 4 ? 255 : 0), static_cast<uint8_t>(k & 2 ? 255 : 0),
-                             static_cast<uint8_t>(k & 1 ? 255 : 0), 0});
+        for (const Rgb colour : std::span(kEightColours).first<8>())
+            table.push_back({colour.blue, colour.green, colour.red, 0});
     } else if (page.samples == 1) {
         const int levels = 1 << page.bits;
         for (int k = 0; k < levels; ++k) {

@@ -5,6 +5,7 @@
 #include "acquisition/frontends/scan/scan_dialog.h"
 #include "acquisition/frontends/scan/scan_state.h"
 #include "acquisition/frontends/scan/scan_texts.h"
+#include "common/palettes.h"
 #include "platform/controls/controls.h"
 #include "platform/kernel/arithmetic.h"
 #include "platform/kernel/clock.h"
@@ -65,7 +66,7 @@ OwnedImage createScanImage(HWND dialog, const ScanLayout& layout)
     described.setResolution({dotsPerMetre, dotsPerMetre});
     described.setPath(" ");
     if (imageTypeOf(layout.kind) == IMT_PALETTE)
-        described.setPalette(eightColours());
+        described.setPalette(kEightColours);
     return image;
 }
 

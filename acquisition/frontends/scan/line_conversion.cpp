@@ -81,15 +81,6 @@ bool isConvertible(const ScanLayout& layout)
     return bytes >= neededBytes(layout) && (!threePass || layout.passes <= 3);
 }
 
-Palette768 eightColours()
-{
-    Palette768 palette{};
-    for (size_t i = 0; i < 8; ++i)
-        palette[i] = {static_cast<uint8_t>(i & 1 ? 255 : 0), static_cast<uint8_t>(i & 2 ? 255 : 0),
-                      static_cast<uint8_t>(i & 4 ? 255 : 0)};
-    return palette;
-}
-
 void convertLine(const ScanLayout& layout, int pass, std::span<const uint8_t> driverLine,
                  std::span<uint8_t> line, const CalibrationTable* table)
 {

@@ -33,9 +33,6 @@ size_t imageLineBytes(const ScanLayout& layout);
 bool isConvertible(const ScanLayout& layout);
 bool hasLineBuffer(int kind);
 
-/// The eight colours of kinds 4 and 6: red in bit 0, green in bit 1, blue in bit 2; the rest black.
-Palette768 eightColours();
-
 /// Converts the line of a pass in place (kinds 1 and 2) or from the line buffer. `table` is null without
 /// calibration.
 void convertLine(const ScanLayout& layout, int pass, std::span<const uint8_t> driverLine,
