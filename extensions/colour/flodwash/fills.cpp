@@ -3,6 +3,7 @@
 #include "analysis/vexarz/area.h"
 #include "extensions/colour/flodwash/hsv.h"
 #include "extensions/colour/flodwash/pattern.h"
+#include "extensions/kit/ink.h"
 #include "extensions/kit/services.h"
 
 namespace qv::flodwash {
@@ -105,8 +106,7 @@ void fillColours(const Instance& target, const FillOptions& fill, const ColorBlo
                  const Pattern* pattern, Progress& progress)
 {
     const Mixer mix(fill.transparency);
-    const Rgb fresh{static_cast<uint8_t>(colour.red), static_cast<uint8_t>(colour.green),
-                    static_cast<uint8_t>(colour.blue)};
+    const Rgb fresh = kit::rgbOf(colour);
     const Hsv tone = hsvOf(fresh);
     switch (fill.type) {
     case kColour:

@@ -1,6 +1,7 @@
 #include "extensions/processing/qvdraw/burn.h"
 
 #include "analysis/vexarz/area.h"
+#include "extensions/kit/ink.h"
 #include "extensions/kit/undo.h"
 #include "extensions/processing/qvdraw/outline.h"
 #include "platform/gdi/rect.h"
@@ -18,47 +19,6 @@ uint8_t byteOf(const ColorBlock& colour, PixelType type)
         return colour.gray != 0 ? 255 : 0;
     return static_cast<uint8_t>(type == IMT_PALETTE ? colour.paletteIndex : colour.gray);
 }
-
-Rgb tripleOf(const ColorBlock& colour)
-{
-    return {static_cast<uint8_t>(colour.red), static_cast<uint8_t>(colour.green),
-            static_cast<uint8_t>(colour.blue)};
-}
-
-/// Sets single pixels of a whole image to the foreground colour.
-class Pen {
-public:
-    explicit Pen(const Instance& target) : target_(target), colour_(kit::foregroundColour()) {}
-
-    void plot(int x, int y) const
-    {
-        if (x < 0 || x >= target_.width() || y < 0 || y >= target_.height())
-            return;
-        const uint8_t level = byteOf(colour_, target_.type());
-        switch (target_.type()) {
-        case IMT_BILEVEL:
-            return setBit(target_.line<uint8_t>(y).data(), x, level != 0);
-        case IMT_RGB:
-            return put(x, y, tripleOf(colour_));
-        case IMT_GRAY12:
-            return put(x, y, static_cast<uint16_t>(level * 16));
-        case IMT_FLOAT:
-            return put(x, y, LevelToFloat(target_.image().range(), 255)(level));
-        default:
-            return put(x, y, level);
-        }
-    }
-
-private:
-    template <class Pixel>
-    void put(int x, int y, Pixel value) const
-    {
-        target_.line<Pixel>(y)[x] = value;
-    }
-
-    Instance target_;
-    ColorBlock colour_;
-};
 
 /// False when none of the rectangle is in the image.
 bool prepareUndo(const Image& image, const RECT& changing)
@@ -80,13 +40,14 @@ void drawStrokes(std::span<const Segment> strokes, const RECT& changing, bool th
     const OpenInstance target(image.id(), IMA_READWRITE);
     if (!target || !prepareUndo(image, changing))
         return;
-    const Pen pen(target);
+    const ColorBlock colour = kit::foregroundColour();
+    const kit::Ink pen(target, colour, colour.gray != 0);
     for (const Segment& stroke : strokes) {
         for (const auto [x, y] : pixelsAlong(stroke)) {
-            pen.plot(x, y);
+            pen.put(x, y);
             if (thick) {
-                pen.plot(x + 1, y);
-                pen.plot(x, y + 1);
+                pen.put(x + 1, y);
+                pen.put(x, y + 1);
             }
         }
     }
@@ -103,7 +64,7 @@ void fillPolygon(std::span<const POINT> points, const RECT& changing)
     // With three equal bytes a pixel, the same line serves the types that have only one.
     const ColorBlock colour = kit::foregroundColour();
     const std::vector<Rgb> line(
-        target.width(), target.type() == IMT_RGB ? tripleOf(colour) : rgbOf(byteOf(colour, target.type())));
+        target.width(), target.type() == IMT_RGB ? kit::rgbOf(colour) : rgbOf(byteOf(colour, target.type())));
     for (int y = 0; y < target.height(); ++y)
         ARZPUTLINE(target.id(), area.get(), clampToShort(y), line.data(), IML_BYTES);
 }
