@@ -47,25 +47,34 @@ protected:
         return readImageFile(scratch / name, "", nullptr).image;
     }
 
+    /// Calls `check(format, image)` with a random image of each of the four common types that a readable
+    /// format holds, for every format but those named.
+    template <class Check>
+    static void forEveryReadableFormat(std::initializer_list<std::string_view> skipped, Check check)
+    {
+        for (const FileFormat& format : fileFormats()) {
+            const std::string name = format.name;
+            if (!format.readable || std::ranges::find(skipped, name) != skipped.end())
+                continue;
+            for (const PixelType type : {IMT_BILEVEL, IMT_GRAY, IMT_PALETTE, IMT_RGB}) {
+                if (!format.holds(type))
+                    continue;
+                SCOPED_TRACE(name + " " + pixelTypeName(type));
+                check(format, randomImage(type, 37, 19));
+            }
+        }
+    }
+
     ScratchDirectory scratch;
 };
 
 TEST_F(Files, EveryLosslessFormatGivesBackTheColoursOfEveryTypeThatItHolds)
 {
-    for (const FileFormat& format : fileFormats()) {
-        const std::string name = format.name;
-        if (!format.readable || name == "JPG" || name == "RAW")
-            continue;
-        for (const PixelType type : {IMT_BILEVEL, IMT_GRAY, IMT_PALETTE, IMT_RGB}) {
-            if (!format.holds(type))
-                continue;
-            SCOPED_TRACE(name + " " + pixelTypeName(type));
-            const OwnedImage image = randomImage(type, 37, 19);
-            const OwnedImage loaded = savedAndLoaded(image, "image" + std::string(format.extension()));
-            EXPECT_EQ(Image(loaded.get()).type(), type);
-            EXPECT_EQ(coloursOf(loaded.get()), coloursOf(image.get()));
-        }
-    }
+    forEveryReadableFormat({"JPG", "RAW"}, [&](const FileFormat& format, const OwnedImage& image) {
+        const OwnedImage loaded = savedAndLoaded(image, "image" + std::string(format.extension()));
+        EXPECT_EQ(Image(loaded.get()).type(), Image(image.get()).type());
+        EXPECT_EQ(coloursOf(loaded.get()), coloursOf(image.get()));
+    });
 }
 
 TEST_F(Files, TiffKeepsDeepPixelsAndTheResolutionAtAnyWidth)
@@ -113,30 +122,21 @@ TEST_F(Files, TheStandardFileLibraryReadsWhatTheHostReadsAsTheHostDoes)
     const Library library(LoadLibrary("QVSTDFIL.DLL"));
     const auto readImage = findExport<decltype(STDREADIMAGE)>(library.get(), "STDREADIMAGE");
     ASSERT_TRUE(readImage);
-    for (const FileFormat& format : fileFormats()) {
-        const std::string name = format.name;
-        if (!format.readable || name == "RAW")
-            continue;
-        for (const PixelType type : {IMT_BILEVEL, IMT_GRAY, IMT_PALETTE, IMT_RGB}) {
-            if (!format.holds(type))
-                continue;
-            SCOPED_TRACE(name + " " + pixelTypeName(type));
-            const OwnedImage image = randomImage(type, 37, 19);
-            Image(image.get()).setResolution({11811, 5906});
-            Image(image.get()).setDescription(0, "a slide");
-            const std::string path = scratch / ("image" + std::string(format.extension()));
-            writeImageFile(Image(image.get()), path, "", nullptr);
-            const OwnedImage byHost = readImageFile(path, "", nullptr).image;
-            const OwnedImage byLibrary(readImage({}, path.c_str(), nullptr, nullptr));
-            ASSERT_TRUE(byLibrary);
-            const Image host(byHost.get()), library(byLibrary.get());
-            EXPECT_EQ(library.type(), host.type());
-            EXPECT_EQ(coloursOf(library.id()), coloursOf(host.id()));
-            EXPECT_EQ(library.resolution(), host.resolution());
-            EXPECT_EQ(library.description(0), host.description(0));
-            EXPECT_EQ(library.path(), host.path());
-        }
-    }
+    forEveryReadableFormat({"RAW"}, [&](const FileFormat& format, const OwnedImage& image) {
+        Image(image.get()).setResolution({11811, 5906});
+        Image(image.get()).setDescription(0, "a slide");
+        const std::string path = scratch / ("image" + std::string(format.extension()));
+        writeImageFile(Image(image.get()), path, "", nullptr);
+        const OwnedImage byHost = readImageFile(path, "", nullptr).image;
+        const OwnedImage byLibrary(readImage({}, path.c_str(), nullptr, nullptr));
+        ASSERT_TRUE(byLibrary);
+        const Image host(byHost.get()), library(byLibrary.get());
+        EXPECT_EQ(library.type(), host.type());
+        EXPECT_EQ(coloursOf(library.id()), coloursOf(host.id()));
+        EXPECT_EQ(library.resolution(), host.resolution());
+        EXPECT_EQ(library.description(0), host.description(0));
+        EXPECT_EQ(library.path(), host.path());
+    });
 }
 
 TEST_F(Files, OtherProgramsFilesComeInTheRightLineOrder)
