@@ -15,6 +15,7 @@ public:
         return -1;
     }
     std::string_view name() const override { return {}; }
+    FrameSize frameSize() const override { return {}; }
     void getLine(int /*x*/, int /*y*/, int /*count*/, void* /*buffer*/) override {}
     int16_t errorMessage(char* /*buffer*/) override { return 0; }
 };

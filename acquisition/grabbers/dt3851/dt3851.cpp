@@ -115,10 +115,6 @@ public:
     int16_t control(int16_t code, int16_t value, void* data, bool query) override
     {
         switch (code) {
-        case ACQC_WIDTH:
-            return width_;
-        case ACQC_HEIGHT:
-            return height_;
         case ACQC_COLOR:
             return 0;
         case ACQC_PASSTHRU:
@@ -139,16 +135,35 @@ public:
             return externalTrigger(value, query);
         case ACQC_BITS:
             return 8;
-        case ACQC_FRAMECOUNT:
-            return static_cast<int16_t>(stored_.size());
-        case ACQC_FRAMESELECT:
-            return query ? current_ : selectFrame(value);
         case ACQC_BOARDHANDLE:
             std::memcpy(data, &board_, sizeof board_);
             return 0;
         default:
             return -1;
         }
+    }
+
+    FrameSize frameSize() const override { return {width_, height_}; }
+    int16_t frameCount() const override { return static_cast<int16_t>(stored_.size()); }
+
+    /// Keeps the acquisition frame and the stored frames in step: the frame that was current takes what
+    /// the acquisition frame holds, and the acquisition frame takes the new one's.
+    int16_t selectFrame(int16_t value, bool query) override
+    {
+        if (query)
+            return current_;
+        if (value < 0 || static_cast<size_t>(value) >= stored_.size())
+            return -1;
+        if (value == current_)
+            return current_;
+        const std::array<int16_t, 4> area{0, 0, static_cast<int16_t>(width_ - 1),
+                                          static_cast<int16_t>(height_ - 1)};
+        DTCOPYFRAME(board_, acquisitionFrame(), area.data(), stored_[static_cast<size_t>(current_)],
+                    area.data());
+        const int16_t previous = std::exchange(current_, value);
+        DTCOPYFRAME(board_, stored_[static_cast<size_t>(current_)], area.data(), acquisitionFrame(),
+                    area.data());
+        return previous;
     }
 
     void clear() override
@@ -509,24 +524,6 @@ private:
             trigger_ = value;
             DTTRIGGER(board_, value != 0 ? 1 : 0);
         }
-        return previous;
-    }
-
-    /// Keeps the acquisition frame and the stored frames in step: the frame that was current takes what
-    /// the acquisition frame holds, and the acquisition frame takes the new one's.
-    int16_t selectFrame(int16_t value)
-    {
-        if (value < 0 || static_cast<size_t>(value) >= stored_.size())
-            return -1;
-        if (value == current_)
-            return current_;
-        const std::array<int16_t, 4> area{0, 0, static_cast<int16_t>(width_ - 1),
-                                          static_cast<int16_t>(height_ - 1)};
-        DTCOPYFRAME(board_, acquisitionFrame(), area.data(), stored_[static_cast<size_t>(current_)],
-                    area.data());
-        const int16_t previous = std::exchange(current_, value);
-        DTCOPYFRAME(board_, stored_[static_cast<size_t>(current_)], area.data(), acquisitionFrame(),
-                    area.data());
         return previous;
     }
 

@@ -19,6 +19,18 @@ enum class Numbering { Older, Newer };
 /// Copies the text into the caller's 256 bytes, unless they are null, and answers its length.
 int16_t copyText(char* buffer, std::string_view text);
 
+/// The size of the board's frame, in pixels.
+struct FrameSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// `ACQC_FRAMESELECT` of a board with one frame buffer: frame 1 is the only one, and it stays chosen.
+inline int16_t onlyFrame(int16_t value, bool query)
+{
+    return query || value == 1 ? int16_t{1} : int16_t{-1};
+}
+
 class Board {
 public:
     virtual ~Board() = default;
@@ -30,9 +42,17 @@ public:
     virtual void close() = 0;
 
     /// A code of the newer numbering, with `data` not null for the codes that take data; -1 for what the
-    /// board does not support. `ACQC_NAME` and `ACQC_CONFIGURE` are the framework's.
+    /// board does not support. `ACQC_NAME`, `ACQC_CONFIGURE` and the codes of the size and the frame
+    /// buffers below are the framework's.
     virtual int16_t control(int16_t code, int16_t value, void* data, bool query) = 0;
     virtual std::string_view name() const = 0;
+
+    /// The frame as the board holds it now: `ACQC_WIDTH` and `ACQC_HEIGHT`.
+    virtual FrameSize frameSize() const = 0;
+    /// `ACQC_FRAMECOUNT` and `ACQC_FRAMESELECT`, which answers the previous current buffer or -1; a board
+    /// has one frame buffer unless it says otherwise.
+    virtual int16_t frameCount() const { return 1; }
+    virtual int16_t selectFrame(int16_t value, bool query) { return onlyFrame(value, query); }
 
     virtual void clear() {}
     virtual void snap() {}
@@ -89,12 +109,6 @@ inline int16_t gray8Setting(Board& board, int16_t value, bool query)
     const int16_t previous = onOff(on, value, query);
     board.setGray8(on);
     return previous;
-}
-
-/// `ACQC_FRAMESELECT` of a board with one frame buffer: frame 1 is the only one, and it stays chosen.
-inline int16_t onlyFrame(int16_t value, bool query)
-{
-    return query || value == 1 ? int16_t{1} : int16_t{-1};
 }
 
 /// Polls until `done` answers true, for at most `limit` milliseconds of the clock: false when the time ran

@@ -4,6 +4,7 @@
 #include "common/status.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qv::grabbers {
 namespace {
@@ -23,6 +24,23 @@ int16_t newerCode(int16_t code)
 bool takesData(int16_t code)
 {
     return code == ACQC_RGBGAIN || code == ACQC_VOLTAGE || code == ACQC_BOARDHANDLE;
+}
+
+/// The codes that the framework answers from what the board part tells of its frame; none for the others.
+std::optional<int16_t> frameControl(int16_t code, int16_t value, bool query)
+{
+    switch (code) {
+    case ACQC_WIDTH:
+        return static_cast<int16_t>(board().frameSize().width);
+    case ACQC_HEIGHT:
+        return static_cast<int16_t>(board().frameSize().height);
+    case ACQC_FRAMECOUNT:
+        return board().frameCount();
+    case ACQC_FRAMESELECT:
+        return board().selectFrame(value, query);
+    default:
+        return std::nullopt;
+    }
 }
 
 int16_t nameControl(void* data, bool query)
@@ -50,6 +68,19 @@ Clipped clip(const Frame& frame, int x, int y, int count)
     const int first = std::max(x, 0);
     const int end = std::min(x + count, frame.width);
     return first < end ? Clipped{first, end - first, first - x} : Clipped{};
+}
+
+/// Hands the part of a line access that lies inside the frame to `access`, with the caller's buffer
+/// advanced past the pixels that it skips; nothing while closed or for a null buffer.
+template <class Byte, class Access>
+void accessLine(int16_t x, int16_t y, int16_t count, Byte* buffer, Access access)
+{
+    if (!opened || !buffer)
+        return;
+    const Frame frame = currentFrame();
+    const Clipped part = clip(frame, x, y, count);
+    if (part.count > 0)
+        access(part.x, y, part.count, buffer + part.skipped * frame.bytesPerPixel());
 }
 
 } // namespace
@@ -132,7 +163,10 @@ QV_EXPORT int16_t ACQCONTROL(int16_t code, int16_t value, void* data)
         return -1;
     if (newer == ACQC_NAME)
         return nameControl(data, query);
-    return qv::guarded(int16_t{-1}, [&] { return board().control(newer, value, data, query); });
+    return qv::guarded(int16_t{-1}, [&] {
+        const std::optional<int16_t> framed = frameControl(newer, value, query);
+        return framed ? *framed : board().control(newer, value, data, query);
+    });
 }
 
 QV_EXPORT int16_t ACQERRORMSG(char* buffer)
@@ -173,24 +207,15 @@ QV_EXPORT void ACQFREEZE()
 
 QV_EXPORT void ACQGETLINE(int16_t x, int16_t y, int16_t count, void* buffer)
 {
-    if (!opened || !buffer)
-        return;
-    const Frame frame = currentFrame();
-    const Clipped part = clip(frame, x, y, count);
-    if (part.count > 0)
-        board().getLine(part.x, y, part.count,
-                        static_cast<uint8_t*>(buffer) + part.skipped * frame.bytesPerPixel());
+    accessLine(x, y, count, static_cast<uint8_t*>(buffer),
+               [](int first, int row, int pixels, uint8_t* at) { board().getLine(first, row, pixels, at); });
 }
 
 QV_EXPORT void ACQPUTLINE(int16_t x, int16_t y, int16_t count, const void* buffer)
 {
-    if (!opened || !buffer)
-        return;
-    const Frame frame = currentFrame();
-    const Clipped part = clip(frame, x, y, count);
-    if (part.count > 0)
-        board().putLine(part.x, y, part.count,
-                        static_cast<const uint8_t*>(buffer) + part.skipped * frame.bytesPerPixel());
+    accessLine(
+        x, y, count, static_cast<const uint8_t*>(buffer),
+        [](int first, int row, int pixels, const uint8_t* at) { board().putLine(first, row, pixels, at); });
 }
 
 QV_EXPORT int16_t ACQSETPALETTE(const uint16_t* table)

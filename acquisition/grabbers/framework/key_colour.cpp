@@ -6,11 +6,6 @@
 #include <array>
 
 namespace qv::grabbers {
-namespace {
-
-constexpr uint8_t PC_EXPLICIT = 0x02;
-
-} // namespace
 
 OwnedPalette explicitPalette()
 {

@@ -80,10 +80,6 @@ public:
     int16_t control(int16_t code, int16_t value, void* /*data*/, bool query) override
     {
         switch (code) {
-        case ACQC_WIDTH:
-            return width_;
-        case ACQC_HEIGHT:
-            return height_;
         case ACQC_COLOR:
             return 0;
         case ACQC_PASSTHRU:
@@ -103,13 +99,24 @@ public:
             return registerSetting(MXGETSYNC(), value, query, MXSETSYNC);
         case ACQC_BITS:
             return 8;
-        case ACQC_FRAMECOUNT:
-            return MXBUFFERCOUNT;
-        case ACQC_FRAMESELECT:
-            return selectBuffer(value, query);
         default:
             return -1;
         }
+    }
+
+    FrameSize frameSize() const override { return {width_, height_}; }
+    int16_t frameCount() const override { return MXBUFFERCOUNT; }
+
+    int16_t selectFrame(int16_t value, bool query) override
+    {
+        const uint8_t current = MXGETBUFFER();
+        if (query)
+            return current;
+        if (value < 0 || value >= MXBUFFERCOUNT)
+            return -1;
+        MXSHOWBUFFER(value);
+        MXGRABBUFFER(value);
+        return current;
     }
 
     void clear() override { MXFILL(&kBlack); }
@@ -251,18 +258,6 @@ private:
         if (!query)
             MXSETCAMERA(value == 0 ? 1 : 2);
         return previous == 2 ? int16_t{1} : int16_t{0};
-    }
-
-    static int16_t selectBuffer(int16_t value, bool query)
-    {
-        const uint8_t current = MXGETBUFFER();
-        if (query)
-            return current;
-        if (value < 0 || value >= MXBUFFERCOUNT)
-            return -1;
-        MXSHOWBUFFER(value);
-        MXGRABBUFFER(value);
-        return current;
     }
 
     bool pal_ = false;

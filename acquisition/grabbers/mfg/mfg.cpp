@@ -82,10 +82,6 @@ public:
     int16_t control(int16_t code, int16_t value, void* /*data*/, bool query) override
     {
         switch (code) {
-        case ACQC_WIDTH:
-            return width_;
-        case ACQC_HEIGHT:
-            return height_;
         case ACQC_COLOR:
             return colour_ ? 1 : 0;
         case ACQC_PASSTHRU:
@@ -108,14 +104,12 @@ public:
             return depth() == 8 ? int16_t{-1} : gray8Setting(*this, value, query);
         case ACQC_BITS:
             return depth();
-        case ACQC_FRAMECOUNT:
-            return 1;
-        case ACQC_FRAMESELECT:
-            return onlyFrame(value, query);
         default:
             return -1;
         }
     }
+
+    FrameSize frameSize() const override { return {width_, height_}; }
 
     void clear() override { MFGCLEAR(0); }
 

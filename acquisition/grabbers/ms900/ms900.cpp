@@ -44,27 +44,21 @@ public:
         server_.reset();
     }
 
-    int16_t control(int16_t code, int16_t value, void* /*data*/, bool query) override
+    int16_t control(int16_t code, int16_t /*value*/, void* /*data*/, bool /*query*/) override
     {
         switch (code) {
-        case ACQC_WIDTH:
-            return width_;
-        case ACQC_HEIGHT:
-            return height_;
         case ACQC_COLOR:
         case ACQC_PASSTHRU:
         case ACQC_CAPS:
             return 0;
         case ACQC_BITS:
             return 8;
-        case ACQC_FRAMECOUNT:
-            return 1;
-        case ACQC_FRAMESELECT:
-            return onlyFrame(value, query);
         default:
             return -1;
         }
     }
+
+    FrameSize frameSize() const override { return {width_, height_}; }
 
     void snap() override { grab(); }
     void start() override { grab(); }

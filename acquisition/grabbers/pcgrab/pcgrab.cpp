@@ -9,11 +9,6 @@
 namespace qv::grabbers {
 namespace {
 
-struct FrameSize {
-    int width;
-    int height;
-};
-
 constexpr FrameSize kNtsc{640, 480};
 constexpr FrameSize kPal{768, 512};
 
@@ -86,10 +81,6 @@ public:
     int16_t control(int16_t code, int16_t value, void* data, bool query) override
     {
         switch (code) {
-        case ACQC_WIDTH:
-            return static_cast<int16_t>(size_.width);
-        case ACQC_HEIGHT:
-            return static_cast<int16_t>(size_.height);
         case ACQC_COLOR:
         case ACQC_PASSTHRU:
             return 0;
@@ -99,10 +90,6 @@ public:
             return standard(value, query);
         case ACQC_BITS:
             return 8;
-        case ACQC_FRAMECOUNT:
-            return 1;
-        case ACQC_FRAMESELECT:
-            return onlyFrame(value, query);
         case ACQC_BOARDHANDLE:
             *static_cast<PcgBoard**>(data) = object_;
             return 0;
@@ -110,6 +97,8 @@ public:
             return -1;
         }
     }
+
+    FrameSize frameSize() const override { return size_; }
 
     void clear() override
     {

@@ -69,10 +69,6 @@ public:
     int16_t control(int16_t code, int16_t value, void* data, bool query) override
     {
         switch (code) {
-        case ACQC_WIDTH:
-            return kWidth;
-        case ACQC_HEIGHT:
-            return kHeight;
         case ACQC_COLOR:
             return 0;
         case ACQC_PASSTHRU:
@@ -87,14 +83,12 @@ public:
             return 8;
         case ACQC_VOLTAGE:
             return voltages(static_cast<int16_t*>(data), query);
-        case ACQC_FRAMECOUNT:
-            return 1;
-        case ACQC_FRAMESELECT:
-            return onlyFrame(value, query);
         default:
             return -1;
         }
     }
+
+    FrameSize frameSize() const override { return {kWidth, kHeight}; }
 
     void clear() override { STBCLEAR(0, 0, 1024); }
 

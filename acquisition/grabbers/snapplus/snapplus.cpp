@@ -1,12 +1,11 @@
 // The board part of the Cardinal SNAPplus: a colour overlay board set up through SNAP, whose memory is
 // read and written through its ports in 15-bit or 24-bit pixels.
 #include "acquisition/grabbers/framework/board.h"
+#include "acquisition/grabbers/framework/key_colour.h"
 #include "acquisition/grabbers/snapplus/port_transfer.h"
 #include "common/snap.h"
 #include "common/status.h"
-#include "platform/gdi/bitmap.h"
 #include "platform/gdi/objects.h"
-#include "platform/gdi/palette.h"
 
 #include <array>
 #include <vector>
@@ -14,19 +13,11 @@
 namespace qv::grabbers {
 namespace {
 
-constexpr uint8_t PC_EXPLICIT = 0x02;
+constexpr int kKeyIndex = 14;
 constexpr int16_t kNtsc = 5;
 constexpr int16_t kPal = 6;
 constexpr int kCompositeInput = 3;
 constexpr int kInputOfCamera[] = {3, 2, 4}; ///< composite, RGB, S-video
-
-OwnedPalette explicitPalette()
-{
-    std::array<PALETTEENTRY, 256> entries{};
-    for (size_t i = 0; i < entries.size(); ++i)
-        entries[i] = {static_cast<uint8_t>(i), 0, 0, PC_EXPLICIT};
-    return OwnedPalette(CreatePalette(entries));
-}
 
 int16_t cameraOfInput(int16_t input)
 {
@@ -87,10 +78,6 @@ public:
     int16_t control(int16_t code, int16_t value, void* data, bool query) override
     {
         switch (code) {
-        case ACQC_WIDTH:
-            return width_;
-        case ACQC_HEIGHT:
-            return height_;
         case ACQC_COLOR:
             return 1;
         case ACQC_PASSTHRU:
@@ -119,14 +106,12 @@ public:
         }
         case ACQC_BITS:
             return 24;
-        case ACQC_FRAMECOUNT:
-            return 1;
-        case ACQC_FRAMESELECT:
-            return onlyFrame(value, query);
         default:
             return -1;
         }
     }
+
+    FrameSize frameSize() const override { return {width_, height_}; }
 
     void clear() override
     {
@@ -242,13 +227,7 @@ public:
 
     void paintHardLive(HDC dc, int x, int y, int width, int height) override
     {
-        const HPALETTE previous = SelectPalette(dc, palette_.get(), true);
-        RealizePalette(dc);
-        {
-            const ScopedBrush key(dc, PALETTEINDEX(14));
-            PatBlt(dc, x, y, width, height, PATCOPY);
-        }
-        SelectPalette(dc, previous, true);
+        fillWithKey(dc, palette_.get(), kKeyIndex, x, y, width, height);
     }
 
 private:

@@ -70,10 +70,6 @@ public:
     int16_t control(int16_t code, int16_t value, void* data, bool query) override
     {
         switch (code) {
-        case ACQC_WIDTH:
-            return width_;
-        case ACQC_HEIGHT:
-            return height_;
         case ACQC_COLOR:
             return bytes_ == 1 ? int16_t{0} : int16_t{1};
         case ACQC_PASSTHRU:
@@ -92,14 +88,12 @@ public:
         case ACQC_BOARDHANDLE:
             *static_cast<int16_t*>(data) = 0;
             return 0;
-        case ACQC_FRAMECOUNT:
-            return 1;
-        case ACQC_FRAMESELECT:
-            return onlyFrame(value, query);
         default:
             return -1;
         }
     }
+
+    FrameSize frameSize() const override { return {width_, height_}; }
 
     void clear() override
     {

@@ -52,6 +52,13 @@ void expectPixels(ImageId image, int width, int height, const ExpectedPixel& exp
     }
 }
 
+void expectColourPixels(ImageId image, int width, int height, const ExpectedSample& expected)
+{
+    for (int c = 0; c < 3; ++c)
+        expectPixels(
+            image, width, height, [&](int x, int y) { return expected(x, y, c); }, c);
+}
+
 void expectGrayFile(const std::string& path, int width, int height, const ExpectedPixel& expected)
 {
     ImageFileDesc desc{"FMTTIFF.DLL"};

@@ -49,6 +49,11 @@ using ExpectedPixel = std::function<int(int x, int y)>;
 /// that differs.
 void expectPixels(ImageId image, int width, int height, const ExpectedPixel& expected, int channel = 0);
 
+using ExpectedSample = std::function<int(int x, int y, int channel)>;
+
+/// Compares the red, green and blue samples of a colour image.
+void expectColourPixels(ImageId image, int width, int height, const ExpectedSample& expected);
+
 /// Compares the samples of a gray TIFF file.
 void expectGrayFile(const std::string& path, int width, int height, const ExpectedPixel& expected);
 

@@ -129,9 +129,7 @@ TEST_F(ColourMfg, GathersItsPlanesIntoColourLines)
     ACQSNAP();
     const uint32_t frame = log.grabbedFrames().at(0);
     const OwnedImage image(ImageId{ACQGETIMAGE(-1)});
-    for (int c = 0; c < 3; ++c)
-        expectPixels(
-            image.get(), 640, 480, [&](int x, int y) { return sample(frame, x, y, c); }, c);
+    expectColourPixels(image.get(), 640, 480, [&](int x, int y, int c) { return sample(frame, x, y, c); });
 
     EXPECT_EQ(ACQCONTROL(ACQC_GRAY8, 1, nullptr), 0);
     const OwnedImage gray(ImageId{ACQGETIMAGE(-1)});

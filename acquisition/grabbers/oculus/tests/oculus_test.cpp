@@ -135,9 +135,8 @@ TEST_F(ColourOculus, SnapsThePlanesAsColourAndTheGreenAsGray)
     ACQSNAP();
     const uint32_t frame = log.grabbedFrames().at(0);
     const OwnedImage image(ImageId{ACQGETIMAGE(-1)});
-    for (int c = 0; c < 3; ++c)
-        expectPixels(
-            image.get(), kWidth, kHeight, [&](int x, int y) { return sample(frame, x, y, c); }, c);
+    expectColourPixels(image.get(), kWidth, kHeight,
+                       [&](int x, int y, int c) { return sample(frame, x, y, c); });
 
     ACQCONTROL(ACQC_GRAY8, 1, nullptr);
     const OwnedImage gray(ImageId{ACQGETIMAGE(-1)});

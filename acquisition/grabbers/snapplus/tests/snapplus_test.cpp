@@ -45,11 +45,8 @@ TEST_P(Snapplus, SnapsTheCameraInColour)
     ACQSNAP();
     const uint32_t frame = log.grabbedFrames().at(0);
     const OwnedImage image(ImageId{ACQGETIMAGE(-1)});
-    for (int c = 0; c < 3; ++c) {
-        expectPixels(
-            image.get(), 640, 480, [&](int x, int y) { return kept(expectedCameraSample(frame, x, y, c)); },
-            c);
-    }
+    expectColourPixels(image.get(), 640, 480,
+                       [&](int x, int y, int c) { return kept(expectedCameraSample(frame, x, y, c)); });
 }
 
 TEST_P(Snapplus, AveragesInColourAndPaintsTheGreen)
@@ -182,12 +179,6 @@ TEST(SnapplusSilent, AFreezeWithoutSyncKeepsTheMemory)
     EXPECT_EQ(frameThroughLines(3), std::vector<uint8_t>(640 * 480 * 3, 0));
     ACQCLOSE();
 }
-
-} // namespace
-} // namespace qv::test
-
-namespace qv::test {
-namespace {
 
 TEST(SnapplusMemory, AnOpenWithoutALineBufferAnswersSo)
 {

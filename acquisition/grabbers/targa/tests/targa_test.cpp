@@ -60,11 +60,8 @@ TEST_P(Targa, DeliversTheCameraInTheInterfacesLines)
         expectPixels(image.get(), kWidth, kHeight, [frame](int x, int y) { return sample(frame, x, y, 0); });
         return;
     }
-    for (int c = 0; c < 3; ++c) {
-        expectPixels(
-            image.get(), kWidth, kHeight, [&](int x, int y) { return kept(bytes(), sample(frame, x, y, c)); },
-            c);
-    }
+    expectColourPixels(image.get(), kWidth, kHeight,
+                       [&](int x, int y, int c) { return kept(bytes(), sample(frame, x, y, c)); });
 }
 
 TEST_P(Targa, GivesGrayUnderTheGray8State)
@@ -206,12 +203,6 @@ INSTANTIATE_TEST_SUITE_P(Results, TargaOpen,
                                            OpenCase{"Faults=absent\n", 3, {}},
                                            OpenCase{"", 0, {"> open", "< 0", "> display 2", "> close"}}));
 
-} // namespace
-} // namespace qv::test
-
-namespace qv::test {
-namespace {
-
 TEST(TargaWidth, DecidesTheLiveDisplaysDecimation)
 {
     for (const auto& [width, factor] : {std::pair{799, 2}, std::pair{800, 4}}) {
@@ -225,12 +216,6 @@ TEST(TargaWidth, DecidesTheLiveDisplaysDecimation)
         ACQCLOSE();
     }
 }
-
-} // namespace
-} // namespace qv::test
-
-namespace qv::test {
-namespace {
 
 TEST(TargaMemory, AnOpenWithoutALineBufferClosesTheBoard)
 {
