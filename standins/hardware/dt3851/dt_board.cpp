@@ -332,7 +332,7 @@ int16_t DtBoard::average(const int16_t* area, int32_t count, int32_t mode)
             log_.note("no sync, the average is abandoned");
             return -1;
         }
-        log_.answered("frame " + std::to_string(*grabbed) + " grabbed");
+        logGrabbed(*grabbed);
         for (int y = 0; y < height; ++y) {
             std::ranges::fill(samples, 0);
             if (input_ == 0)

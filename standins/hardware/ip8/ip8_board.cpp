@@ -88,12 +88,7 @@ void Ip8Board::grabOne()
 {
     spendCallTime();
     log_.sent("grab");
-    camera_.grab(
-        [this](uint32_t number) {
-            store(number);
-            log_.answered("frame " + std::to_string(number) + " grabbed");
-        },
-        faults_.strikes(Fault::Busy, ++grabs_));
+    grabFrame([this](uint32_t frame) { store(frame); }, faults_.strikes(Fault::Busy, ++grabs_));
 }
 
 void Ip8Board::grabContinuously(bool on)
@@ -114,12 +109,7 @@ void Ip8Board::grabContinuously(bool on)
     }
     continuous_ = false;
     // The grab ends with the next whole frame.
-    camera_.grab(
-        [this](uint32_t number) {
-            store(number);
-            log_.answered("frame " + std::to_string(number) + " grabbed");
-        },
-        faults_.strikes(Fault::Busy, ++grabs_));
+    grabFrame([this](uint32_t frame) { store(frame); }, faults_.strikes(Fault::Busy, ++grabs_));
 }
 
 bool Ip8Board::grabbing()

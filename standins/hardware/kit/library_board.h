@@ -9,6 +9,8 @@
 #include "standins/hardware/kit/wire_log.h"
 
 #include <chrono>
+#include <functional>
+#include <string>
 
 namespace qv::hardware {
 
@@ -29,6 +31,22 @@ protected:
           callTime_(callTime)
     {
     }
+
+    /// Grabs the camera's next frame, or the first that starts at `notBefore` or later, and hands it to
+    /// `store` at the frame's end, when the log tells "< frame N grabbed". A camera `withoutSync` never
+    /// delivers it, and the grab waits until it is abandoned.
+    void grabFrame(std::function<void(uint32_t frame)> store, bool withoutSync = false,
+                   Nanoseconds notBefore = {})
+    {
+        camera_.grab(
+            [this, store = std::move(store)](uint32_t frame) {
+                store(frame);
+                logGrabbed(frame);
+            },
+            withoutSync, notBefore);
+    }
+
+    void logGrabbed(uint32_t frame) { log_.answered("frame " + std::to_string(frame) + " grabbed"); }
 
     machine::Socket& socket_;
     FaultSwitches faults_;

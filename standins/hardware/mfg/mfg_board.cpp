@@ -252,10 +252,7 @@ void MfgBoard::writeField(uint16_t field, int16_t bits, int16_t value)
     log_.sent(line);
     if (field == kXillixState && kept == kXillixStopped && live_) {
         live_ = false;
-        camera_.grab([this](uint32_t frame) {
-            store(frame);
-            log_.answered("frame " + std::to_string(frame) + " grabbed");
-        });
+        grabFrame([this](uint32_t frame) { store(frame); });
         camera_.wait(kGrabTimeOut);
     }
 }

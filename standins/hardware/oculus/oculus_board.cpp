@@ -128,12 +128,7 @@ void OculusBoard::acquire(int instance, int mode)
 
 void OculusBoard::grabNext()
 {
-    camera_.grab(
-        [this](uint32_t frame) {
-            store(frame);
-            log_.answered("frame " + std::to_string(frame) + " grabbed");
-        },
-        faults_.strikes(Fault::Busy, ++exchanges_));
+    grabFrame([this](uint32_t frame) { store(frame); }, faults_.strikes(Fault::Busy, ++exchanges_));
 }
 
 uint8_t OculusBoard::digitise(uint16_t sample)

@@ -58,12 +58,7 @@ void PcgrabBoard::snap()
     spendCallTime();
     log_.sent("snap");
     live_ = false;
-    camera_.grab(
-        [this](uint32_t frame) {
-            store(frame);
-            log_.answered("frame " + std::to_string(frame) + " grabbed");
-        },
-        faults_.strikes(Fault::Busy, ++snaps_));
+    grabFrame([this](uint32_t frame) { store(frame); }, faults_.strikes(Fault::Busy, ++snaps_));
     if (!camera_.wait(kSnapTimeOut))
         log_.note("no sync, the snap is abandoned");
 }

@@ -58,12 +58,7 @@ void ScorpionBoard::acquire(int mode)
         return log_.sent("acquire " + std::to_string(mode) + ", refused");
     log_.sent("grab");
     live_ = false;
-    camera_.grab(
-        [this](uint32_t frame) {
-            store(frame);
-            log_.answered("frame " + std::to_string(frame) + " grabbed");
-        },
-        faults_.strikes(Fault::Busy, ++grabs_));
+    grabFrame([this](uint32_t frame) { store(frame); }, faults_.strikes(Fault::Busy, ++grabs_));
 }
 
 void ScorpionBoard::waitGrab()

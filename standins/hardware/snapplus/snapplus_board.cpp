@@ -98,12 +98,7 @@ void SnapplusBoard::freeze()
     if (!running_)
         return;
     running_ = false;
-    camera_.grab(
-        [this](uint32_t frame) {
-            store(frame);
-            log_.answered("frame " + std::to_string(frame) + " grabbed");
-        },
-        faults_.strikes(Fault::Busy, ++freezes_));
+    grabFrame([this](uint32_t frame) { store(frame); }, faults_.strikes(Fault::Busy, ++freezes_));
     if (!camera_.wait(kFreezeTimeOut))
         log_.note("no sync, the freeze is abandoned");
 }

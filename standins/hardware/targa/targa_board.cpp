@@ -96,7 +96,7 @@ void TargaBoard::stop()
     log_.sent("stop");
     follow();
     if (live_ && synced_ && stored_)
-        log_.answered("frame " + std::to_string(*stored_) + " grabbed");
+        logGrabbed(*stored_);
     live_ = false;
 }
 

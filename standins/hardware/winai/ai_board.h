@@ -58,12 +58,7 @@ protected:
         const bool withoutPulse = triggered && triggerInterval_ == machine::Nanoseconds{};
         const machine::Nanoseconds notBefore =
             triggered && !withoutPulse ? camera_.nextPulse(triggerInterval_) : machine::Nanoseconds{};
-        camera_.grab(
-            [this, store](uint32_t frame) {
-                store(frame);
-                log_.answered("frame " + std::to_string(frame) + " grabbed");
-            },
-            faults_.strikes(Fault::Busy, ++exchanges_) || withoutPulse, notBefore);
+        grabFrame(store, faults_.strikes(Fault::Busy, ++exchanges_) || withoutPulse, notBefore);
     }
 
     uint32_t exchanges_ = 0;
