@@ -198,16 +198,22 @@ int16_t MfgBoard::gain(uint32_t stage, int16_t code)
     return kept;
 }
 
+MfgBoard::Run MfgBoard::runAt(int x, int y, int count)
+{
+    if (y < 0 || y >= kSide || x < 0 || x >= kSide)
+        return {};
+    return {static_cast<size_t>(y) * kSide + static_cast<size_t>(x), std::clamp(count, 0, kSide - x)};
+}
+
 void MfgBoard::readLine(int x, int y, int count, uint8_t* buffer)
 {
     follow();
-    if (!buffer || y < 0 || y >= kSide || x < 0 || x >= kSide)
+    if (!buffer)
         return;
-    const int moved = std::clamp(count, 0, kSide - x);
-    const size_t at = static_cast<size_t>(y) * kSide + static_cast<size_t>(x);
+    const Run run = runAt(x, y, count);
     const int depth = bits();
-    for (int i = 0; i < moved; ++i) {
-        const size_t pixel = at + static_cast<size_t>(i);
+    for (int i = 0; i < run.count; ++i) {
+        const size_t pixel = run.first + static_cast<size_t>(i);
         if (planes_ != MFGP_ALL) {
             buffer[i] = memory_[static_cast<size_t>(planeIndex())][pixel];
         } else if (module_ == Module::Colour) {
@@ -224,13 +230,12 @@ void MfgBoard::readLine(int x, int y, int count, uint8_t* buffer)
 
 void MfgBoard::writeLine(int x, int y, int count, const uint8_t* buffer, bool onePlane)
 {
-    if (!buffer || y < 0 || y >= kSide || x < 0 || x >= kSide)
+    if (!buffer)
         return;
-    const int moved = std::clamp(count, 0, kSide - x);
-    const size_t at = static_cast<size_t>(y) * kSide + static_cast<size_t>(x);
+    const Run run = runAt(x, y, count);
     const int depth = bits();
-    for (int i = 0; i < moved; ++i) {
-        const size_t pixel = at + static_cast<size_t>(i);
+    for (int i = 0; i < run.count; ++i) {
+        const size_t pixel = run.first + static_cast<size_t>(i);
         if (onePlane || planes_ != MFGP_ALL) {
             memory_[static_cast<size_t>(planeIndex())][pixel] = buffer[i];
         } else if (depth > 8 && module_ == Module::Digital) {
