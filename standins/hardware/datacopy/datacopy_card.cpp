@@ -1,5 +1,6 @@
 #include "standins/hardware/datacopy/datacopy_card.h"
 
+#include "standins/hardware/kit/packed_line.h"
 #include "standins/hardware/kit/registration.h"
 #include "standins/hardware/kit/scanner_page.h"
 
@@ -20,9 +21,6 @@ constexpr Nanoseconds kCommandTime = 1ms;
 constexpr Nanoseconds kFirstLine = 10ms;
 constexpr Nanoseconds kLineTime = 2ms;
 constexpr size_t kHeader = 18;
-
-constexpr std::array<std::array<int, 4>, 4> kOrdered{
-    {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}}};
 
 const Registration<DatacopyCard> registration("datacopy");
 
@@ -221,29 +219,21 @@ std::vector<uint8_t> DatacopyCard::line(int y) const
     if (inverted_)
         for (uint8_t& value : values)
             value = static_cast<uint8_t>(255 - value);
-    std::vector<uint8_t> bytes(static_cast<size_t>(std::max(window_.bytes, 0)), 0);
-    for (size_t i = 0; i < values.size(); ++i) {
-        const int x = first + static_cast<int>(i);
-        switch (bits_) {
-        case 1: {
-            const int level = halftone_
-                                  ? 16 * kOrdered[static_cast<size_t>(y % 4)][static_cast<size_t>(x % 4)] + 8
-                                  : threshold_;
-            if (values[i] >= level)
-                bytes[i / 8] |= static_cast<uint8_t>(0x80 >> (i % 8));
-            break;
-        }
-        case 4:
-            bytes[i / 2] |= static_cast<uint8_t>((values[i] >> 4) << (i % 2 == 0 ? 4 : 0));
-            break;
-        case 6:
-            bytes[i] = static_cast<uint8_t>(values[i] & 0xFC);
-            break;
-        default:
-            bytes[i] = values[i];
-        }
+    switch (bits_) {
+    case 1:
+        return packBits(values.size(), [&](size_t i) {
+            const int level = halftone_ ? orderedHalftoneLevel(first + static_cast<int>(i), y) : threshold_;
+            return values[i] >= level;
+        });
+    case 4:
+        return packNibbles(values);
+    case 6:
+        for (uint8_t& value : values)
+            value &= 0xFC;
+        return values;
+    default:
+        return values;
     }
-    return bytes;
 }
 
 void DatacopyCard::reset()

@@ -1,5 +1,6 @@
 #include "standins/hardware/epson/es300c.h"
 
+#include "standins/hardware/kit/packed_line.h"
 #include "standins/hardware/kit/registration.h"
 #include "standins/hardware/kit/scanner_page.h"
 
@@ -297,20 +298,11 @@ std::vector<uint8_t> Es300c::plane(int channel, int line) const
     pageLine(static_cast<PageChannel>(channel), s.top + line, first, s.dpi, s.dpi, values);
     for (uint8_t& value : values)
         value = static_cast<uint8_t>(std::clamp(value + 16 * s.brightness, 0, 255));
-    std::vector<uint8_t> bytes;
     switch (s.depth) {
     case 1:
-        bytes.assign(static_cast<size_t>((count + 7) / 8), 0);
-        for (int i = 0; i < count; ++i)
-            if (values[static_cast<size_t>(i)] >= 128)
-                bytes[static_cast<size_t>(i / 8)] |= static_cast<uint8_t>(0x80 >> i % 8);
-        return bytes;
+        return packBits(values.size(), [&](size_t i) { return values[i] >= 128; });
     case 4:
-        bytes.assign(static_cast<size_t>((count + 1) / 2), 0);
-        for (int i = 0; i < count; ++i)
-            bytes[static_cast<size_t>(i / 2)] |=
-                static_cast<uint8_t>((values[static_cast<size_t>(i)] >> 4) << (i % 2 ? 0 : 4));
-        return bytes;
+        return packNibbles(values);
     case 6:
         for (uint8_t& value : values)
             value &= 0xFC;

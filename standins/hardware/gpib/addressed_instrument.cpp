@@ -41,4 +41,14 @@ bool AddressedInstrument::exchange()
     return true;
 }
 
+std::vector<uint8_t> AddressedInstrument::colourLine(int line) const
+{
+    std::vector<uint8_t> bytes;
+    for (int channel = 0; channel < 3; ++channel) {
+        const std::vector<uint8_t> part = plane(channel, line);
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    }
+    return bytes;
+}
+
 } // namespace qv::hardware

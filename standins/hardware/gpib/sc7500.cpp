@@ -1,5 +1,6 @@
 #include "standins/hardware/gpib/sc7500.h"
 
+#include "standins/hardware/kit/packed_line.h"
 #include "standins/hardware/kit/scanner_page.h"
 
 #include <algorithm>
@@ -274,26 +275,14 @@ std::vector<uint8_t> Sc7500::plane(int channel, int line) const
     std::vector<uint8_t> values(static_cast<size_t>(count));
     pageLine(static_cast<PageChannel>(channel), y, first, settings_.dpi, settings_.dpi, values);
     const int inverted = settings_.negative ? 255 : 0;
-    std::vector<uint8_t> bytes;
-    switch (settings_.levels) {
-    case 2:
-        bytes.assign(static_cast<size_t>((count + 7) / 8), 0);
-        for (int i = 0; i < count; ++i)
-            if ((values[static_cast<size_t>(i)] >= settings_.thresholds[static_cast<size_t>(channel)]) !=
-                settings_.negative)
-                bytes[static_cast<size_t>(i / 8)] |= static_cast<uint8_t>(0x80 >> i % 8);
-        return bytes;
-    case 16:
-        bytes.assign(static_cast<size_t>((count + 1) / 2), 0);
-        for (int i = 0; i < count; ++i)
-            bytes[static_cast<size_t>(i / 2)] |=
-                static_cast<uint8_t>(((values[static_cast<size_t>(i)] ^ inverted) >> 4) << (i % 2 ? 0 : 4));
-        return bytes;
-    default:
-        for (uint8_t& value : values)
-            value = static_cast<uint8_t>(value ^ inverted);
-        return values;
+    if (settings_.levels == 2) {
+        const int threshold = settings_.thresholds[static_cast<size_t>(channel)];
+        return packBits(values.size(),
+                        [&](size_t i) { return (values[i] >= threshold) != settings_.negative; });
     }
+    for (uint8_t& value : values)
+        value = static_cast<uint8_t>(value ^ inverted);
+    return settings_.levels == 16 ? packNibbles(values) : values;
 }
 
 std::vector<uint8_t> Sc7500::rawLine(int line) const
@@ -302,12 +291,7 @@ std::vector<uint8_t> Sc7500::rawLine(int line) const
         const size_t channel = std::string("RGB").find(settings_.light);
         return plane(static_cast<int>(channel), line);
     }
-    std::vector<uint8_t> bytes;
-    for (int channel = 0; channel < 3; ++channel) {
-        const std::vector<uint8_t> part = plane(channel, line);
-        bytes.insert(bytes.end(), part.begin(), part.end());
-    }
-    return bytes;
+    return colourLine(line);
 }
 
 } // namespace qv::hardware

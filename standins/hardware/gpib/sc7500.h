@@ -73,7 +73,7 @@ private:
     void queueLine();
     void queue(std::vector<uint8_t> bytes, bool end);
     std::vector<uint8_t> rawLine(int line) const;
-    std::vector<uint8_t> plane(int channel, int line) const;
+    std::vector<uint8_t> plane(int channel, int line) const override;
     bool scannable() const;
     int pixelOf(int edge, bool exclusive) const;
 

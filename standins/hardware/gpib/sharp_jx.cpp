@@ -1,5 +1,6 @@
 #include "standins/hardware/gpib/sharp_jx.h"
 
+#include "standins/hardware/kit/packed_line.h"
 #include "standins/hardware/kit/scanner_page.h"
 
 #include <algorithm>
@@ -243,14 +244,10 @@ std::vector<uint8_t> SharpJx::plane(int channel, int line) const
     if (!bits())
         return values;
     const int threshold = s.thresholds[table];
-    std::vector<uint8_t> packed(static_cast<size_t>((pixels_ + 7) / 8), 0);
-    for (int i = 0; i < pixels_; ++i) {
-        const int value = values[static_cast<size_t>(i)];
-        const bool set = model_ == SharpModel::Jx300 ? value >= threshold : 255 - value <= threshold;
-        if (set)
-            packed[static_cast<size_t>(i / 8)] |= static_cast<uint8_t>(0x80 >> i % 8);
-    }
-    return packed;
+    return packBits(values.size(), [&](size_t i) {
+        const int value = values[i];
+        return model_ == SharpModel::Jx300 ? value >= threshold : 255 - value <= threshold;
+    });
 }
 
 std::vector<uint8_t> SharpJx::rawLine(int line) const
@@ -260,12 +257,7 @@ std::vector<uint8_t> SharpJx::rawLine(int line) const
         const int light = model_ == SharpModel::Jx300 ? settings_.light - 1 : 3;
         return plane(light, line);
     }
-    std::vector<uint8_t> bytes;
-    for (int channel = 0; channel < 3; ++channel) {
-        const std::vector<uint8_t> part = plane(channel, line);
-        bytes.insert(bytes.end(), part.begin(), part.end());
-    }
-    return bytes;
+    return colourLine(line);
 }
 
 } // namespace qv::hardware

@@ -73,7 +73,7 @@ private:
     void queueLine();
     void queue(std::vector<uint8_t> bytes);
     std::vector<uint8_t> rawLine(int line) const;
-    std::vector<uint8_t> plane(int channel, int line) const;
+    std::vector<uint8_t> plane(int channel, int line) const override;
     bool colour() const { return settings_.mode == 1 || settings_.mode == 2; }
     bool bits() const { return settings_.mode == 2 || settings_.mode == 4; }
 

@@ -1,5 +1,6 @@
 #include "standins/hardware/howtek/howtek_card.h"
 
+#include "standins/hardware/kit/packed_line.h"
 #include "standins/hardware/kit/registration.h"
 #include "standins/hardware/kit/scanner_page.h"
 
@@ -308,11 +309,7 @@ std::vector<uint8_t> HowtekCard::line(int pass, int index) const
     if (mode >= 5 && mode <= 8)
         return values;
     const int threshold = settings_.thresholds[static_cast<size_t>(mode == 9 ? channel : 3)];
-    std::vector<uint8_t> packed(static_cast<size_t>((pixels_ + 7) / 8), 0);
-    for (int i = 0; i < pixels_; ++i)
-        if (values[static_cast<size_t>(i)] < threshold)
-            packed[static_cast<size_t>(i / 8)] |= static_cast<uint8_t>(0x80 >> i % 8);
-    return packed;
+    return packBits(values.size(), [&](size_t i) { return values[i] < threshold; });
 }
 
 } // namespace qv::hardware

@@ -1,6 +1,7 @@
 #include "standins/hardware/hpscanner/scl_scanner.h"
 
 #include "platform/kernel/text.h"
+#include "standins/hardware/kit/packed_line.h"
 #include "standins/hardware/kit/scanner_page.h"
 
 #include <algorithm>
@@ -16,9 +17,6 @@ constexpr Nanoseconds kLineTime = 2ms;
 constexpr Nanoseconds kPoll = 500us;
 constexpr int kLongLine = 16000;
 constexpr uint8_t kEscape = 0x1B;
-
-constexpr std::array<std::array<int, 4>, 4> kOrdered{
-    {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}}};
 
 SclModel modelOf(const machine::Socket& socket, std::string_view fallback)
 {
@@ -241,19 +239,13 @@ void SclScanner::queue(std::vector<uint8_t> bytes)
 
 std::vector<uint8_t> SclScanner::bits(std::span<const uint8_t> values, const Window& w, int line) const
 {
-    std::vector<uint8_t> packed(static_cast<size_t>((w.pixels + 7) / 8), 0);
     const int threshold = 126 + settings_.intensity;
     const bool halftone = settings_.type == 3 || settings_.type == 7;
-    for (int i = 0; i < w.pixels; ++i) {
-        const int x = w.first + i;
-        const int level = halftone
-                              ? 16 * kOrdered[static_cast<size_t>(line % 4)][static_cast<size_t>(x % 4)] + 8
-                              : threshold;
-        const bool atOrAbove = values[static_cast<size_t>(i)] >= level;
-        if (atOrAbove == settings_.asPage)
-            packed[static_cast<size_t>(i / 8)] |= static_cast<uint8_t>(0x80 >> (i % 8));
-    }
-    return packed;
+    return packBits(values.size(), [&](size_t i) {
+        const int x = w.first + static_cast<int>(i);
+        const int level = halftone ? orderedHalftoneLevel(x, line) : threshold;
+        return (values[i] >= level) == settings_.asPage;
+    });
 }
 
 std::vector<uint8_t> SclScanner::line(const Window& w, int y) const
@@ -269,11 +261,10 @@ std::vector<uint8_t> SclScanner::line(const Window& w, int y) const
     };
     std::vector<uint8_t> bytes;
     if (s.type == 4 && s.width == 4) {
-        const int first = w.first & ~1;
-        const std::vector<uint8_t> values = sample(PageChannel::Gray, first, w.pixels + (w.first & 1));
-        bytes.assign(static_cast<size_t>(bytesPerLine(w)), 0);
-        for (size_t i = 0; i < values.size(); ++i)
-            bytes[i / 2] |= static_cast<uint8_t>(sensed(values[i] >> 4, 15) << (i % 2 == 0 ? 4 : 0));
+        std::vector<uint8_t> values = sample(PageChannel::Gray, w.first & ~1, w.pixels + (w.first & 1));
+        for (uint8_t& value : values)
+            value = sensed(value, 255);
+        bytes = packNibbles(values);
     } else if (s.type == 4) {
         for (const uint8_t value : sample(PageChannel::Gray, w.first, w.pixels))
             bytes.push_back(sensed(value, 255));

@@ -1,5 +1,6 @@
 #include "standins/hardware/microtek/flatbed.h"
 
+#include "standins/hardware/kit/packed_line.h"
 #include "standins/hardware/kit/scanner_page.h"
 
 #include <algorithm>
@@ -322,11 +323,7 @@ std::vector<uint8_t> MicrotekFlatbed::frameLine(int line) const
             value = static_cast<uint8_t>(std::clamp(value + offset, 0, 255));
         return values;
     }
-    std::vector<uint8_t> packed(static_cast<size_t>(lineBytes_), 0);
-    for (int i = 0; i < pixels; ++i)
-        if (values[static_cast<size_t>(i)] < 17 * settings_.level)
-            packed[static_cast<size_t>(i / 8)] |= static_cast<uint8_t>(0x80 >> i % 8);
-    return packed;
+    return packBits(values.size(), [&](size_t i) { return values[i] < 17 * settings_.level; });
 }
 
 } // namespace qv::hardware
