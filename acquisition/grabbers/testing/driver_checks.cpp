@@ -4,7 +4,9 @@
 #include "common/image.h"
 #include "platform/gdi/context.h"
 #include "platform/gdi/screen.h"
+#include "testing/faults.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -34,6 +36,18 @@ std::vector<uint8_t> paintLive(int x, int y, int width, int height)
             painted.push_back(static_cast<uint8_t>(pixels[static_cast<size_t>(y + r) * pitch + x + j] >> 16));
     }
     return painted;
+}
+
+void expectEachOpenWithoutMemory(std::initializer_list<int16_t> failures, const std::function<void()>& closed)
+{
+    std::vector<int16_t> answers{ACQOPEN_OK};
+    answers.insert(answers.end(), failures);
+    failEach(Fault::Allocation, [&](Failure& failure) {
+        EXPECT_THAT(failure.during([] { return ACQOPEN(); }), ::testing::AnyOfArray(answers));
+        ACQCLOSE();
+        if (closed)
+            closed();
+    });
 }
 
 void expectLivePaint(const ExpectedPixel& frame)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,11 @@ std::vector<uint8_t> paintLive(int x, int y, int width, int height);
 
 /// The mean of the frames' samples, as averaging gives it, with `sample` giving pixel (x, y) of a frame.
 ExpectedPixel meanOf(std::vector<uint32_t> frames, std::function<int(uint32_t frame, int x, int y)> sample);
+
+/// Fails each allocation of `ACQOPEN` in turn, for every N: each open answers success or one of
+/// `failures` and is closed again, after which `closed`, if given, checks what the close left.
+void expectEachOpenWithoutMemory(std::initializer_list<int16_t> failures = {ACQOPEN_NOMEMORY},
+                                 const std::function<void()>& closed = {});
 
 /// Opens the software live display at the screen's top left, paints it, compares every painted pixel with
 /// the frame's pixel that the decimation keeps, and closes it again.

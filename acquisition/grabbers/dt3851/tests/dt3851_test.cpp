@@ -6,7 +6,6 @@
 #include "platform/gdi/screen.h"
 #include "platform/kernel/clock.h"
 #include "platform/machine/power.h"
-#include "testing/faults.h"
 #include "testing/hardware_pictures.h"
 #include "testing/machine.h"
 
@@ -211,11 +210,7 @@ TEST(Dt3851Open, AnswersForEachFailureAndReleasesWhatItSetUp)
 TEST(Dt3851Open, AnOpenWithoutMemoryAnswersSoAndGivesTheFramesBack)
 {
     const PoweredMachine machine(board("Display=vga\n"));
-    failEach(Fault::Allocation, [](Failure& failure) {
-        const int16_t answer = failure.during([] { return ACQOPEN(); });
-        EXPECT_THAT(answer, ::testing::AnyOf(ACQOPEN_OK, ACQOPEN_NOMEMORY));
-        ACQCLOSE();
-    });
+    expectEachOpenWithoutMemory();
     ASSERT_EQ(ACQOPEN(), ACQOPEN_OK);
     EXPECT_EQ(ACQCONTROL(ACQC_FRAMECOUNT, 0, nullptr), 6) << "no board memory kept by a failed open";
     ACQCLOSE();

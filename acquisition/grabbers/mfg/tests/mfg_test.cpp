@@ -5,7 +5,6 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/path.h"
 #include "platform/machine/power.h"
-#include "testing/faults.h"
 #include "testing/hardware_pictures.h"
 #include "testing/machine.h"
 #include "testing/scratch.h"
@@ -234,10 +233,7 @@ TEST(MfgOpen, NeedsAKnownModuleAndMemoryForItsColourLine)
         EXPECT_EQ(ACQOPEN(), ACQOPEN_NOINIT) << settings;
     }
     const PoweredMachine machine(board("Acquisition=amclr\n"));
-    failEach(Fault::Allocation, [](Failure& failure) {
-        EXPECT_THAT(failure.during([] { return ACQOPEN(); }), ::testing::AnyOf(ACQOPEN_OK, ACQOPEN_NOMEMORY));
-        ACQCLOSE();
-    });
+    expectEachOpenWithoutMemory();
 }
 
 TEST(MfgSilent, AGrabWithoutSyncGivesUpAfterASecond)

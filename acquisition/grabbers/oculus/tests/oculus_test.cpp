@@ -12,7 +12,6 @@
 #include "platform/kernel/profile.h"
 #include "platform/machine/power.h"
 #include "testing/driver/dialog_driver.h"
-#include "testing/faults.h"
 #include "testing/hardware_pictures.h"
 #include "testing/machine.h"
 
@@ -252,12 +251,8 @@ TEST(OculusOpen, AnOpenWithoutMemoryForThePlanesAnswersSo)
 {
     const DriverList drivers("odxtcx.dll");
     const PoweredMachine machine(board("Mode=1\n"));
-    failEach(Fault::Allocation, [](Failure& failure) {
-        // A board driver that cannot be loaded for want of memory leaves the table empty.
-        EXPECT_THAT(failure.during([] { return ACQOPEN(); }),
-                    ::testing::AnyOf(ACQOPEN_OK, ACQOPEN_NOMEMORY, ACQOPEN_NOINIT));
-        ACQCLOSE();
-    });
+    // A board driver that cannot be loaded for want of memory leaves the table empty.
+    expectEachOpenWithoutMemory({ACQOPEN_NOMEMORY, ACQOPEN_NOINIT});
 }
 
 TEST(OculusBusy, AGrabThatNeverEndsIsGivenASecond)

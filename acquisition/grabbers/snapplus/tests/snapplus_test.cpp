@@ -4,7 +4,6 @@
 #include "common/image.h"
 #include "common/snap.h"
 #include "platform/machine/ports.h"
-#include "testing/faults.h"
 #include "testing/hardware_pictures.h"
 #include "testing/machine.h"
 
@@ -183,10 +182,7 @@ TEST(SnapplusSilent, AFreezeWithoutSyncKeepsTheMemory)
 TEST(SnapplusMemory, AnOpenWithoutALineBufferAnswersSo)
 {
     const PoweredMachine machine(board(""));
-    failEach(Fault::Allocation, [](Failure& failure) {
-        EXPECT_THAT(failure.during([] { return ACQOPEN(); }), ::testing::AnyOf(ACQOPEN_OK, ACQOPEN_NOMEMORY));
-        ACQCLOSE();
-    });
+    expectEachOpenWithoutMemory();
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "common/acquire.h"
 #include "common/image.h"
 #include "platform/kernel/clock.h"
-#include "testing/faults.h"
 #include "testing/hardware_pictures.h"
 #include "testing/machine.h"
 
@@ -221,12 +220,7 @@ TEST(TargaMemory, AnOpenWithoutALineBufferClosesTheBoard)
 {
     const PoweredMachine machine(board("Bytes=4\n"));
     DriverLog log("Grabber");
-    failEach(Fault::Allocation, [&](Failure& failure) {
-        const int16_t answer = failure.during([] { return ACQOPEN(); });
-        EXPECT_THAT(answer, ::testing::AnyOf(ACQOPEN_OK, ACQOPEN_NOMEMORY));
-        ACQCLOSE();
-        EXPECT_EQ(log.take().back(), "> close");
-    });
+    expectEachOpenWithoutMemory({ACQOPEN_NOMEMORY}, [&] { EXPECT_EQ(log.take().back(), "> close"); });
 }
 
 } // namespace
