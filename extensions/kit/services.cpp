@@ -175,6 +175,13 @@ ColorBlock foregroundColour()
     return colour;
 }
 
+ColorBlock backgroundColour()
+{
+    ColorBlock colour{};
+    request(SVC_GETBGCOLOR, toParam(&colour));
+    return colour;
+}
+
 std::string profilePath()
 {
     std::array<char, kMaxPath> path{};

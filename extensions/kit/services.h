@@ -59,6 +59,7 @@ RECT selectedRect(HWND window);
 void selectAreaShape(AreaShape shape, int stage = 0);
 
 ColorBlock foregroundColour();
+ColorBlock backgroundColour();
 std::string profilePath();
 
 /// A message box with the host's title and an OK button.

@@ -141,16 +141,15 @@ void fillColours(const Instance& target, const FillOptions& fill, const ColorBlo
 
 ColorBlock colourOf(int16_t source)
 {
-    ColorBlock colour{};
     switch (source) {
     case kForeground:
+        return kit::foregroundColour();
     case kBackground:
-        kit::request(source == kForeground ? SVC_GETFGCOLOR : SVC_GETBGCOLOR, toParam(&colour));
-        return colour;
+        return kit::backgroundColour();
     case kWhite:
         return {255, 255, 255, 255, 255, 1};
     default:
-        return colour;
+        return {};
     }
 }
 

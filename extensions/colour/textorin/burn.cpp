@@ -7,16 +7,6 @@
 #include <algorithm>
 
 namespace qv::textorin {
-namespace {
-
-ColorBlock drawingColour(HostService which)
-{
-    ColorBlock colour{};
-    kit::request(which, toParam(&colour));
-    return colour;
-}
-
-} // namespace
 
 bool burnMask(const MaskBits& mask, const RECT& drop, BurnStyle style)
 {
@@ -37,8 +27,8 @@ bool burnMask(const MaskBits& mask, const RECT& drop, BurnStyle style)
     const int width = std::min(mask.size.width - across, target.width());
     const int height = std::min(mask.size.height - down, target.height());
     const kit::UndoableChange change("Text", *clipped);
-    const ColorBlock fore = drawingColour(SVC_GETFGCOLOR);
-    const ColorBlock back = drawingColour(SVC_GETBGCOLOR);
+    const ColorBlock fore = kit::foregroundColour();
+    const ColorBlock back = kit::backgroundColour();
     const kit::Ink text(target, fore, fore.bilevel != 0);
     const kit::Ink shade(target, back, back.bilevel != 0);
     const bool boxed = style.enclosed && target.type() != IMT_BILEVEL;
