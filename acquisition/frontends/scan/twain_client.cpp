@@ -110,6 +110,21 @@ void initiate(HWND dialog)
     GlobalDeleteAtom(topic);
 }
 
+/// Posts a block of the conversation under its item at `stage`. When the item, the block or its contents
+/// could not be made, frees what was made and ends the conversation instead, answering false.
+bool postBlock(HWND dialog, uint16_t message, ATOM item, HGLOBAL block, bool whole, Stage stage)
+{
+    if (!item || !block || !whole) {
+        GlobalDeleteAtom(item);
+        GlobalFree(block);
+        terminate(dialog);
+        return false;
+    }
+    conversation().stage = stage;
+    postToServer(dialog, message, pack(block.value, item.value));
+    return true;
+}
+
 void poke(HWND dialog)
 {
     const ScanState& scan = state();
@@ -121,19 +136,12 @@ void poke(HWND dialog)
     request.programDirectory = scan.programDirectory;
     request.profilePath = scan.profilePath;
     const ATOM item = GlobalAddAtom(kRequestItem);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, kRequestBytes);
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, kRequestBytes);
     bool encoded = false;
     if (const Locked<std::byte> bytes(block); bytes)
         encoded = encodeRequest(request, bytes.items().first<kRequestBytes>());
-    if (!item || !block || !encoded) {
-        GlobalDeleteAtom(item);
-        GlobalFree(block);
-        terminate(dialog);
-        return;
-    }
-    conversation().stage = Stage::Poked;
-    conversation().request = block;
-    postToServer(dialog, WM_DDE_POKE, pack(block.value, item.value));
+    if (postBlock(dialog, WM_DDE_POKE, item, block, encoded, Stage::Poked))
+        conversation().request = block;
 }
 
 void advise(HWND dialog)
@@ -142,15 +150,8 @@ void advise(HWND dialog)
     const HGLOBAL options = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, kAdviseBytes);
     if (const Locked<std::byte> bytes(options); bytes)
         encodeAdvise(0, state().imageFormat, bytes.items().first<kAdviseBytes>());
-    if (!item || !options) {
-        GlobalDeleteAtom(item);
-        GlobalFree(options);
-        terminate(dialog);
-        return;
-    }
-    conversation().stage = Stage::Advised;
-    conversation().adviseOptions = options;
-    postToServer(dialog, WM_DDE_ADVISE, pack(options.value, item.value));
+    if (postBlock(dialog, WM_DDE_ADVISE, item, options, true, Stage::Advised))
+        conversation().adviseOptions = options;
 }
 
 bool namesTheConversation(LPARAM names)
