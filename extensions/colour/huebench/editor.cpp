@@ -151,6 +151,21 @@ void paintRows(HDC dc, const RECT& area, const std::vector<std::vector<Rgb>>& ro
         DISPLAYLINE(display.get(), rows[row].data(), static_cast<int16_t>(row));
 }
 
+/// Paints the control's interior with the rows `rowAt(i, width, height)` gives, and frames it in black.
+template <class RowAt>
+void paintFramed(HDC dc, HWND control, RowAt rowAt)
+{
+    const RECT inside = interiorOf(control);
+    const int width = widthOf(inside);
+    const int height = heightOf(inside);
+    std::vector<std::vector<Rgb>> rows;
+    rows.reserve(height);
+    for (int i = 0; i < height; ++i)
+        rows.push_back(rowAt(i, width, height));
+    paintRows(dc, inside, rows);
+    frameRect(dc, clientRect(control), RGB(0, 0, 0));
+}
+
 std::vector<Rgb> fieldRow(int i, int width, int height)
 {
     std::vector<Rgb> row(width, kLightGray);
@@ -188,15 +203,8 @@ POINT crosshair(HWND field)
 
 void paintField(HDC dc, HWND field)
 {
+    paintFramed(dc, field, fieldRow);
     const RECT inside = interiorOf(field);
-    const int width = widthOf(inside);
-    const int height = heightOf(inside);
-    std::vector<std::vector<Rgb>> rows;
-    rows.reserve(height);
-    for (int i = 0; i < height; ++i)
-        rows.push_back(fieldRow(i, width, height));
-    paintRows(dc, inside, rows);
-    frameRect(dc, clientRect(field), RGB(0, 0, 0));
     const POINT centre = crosshair(field);
     const SavedContext saved(dc);
     IntersectClipRect(dc, inside.left, inside.top, inside.right, inside.bottom);
@@ -205,30 +213,22 @@ void paintField(HDC dc, HWND field)
 
 void paintColumn(HDC dc, HWND column)
 {
-    const RECT inside = interiorOf(column);
-    const int width = widthOf(inside);
-    const int height = heightOf(inside);
-    std::vector<std::vector<Rgb>> rows;
-    rows.reserve(height);
-    for (int i = 0; i < height; ++i) {
+    paintFramed(dc, column, [](int i, int width, int height) {
         const Rgb colour = isHsv()
                                ? rgbOf(PercentHsv{int16_t(MulDiv(i, kUnit, editor.sliderScale)), 100, 100})
                                : Rgb{static_cast<uint8_t>(MulDiv(height - i - 1, kUnit, editor.sliderScale)),
                                      uint8_t(editor.values[1]), uint8_t(editor.values[2])};
-        rows.emplace_back(width, colour);
-    }
-    paintRows(dc, inside, rows);
-    frameRect(dc, clientRect(column), RGB(0, 0, 0));
+        return std::vector<Rgb>(width, colour);
+    });
 }
 
 void paintSwatch(HDC dc, HWND swatch)
 {
-    const RECT inside = interiorOf(swatch);
-    const int width = widthOf(inside);
-    std::vector<Rgb> row(width, current());
-    std::fill_n(row.begin(), width / 2, editor.entry);
-    paintRows(dc, inside, std::vector(heightOf(inside), row));
-    frameRect(dc, clientRect(swatch), RGB(0, 0, 0));
+    paintFramed(dc, swatch, [](int, int width, int) {
+        std::vector<Rgb> row(width, current());
+        std::fill_n(row.begin(), width / 2, editor.entry);
+        return row;
+    });
 }
 
 /// Where the marker lies in the strip's own coordinates.
