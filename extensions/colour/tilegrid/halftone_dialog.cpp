@@ -51,29 +51,20 @@ const Dialog declaration{"TSHalftoneDlg", "Halftone Test Strips", Column{
     Row{Stretch, Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}}}};
 // clang-format on
 
-/// The block of the strip being set up, which every message of the dialog reads from the window word of
-/// its owner.
-StripParams* current = nullptr;
-
-StripParams& params()
-{
-    return *current;
-}
-
 bool oneType()
 {
-    return params().varyMode == kOneTypeAllScreens;
+    return stripParams().varyMode == kOneTypeAllScreens;
 }
 
 int16_t& currentScreen()
 {
-    StripParams& p = params();
+    StripParams& p = stripParams();
     return p.screens[static_cast<size_t>(p.halftoneType)];
 }
 
 void refreshScreens(HWND dialog)
 {
-    StripParams& p = params();
+    StripParams& p = stripParams();
     const HWND labels = GetDlgItem(dialog, kLabelCombo);
     UTLHTSCREENS(labels, p.halftoneType, currentScreen(), p.outputDpi);
     const HWND list = GetDlgItem(dialog, kScreenList);
@@ -93,7 +84,7 @@ void showMode(HWND dialog)
     const HWND types = GetDlgItem(dialog, kTypeList);
     SendMessage(types, LB_SETSEL, oneType() ? 0 : 1, -1);
     if (oneType())
-        SendMessage(types, LB_SETSEL, 1, params().halftoneType);
+        SendMessage(types, LB_SETSEL, 1, stripParams().halftoneType);
     EnableWindow(types, oneType());
     enableItem(dialog, kTypeCombo, !oneType());
     enableItem(dialog, kScreenList, !oneType());
@@ -103,7 +94,7 @@ void showMode(HWND dialog)
 /// The type names come from the utility's list, less its last entry, which the strips do not offer.
 void fillTypes(HWND dialog)
 {
-    StripParams& p = params();
+    StripParams& p = stripParams();
     const HWND combo = GetDlgItem(dialog, kTypeCombo);
     UTLHTTYPES(combo, p.halftoneType);
     const auto count = static_cast<int>(SendMessage(combo, CB_GETCOUNT));
@@ -130,8 +121,8 @@ void fillTypes(HWND dialog)
 
 void start(HWND dialog)
 {
-    StripParams& p = params();
-    if (params().pixelType != IMT_RGB && params().pixelType != IMT_PALETTE) {
+    StripParams& p = stripParams();
+    if (stripParams().pixelType != IMT_RGB && stripParams().pixelType != IMT_PALETTE) {
         p.channels = kBilevelHalftone;
         enableItem(dialog, kColourButton, false);
         enableItem(dialog, kBilevelButton, false);
@@ -156,17 +147,17 @@ void typing(HWND dialog, int id, int notification)
     } else if (notification == EN_CHANGE) {
         const auto number = clampToShort(std::atol(text.c_str()));
         if (id == kDpi) {
-            params().outputDpi = number;
+            stripParams().outputDpi = number;
             refreshScreens(dialog);
         } else {
-            params().resize = number;
+            stripParams().resize = number;
         }
     }
 }
 
 void spin(HWND dialog, int id, int notification)
 {
-    StripParams& p = params();
+    StripParams& p = stripParams();
     if (id == kResizeSpin && notification != SPIN_ENDED) {
         p.resize = static_cast<int16_t>(std::clamp(p.resize + (notification == SPIN_UP ? 1 : -1), 5, 100));
         SetDlgItemText(dialog, kResize, std::to_string(p.resize));
@@ -188,7 +179,7 @@ void chooseFromList(HWND dialog, int id)
     SendMessage(list, LB_SETSEL, 0, -1);
     SendMessage(list, LB_SETSEL, 1, caret);
     if (id == kTypeList) {
-        params().halftoneType = caret;
+        stripParams().halftoneType = caret;
         SendDlgItemMessage(dialog, kTypeCombo, CB_SETCURSEL, caret);
         refreshScreens(dialog);
     } else {
@@ -198,7 +189,7 @@ void chooseFromList(HWND dialog, int id)
 
 void confirm(HWND dialog)
 {
-    StripParams& p = params();
+    StripParams& p = stripParams();
     const char* fault = p.outputDpi < 25 || p.outputDpi > 5000 ? "Halftone DPI must be\nbetween 25 and 5000."
                         : p.resize < 5 || p.resize > 100       ? "Image Resize Value Out of Range."
                                                                : nullptr;
@@ -228,7 +219,7 @@ void confirm(HWND dialog)
 
 void command(HWND dialog, int id, int notification)
 {
-    StripParams& p = params();
+    StripParams& p = stripParams();
     if (id == kOneTypeButton || id == kAllTypesButton) {
         const int16_t mode = id == kOneTypeButton ? kOneTypeAllScreens : kAllTypesOneScreen;
         if (mode != p.varyMode) {
@@ -274,5 +265,5 @@ bool askForHalftones(StripParams& p)
 LRESULT TSHALFTONEDLGFN(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
     using namespace qv::tilegrid;
-    return onStripDialog(current, window, message, wParam, lParam, start, command);
+    return onStripDialog(window, message, wParam, lParam, start, command);
 }

@@ -96,23 +96,14 @@ const Dialog comboDialog{
 
 enum class Quantity { Gamma, Brightness, Contrast };
 
-/// The block of the strip being set up, which every message of the dialog reads from the window word of
-/// its owner.
-StripParams* current = nullptr;
-
-StripParams& params()
-{
-    return *current;
-}
-
 bool isPaired()
 {
-    return params().kind >= StripKind::GammaBrightness;
+    return stripParams().kind >= StripKind::GammaBrightness;
 }
 
 Quantity firstQuantity()
 {
-    switch (params().kind) {
+    switch (stripParams().kind) {
     case StripKind::Brightness:
     case StripKind::BrightnessContrast:
         return Quantity::Brightness;
@@ -125,7 +116,7 @@ Quantity firstQuantity()
 
 Quantity secondQuantity()
 {
-    return params().kind == StripKind::GammaBrightness ? Quantity::Brightness : Quantity::Contrast;
+    return stripParams().kind == StripKind::GammaBrightness ? Quantity::Brightness : Quantity::Contrast;
 }
 
 const char* groupTitle(Quantity quantity)
@@ -149,7 +140,7 @@ struct Range {
 
 Range rangeOf(Quantity quantity)
 {
-    StripParams& p = params();
+    StripParams& p = stripParams();
     switch (quantity) {
     case Quantity::Gamma:
         return {&p.gammaFrom, &p.gammaTo, nullptr, nullptr};
@@ -178,8 +169,8 @@ void showRange(HWND dialog, Quantity quantity, int group, int from, int to)
 
 void start(HWND dialog)
 {
-    StripParams& p = params();
-    const bool gray = params().pixelType == IMT_GRAY;
+    StripParams& p = stripParams();
+    const bool gray = stripParams().pixelType == IMT_GRAY;
     for (int id = kChannelGroup; id <= kBlueBox; ++id)
         enableItem(dialog, id, !gray);
     if (!gray) {
@@ -217,7 +208,7 @@ Quantity quantityOf(int id)
 
 void take(int id, const std::string& text)
 {
-    StripParams& p = params();
+    StripParams& p = stripParams();
     const auto number = clampToShort(std::atol(text.c_str()));
     if (id == kColumns) {
         p.columns = number;
@@ -257,7 +248,7 @@ void spin(HWND dialog, int id, int notification)
     if (notification == SPIN_ENDED)
         return;
     const int change = notification == SPIN_UP ? 1 : -1;
-    StripParams& p = params();
+    StripParams& p = stripParams();
     if (id == kResizeSpin) {
         p.resize = stepped(p.resize, change, 5, 100);
         SetDlgItemText(dialog, kResize, std::to_string(p.resize));
@@ -296,9 +287,9 @@ bool gammaInTable(uint32_t gamma)
 /// The first fault of what was entered, or nothing.
 const char* fault()
 {
-    const StripParams& p = params();
+    const StripParams& p = stripParams();
     const int fewest = isPaired() ? 2 : 1;
-    if (params().pixelType != IMT_GRAY && p.channels == 0)
+    if (stripParams().pixelType != IMT_GRAY && p.channels == 0)
         return "Must select at least one channel.";
     if (p.columns < fewest || p.rows < fewest || p.columns > 9 || p.rows > 9)
         return "Number of Images Out of Range.";
@@ -321,7 +312,7 @@ const char* fault()
 void confirm(HWND dialog)
 {
     if (const char* text = fault()) {
-        MessageBox(dialog, text, params().boxTitle, MB_OK | MB_ICONSTOP);
+        MessageBox(dialog, text, stripParams().boxTitle, MB_OK | MB_ICONSTOP);
         return;
     }
     EndDialog(dialog, 1);
@@ -334,8 +325,8 @@ void command(HWND dialog, int id, int notification)
     } else if (id >= kRedBox && id <= kBlueBox) {
         const auto bit = static_cast<int16_t>(1 << (id - kRedBox));
         const bool checked = IsDlgButtonChecked(dialog, id) != 0;
-        params().channels =
-            static_cast<int16_t>(checked ? params().channels | bit : params().channels & ~bit);
+        stripParams().channels =
+            static_cast<int16_t>(checked ? stripParams().channels | bit : stripParams().channels & ~bit);
     } else if (id >= kResizeSpin && id <= kSecondToSpin) {
         spin(dialog, id, notification);
     } else if (id == IDOK) {
@@ -358,5 +349,5 @@ bool askForRanges(const StripParams& p)
 LRESULT TESTSTRIPDLGFN(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
 {
     using namespace qv::tilegrid;
-    return onStripDialog(current, window, message, wParam, lParam, start, command);
+    return onStripDialog(window, message, wParam, lParam, start, command);
 }
