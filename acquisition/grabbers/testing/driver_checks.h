@@ -4,6 +4,7 @@
 
 #include "common/acquire.h"
 #include "common/tovimmgr.h"
+#include "platform/kernel/clock.h"
 #include "testing/machine.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,14 @@ protected:
 private:
     PoweredMachine machine_;
 };
+
+/// How long `action` takes on the machine's clock, in milliseconds.
+inline uint64_t millisecondsTaken(const std::function<void()>& action)
+{
+    const uint64_t start = milliseconds();
+    action();
+    return milliseconds() - start;
+}
 
 using ExpectedPixel = std::function<int(int x, int y)>;
 

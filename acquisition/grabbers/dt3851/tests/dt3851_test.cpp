@@ -247,9 +247,7 @@ TEST(Dt3851Silent, ASnapWithoutSyncGivesUpAfterASecond)
 {
     const PoweredMachine machine(board("Faults=busy\n"));
     ASSERT_EQ(ACQOPEN(), ACQOPEN_OK);
-    const uint64_t start = milliseconds();
-    ACQSNAP();
-    EXPECT_LT(milliseconds() - start, 1100U);
+    EXPECT_LT(millisecondsTaken(ACQSNAP), 1100U);
     EXPECT_THAT(machine::wireLog("Grabber"), Contains("> acquire into 1"));
     // The board gives up averaging, and the frames are summed as the camera gives them.
     const OwnedImage average(ImageId{ACQADD(2, 2, nullptr)});

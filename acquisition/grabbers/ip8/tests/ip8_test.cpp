@@ -4,7 +4,6 @@
 #include "common/image.h"
 #include "platform/gdi/context.h"
 #include "platform/gdi/screen.h"
-#include "platform/kernel/clock.h"
 #include "testing/hardware_pictures.h"
 #include "testing/machine.h"
 
@@ -160,11 +159,12 @@ protected:
 
 TEST_F(SilentIp8, WaitsForTheBoardOnlySoLong)
 {
-    const uint64_t start = milliseconds();
-    ACQSNAP();
-    ACQSTART();
-    ACQFREEZE();
-    EXPECT_LT(milliseconds() - start, 2000U);
+    const uint64_t taken = millisecondsTaken([] {
+        ACQSNAP();
+        ACQSTART();
+        ACQFREEZE();
+    });
+    EXPECT_LT(taken, 2000U);
     EXPECT_TRUE(log.grabbedFrames().empty());
 }
 

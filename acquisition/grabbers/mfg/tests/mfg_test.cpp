@@ -2,7 +2,6 @@
 #include "acquisition/grabbers/testing/driver_checks.h"
 #include "common/acquire.h"
 #include "common/image.h"
-#include "platform/kernel/clock.h"
 #include "platform/kernel/path.h"
 #include "platform/machine/power.h"
 #include "testing/hardware_pictures.h"
@@ -240,9 +239,7 @@ TEST(MfgSilent, AGrabWithoutSyncGivesUpAfterASecond)
 {
     const PoweredMachine machine(board("Faults=busy\n"));
     ASSERT_EQ(ACQOPEN(), ACQOPEN_OK);
-    const uint64_t start = milliseconds();
-    ACQSNAP();
-    EXPECT_LT(milliseconds() - start, 1100U);
+    EXPECT_LT(millisecondsTaken(ACQSNAP), 1100U);
     EXPECT_THAT(machine::wireLog("Grabber"), Contains("- no sync, the grab is abandoned"));
     ACQCLOSE();
 }

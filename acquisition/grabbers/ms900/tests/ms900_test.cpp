@@ -2,7 +2,6 @@
 #include "acquisition/grabbers/testing/driver_checks.h"
 #include "common/acquire.h"
 #include "common/image.h"
-#include "platform/kernel/clock.h"
 #include "platform/kernel/path.h"
 #include "platform/machine/power.h"
 #include "testing/hardware_pictures.h"
@@ -214,9 +213,7 @@ TEST(Ms900Silent, AGrabWithoutSyncGivesUpAndTheBoardGoesOn)
     const PoweredMachine machine(board("Faults=busy\n"));
     DriverLog log("Grabber");
     ASSERT_EQ(ACQOPEN(), ACQOPEN_OK);
-    const uint64_t start = milliseconds();
-    ACQSNAP();
-    EXPECT_LT(milliseconds() - start, 1100U);
+    EXPECT_LT(millisecondsTaken(ACQSNAP), 1100U);
     EXPECT_THAT(log.take(), Contains("- no sync, the grab is abandoned"));
     EXPECT_EQ(frameThroughLines(1), std::vector<uint8_t>(kWidth * kHeight, 0));
     EXPECT_THAT(log.take(), Not(Contains(HasSubstr("grabbed"))));

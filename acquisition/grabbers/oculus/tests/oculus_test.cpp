@@ -6,7 +6,6 @@
 #include "platform/gdi/objects.h"
 #include "platform/gdi/palette.h"
 #include "platform/gdi/screen.h"
-#include "platform/kernel/clock.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"
@@ -260,11 +259,12 @@ TEST(OculusBusy, AGrabThatNeverEndsIsGivenASecond)
     const DriverList drivers("odxtcx.dll");
     const PoweredMachine machine(board("Faults=busy\n"));
     ASSERT_EQ(ACQOPEN(), ACQOPEN_OK);
-    const uint64_t start = milliseconds();
-    ACQSNAP();
-    ACQFREEZE();
-    EXPECT_LT(milliseconds() - start, 2200U);
-    EXPECT_GE(milliseconds() - start, 2000U);
+    const uint64_t taken = millisecondsTaken([] {
+        ACQSNAP();
+        ACQFREEZE();
+    });
+    EXPECT_LT(taken, 2200U);
+    EXPECT_GE(taken, 2000U);
     ACQCLOSE();
 }
 

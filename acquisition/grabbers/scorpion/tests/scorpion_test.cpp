@@ -350,9 +350,7 @@ protected:
 
 TEST_F(SilentScorpion, AGrabWithoutSyncGivesUpAfterASecond)
 {
-    const uint64_t start = milliseconds();
-    ACQSNAP();
-    EXPECT_LT(milliseconds() - start, 1100U);
+    EXPECT_LT(millisecondsTaken(ACQSNAP), 1100U);
     EXPECT_THAT(log.take(), ElementsAre("> grab", "- no sync, the grab is abandoned"));
     const OwnedImage image(ImageId{ACQGETIMAGE(-1)});
     expectPixels(image.get(), kWidth, kHeight, [](int, int) { return 0; });
