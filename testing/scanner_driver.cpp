@@ -58,6 +58,20 @@ ScanInfoBlock ScannerDriver::info(int16_t context) const
     return block;
 }
 
+std::string ScannerDriver::deviceName(int16_t context) const
+{
+    const char* name = nullptr;
+    EXPECT_EQ((*this)(context, SCAN_DEVICENAME, nullptr, &name), SCAN_OK);
+    return name != nullptr ? name : "";
+}
+
+int16_t ScannerDriver::defaultEntry(int16_t context, ScanCapsBlock& caps) const
+{
+    caps.header.entries = 1;
+    caps.entries[0].number = -1;
+    return (*this)(context, SCAN_GETCAPS, nullptr, &caps);
+}
+
 PluggedScanner::PluggedScanner(std::string_view configuration, const std::string& file)
     : PoweredMachine(configuration), ScannerDriver(file), context_(open())
 {
@@ -99,6 +113,16 @@ std::vector<std::string> sentLines(std::string_view section)
     for (const std::string& line : machine::wireLog(section))
         if (line.starts_with("> "))
             lines.push_back(line.substr(2));
+    return lines;
+}
+
+std::vector<std::string> exchangedLines(size_t from, std::string_view section)
+{
+    std::vector<std::string> lines;
+    const std::vector<std::string> log = machine::wireLog(section);
+    for (size_t i = from; i < log.size(); ++i)
+        if (log[i].starts_with("> ") || log[i].starts_with("< "))
+            lines.push_back(log[i]);
     return lines;
 }
 
@@ -154,6 +178,13 @@ void expectLines(const std::vector<std::vector<uint8_t>>& lines, const ScanInfoB
     }
 }
 
+void expectPage(const ScannerDriver& driver, int16_t context, const ExpectedPixel& expected,
+                bool clearPadding)
+{
+    const ScanInfoBlock info = driver.info(context);
+    expectLines(scanLines(driver, context, info), info, expected, clearPadding);
+}
+
 std::string faultName(const ::testing::TestParamInfo<ScanFault>& info)
 {
     std::string name = info.param.faults;
@@ -172,6 +203,47 @@ int16_t scanOnce(const ScannerDriver& driver, int16_t context, int lines)
     EXPECT_TRUE(machine::interruptsEnabled());
     EXPECT_EQ(machine::inp(0x21), mask);
     return result;
+}
+
+int16_t scanFirstLinesTwice(const ScannerDriver& driver, int lines)
+{
+    const int16_t context = driver.open();
+    EXPECT_EQ(driver.set(context, SCANATTR_DPIENTRY, 0), SCAN_OK);
+    EXPECT_EQ(driver.set(context, SCANATTR_BOTTOM, static_cast<int16_t>(lines - 1)), SCAN_OK);
+    const int16_t result = scanOnce(driver, context, lines);
+    EXPECT_EQ(scanLines(driver, context).size(), static_cast<size_t>(lines));
+    EXPECT_EQ(driver(context, SCAN_CLOSE), SCAN_OK);
+    return result;
+}
+
+void expectRefused(const ScannerDriver& driver, int16_t context, const std::vector<RefusedSetting>& settings)
+{
+    for (const RefusedSetting& s : settings) {
+        SCOPED_TRACE(testing::Message() << "attribute " << s.id << " = " << s.value);
+        EXPECT_EQ(driver.set(context, s.id, s.value), s.set);
+        EXPECT_EQ(driver.get(context, s.id), s.value) << "a refused value stays stored";
+        EXPECT_EQ(driver(context, SCAN_START), s.start.value_or(s.set));
+        EXPECT_EQ(driver(context, SCAN_END), SCAN_OK);
+        EXPECT_EQ(driver.set(context, s.id, s.good), SCAN_OK);
+    }
+}
+
+void sweepFaults(const FaultSweep& sweep, const std::function<int16_t(const std::string& faults)>& scan)
+{
+    for (const std::string& fault : sweep.switches) {
+        int failures = 0;
+        for (int n = 1; n <= sweep.exchanges; ++n) {
+            const std::string faults = fault + "@" + std::to_string(n);
+            SCOPED_TRACE(faults);
+            const int16_t result = scan(faults);
+            EXPECT_TRUE(result == SCAN_OK || std::ranges::find(sweep.codes, result) != sweep.codes.end())
+                << result;
+            failures += result != SCAN_OK ? 1 : 0;
+        }
+        if (sweep.everySwitchFails) {
+            EXPECT_GT(failures, 0) << fault;
+        }
+    }
 }
 
 void expectFault(const ScannerDriver& driver, int16_t context, const ScanFault& fault, int lines)

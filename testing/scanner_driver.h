@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     /// -99 when the attribute cannot be read.
     int16_t get(int16_t context, int16_t id) const;
     ScanInfoBlock info(int16_t context) const;
+    /// The name that the driver gives its scanner; the test fails unless it answers.
+    std::string deviceName(int16_t context) const;
+    /// Looks up the default entry alone: the capability header and that entry in `caps`; the lookup's answer.
+    int16_t defaultEntry(int16_t context, ScanCapsBlock& caps) const;
 
 private:
     using Escape = int16_t (*)(int16_t, int16_t, void*, void*);
@@ -73,6 +78,10 @@ std::vector<std::vector<uint8_t>> scanLines(const ScannerDriver& driver, int16_t
 /// What drivers sent to the device of that section, as its wire log shows it, without the direction.
 std::vector<std::string> sentLines(std::string_view section = "Scanner");
 
+/// What crossed the wire of that section both ways from entry `from` of its log on, with the direction
+/// ("> " sent, "< " answered) and without the device's notes.
+std::vector<std::string> exchangedLines(size_t from = 0, std::string_view section = "Scanner");
+
 /// Bit i of a line packed from the top bit, from the byte at `offset` on.
 uint8_t bitAt(const std::vector<uint8_t>& line, size_t offset, int i);
 
@@ -80,6 +89,9 @@ uint8_t bitAt(const std::vector<uint8_t>& line, size_t offset, int i);
 struct ScanWindow {
     int16_t entry, type, depth, left, right, top, bottom;
 };
+
+/// The first three lines of the bed, 16 pixels wide, at the first resolution in one bit.
+constexpr ScanWindow kThreeLines{0, 1, 1, 0, 15, 0, 2};
 
 /// Sets the window's attributes; the test fails unless every one is taken.
 void setWindow(const ScannerDriver& driver, int16_t context, const ScanWindow& window);
@@ -92,6 +104,10 @@ using ExpectedPixel = std::function<uint8_t(int plane, int x, int y)>;
 /// block describes, and checks that 1-bit lines are clear past the window unless told otherwise.
 void expectLines(const std::vector<std::vector<uint8_t>>& lines, const ScanInfoBlock& info,
                  const ExpectedPixel& expected, bool clearPadding = true);
+
+/// Scans the context's window and compares its lines with the expectation, as `expectLines` does.
+void expectPage(const ScannerDriver& driver, int16_t context, const ExpectedPixel& expected,
+                bool clearPadding = true);
 
 /// A fault switch of the simulated device and what it brings: the start's answer, and the first failing
 /// read's (1 when every read succeeds).
@@ -110,5 +126,31 @@ void expectFault(const ScannerDriver& driver, int16_t context, const ScanFault& 
 /// Starts, reads up to `lines` lines while they succeed and ends: the code of the first failure, or 1. The
 /// interrupt flag and the interrupt controller's mask must be as they were afterwards.
 int16_t scanOnce(const ScannerDriver& driver, int16_t context, int lines);
+
+/// Opens a context, scans the first `lines` lines of the bed at the first resolution once and then again,
+/// when every line must come, and closes the context: the first scan's code.
+int16_t scanFirstLinesTwice(const ScannerDriver& driver, int lines);
+
+/// A setting that the driver refuses: the set answers `set` and stores the value none the less, and so the
+/// start that follows answers `start` (the set's answer unless given); the set then takes `good`.
+struct RefusedSetting {
+    int16_t id, value, set, good;
+    std::optional<int16_t> start{};
+};
+
+/// Tries each setting in turn, as its row says, ending each start that it makes.
+void expectRefused(const ScannerDriver& driver, int16_t context, const std::vector<RefusedSetting>& settings);
+
+/// Fault switches struck at every exchange of a scan in turn.
+struct FaultSweep {
+    std::vector<std::string> switches; ///< such as "busy"
+    int exchanges;                     ///< "busy@1" to "busy@<exchanges>"
+    std::vector<int16_t> codes;        ///< what a scan may fail with
+    bool everySwitchFails = false;     ///< each switch must fail at least one of its scans
+};
+
+/// Runs `scan` with each switch at each exchange, as "busy@3": it plugs the scanner with those faults,
+/// scans once and answers the code, which must be 1 or one of the sweep's.
+void sweepFaults(const FaultSweep& sweep, const std::function<int16_t(const std::string& faults)>& scan);
 
 } // namespace qv::test

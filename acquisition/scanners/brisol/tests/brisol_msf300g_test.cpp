@@ -62,9 +62,7 @@ TEST(BrisolMsfInterface, DescribesAGrayScannerOfTheOlderFamily)
     const Msf msf;
     ASSERT_TRUE(msf.loaded());
     const int16_t context = msf.open();
-    const char* name = nullptr;
-    EXPECT_EQ(msf(context, SCAN_DEVICENAME, nullptr, &name), SCAN_OK);
-    EXPECT_STREQ(name, "Microtek MSF-300G");
+    EXPECT_EQ(msf.deviceName(context), "Microtek MSF-300G");
     EXPECT_EQ(GetProcAddress(msf.module(), "CONFIGDLGPROC"), nullptr);
     int16_t size = 0;
     EXPECT_EQ(msf(0, SCAN_INFOSIZE, nullptr, &size), SCAN_OK);
@@ -98,28 +96,19 @@ TEST(BrisolMsfInterface, RefusesSettingsOutOfRangeAtTheSetAndAtTheStart)
 {
     const Msf msf;
     const int16_t context = msf.open();
-    struct Case {
-        int16_t id, value, set, start, good;
-    };
-    for (const Case& c : {
-             Case{SCANATTR_SCANTYPE, 4, SCANERR_SCANTYPE, SCANERR_SCANTYPE, 1},
-             Case{SCANATTR_DPIENTRY, 5, SCANERR_RESOLUTION, SCANERR_RESOLUTION, 4},
-             Case{SCANATTR_BWLEVEL, 14, SCANERR_RANGE, SCANERR_RANGE, 6},
-             Case{SCANATTR_BWLEVEL, -2, SCANERR_RANGE, SCANERR_RANGE, 6},
-             Case{SCANATTR_HALFTONE, 14, SCANERR_RANGE, SCANERR_RANGE, 0},
-             Case{SCANATTR_HALFTONE, -2, SCANERR_RANGE, SCANERR_RANGE, 0},
-             Case{SCANATTR_LEFT, -5, SCANERR_HORIZONTAL, SCANERR_HORIZONTAL, 0},
-             Case{SCANATTR_RIGHT, 2536, SCAN_OK, SCANERR_HORIZONTAL, 2535},
-             Case{SCANATTR_BOTTOM, 4200, SCAN_OK, SCANERR_EXTENT, 4199},
-             Case{SCANATTR_TOP, 4200, SCANERR_VERTICAL, SCANERR_VERTICAL, 0},
-         }) {
-        SCOPED_TRACE(testing::Message() << "attribute " << c.id << " = " << c.value);
-        EXPECT_EQ(msf.set(context, c.id, c.value), c.set);
-        EXPECT_EQ(msf.get(context, c.id), c.value);
-        EXPECT_EQ(msf(context, SCAN_START), c.start);
-        EXPECT_EQ(msf(context, SCAN_END), SCAN_OK);
-        EXPECT_EQ(msf.set(context, c.id, c.good), SCAN_OK);
-    }
+    expectRefused(msf, context,
+                  {
+                      {SCANATTR_SCANTYPE, 4, SCANERR_SCANTYPE, 1},
+                      {SCANATTR_DPIENTRY, 5, SCANERR_RESOLUTION, 4},
+                      {SCANATTR_BWLEVEL, 14, SCANERR_RANGE, 6},
+                      {SCANATTR_BWLEVEL, -2, SCANERR_RANGE, 6},
+                      {SCANATTR_HALFTONE, 14, SCANERR_RANGE, 0},
+                      {SCANATTR_HALFTONE, -2, SCANERR_RANGE, 0},
+                      {SCANATTR_LEFT, -5, SCANERR_HORIZONTAL, 0},
+                      {SCANATTR_RIGHT, 2536, SCAN_OK, 2535, SCANERR_HORIZONTAL},
+                      {SCANATTR_BOTTOM, 4200, SCAN_OK, 4199, SCANERR_EXTENT},
+                      {SCANATTR_TOP, 4200, SCANERR_VERTICAL, 0},
+                  });
     EXPECT_TRUE(machine::interruptsEnabled());
     EXPECT_EQ(msf(context, SCAN_CLOSE), SCAN_OK);
 }
@@ -141,9 +130,7 @@ TEST(BrisolMsfScan, DeliversThePageForTheWholeBedAndOddWindows)
          }) {
         SCOPED_TRACE(testing::Message() << "entry " << w.entry << " depth " << w.depth << " left " << w.left);
         setWindow(msf, context, w);
-        const ScanInfoBlock info = msf.info(context);
-        const std::vector<std::vector<uint8_t>> lines = scanLines(msf, context);
-        expectLines(lines, info, page(kDpi[static_cast<size_t>(w.entry)], w.depth == 1));
+        expectPage(msf, context, page(kDpi[static_cast<size_t>(w.entry)], w.depth == 1));
         for (const int16_t id : {SCANATTR_LEFT, SCANATTR_RIGHT, SCANATTR_TOP, SCANATTR_BOTTOM})
             ASSERT_EQ(msf.set(context, id, 0), SCAN_OK);
         for (const int16_t id : {SCANATTR_RIGHT, SCANATTR_BOTTOM})
@@ -221,31 +208,19 @@ TEST(BrisolMsfFaults, AFailedExchangeAnywhereEndsWithADocumentedCodeAndTheNextSc
 {
     // Exchanges: the packets "!" (1), "X", "L", "F", "T", "K", "B", "R", "V" (9) and "S" (10) and the
     // window's three lines (11 to 13). The scan's end answers the stop with an end packet of its own.
-    for (const char* fault : {"busy", "checksum", "wrong", "short", "long"}) {
-        int failures = 0;
-        for (int n = 1; n <= 13; ++n) {
-            const std::string faults = std::string(fault) + "@" + std::to_string(n);
-            SCOPED_TRACE(faults);
-            const Msf msf(card(faults));
-            const int16_t context = msf.open();
-            setWindow(msf, context, {0, 1, 1, 0, 15, 0, 2});
-            const uint8_t mask = machine::inp(0x21);
-            int16_t result = msf(context, SCAN_START);
-            std::array<uint8_t, 8> line{};
-            for (int j = 0; j < 3 && result == SCAN_OK; ++j)
-                result = msf(context, SCAN_READLINE, nullptr, line.data());
-            EXPECT_TRUE(result == SCAN_OK || result == SCANERR_NODEVICE || result == SCANERR_TIMEOUT ||
-                        result == SCANERR_IO)
-                << result;
-            failures += result != SCAN_OK ? 1 : 0;
-            EXPECT_EQ(msf(context, SCAN_END), SCAN_OK);
-            EXPECT_TRUE(machine::interruptsEnabled());
-            EXPECT_EQ(machine::inp(0x21), mask);
-            expectLines(scanLines(msf, context), msf.info(context), page(75, true));
-            EXPECT_EQ(msf(context, SCAN_CLOSE), SCAN_OK);
-        }
-        EXPECT_GT(failures, 0) << fault;
-    }
+    sweepFaults({{"busy", "checksum", "wrong", "short", "long"},
+                 13,
+                 {SCANERR_NODEVICE, SCANERR_TIMEOUT, SCANERR_IO},
+                 true},
+                [](const std::string& faults) {
+                    const Msf msf(card(faults));
+                    const int16_t context = msf.open();
+                    setWindow(msf, context, kThreeLines);
+                    const int16_t result = scanOnce(msf, context, 3);
+                    expectPage(msf, context, page(75, true));
+                    EXPECT_EQ(msf(context, SCAN_CLOSE), SCAN_OK);
+                    return result;
+                });
 }
 
 TEST(BrisolMsfNoScanner, FailsEveryStartWithNoDevice)

@@ -50,9 +50,7 @@ TEST(BrisolInterface, DescribesTheScannerAndFindsItsCard)
     const Brisol brisol(card());
     ASSERT_TRUE(brisol.loaded());
     const int16_t context = brisol.open();
-    const char* name = nullptr;
-    EXPECT_EQ(brisol(context, SCAN_DEVICENAME, nullptr, &name), SCAN_OK);
-    EXPECT_STREQ(name, "Microtek 600Z");
+    EXPECT_EQ(brisol.deviceName(context), "Microtek 600Z");
     EXPECT_EQ(GetProcAddress(brisol.module(), "CONFIGDLGPROC"), nullptr);
     EXPECT_EQ(brisol.get(context, SCANATTR_PORT), 0x300);
     EXPECT_EQ(brisol.get(context, SCANATTR_DPIENTRY), 4);
@@ -60,9 +58,7 @@ TEST(BrisolInterface, DescribesTheScannerAndFindsItsCard)
     EXPECT_EQ(brisol.get(context, SCANATTR_GPIBADDR), -99);
 
     ScanCapsBlock caps{};
-    caps.header.entries = 1;
-    caps.entries[0].number = -1;
-    EXPECT_EQ(brisol(context, SCAN_GETCAPS, nullptr, &caps), SCAN_OK);
+    EXPECT_EQ(brisol.defaultEntry(context, caps), SCAN_OK);
     EXPECT_EQ(caps.header.deviceCode, 0x0015);
     EXPECT_EQ(caps.entries[0].width, 2536);
     EXPECT_EQ(caps.entries[0].height, 4200);
@@ -85,32 +81,23 @@ TEST(BrisolInterface, RefusesSettingsOutOfRangeAtTheSetAndAtTheStart)
 {
     const Brisol brisol(card());
     const int16_t context = brisol.open();
-    struct Case {
-        int16_t id, value, set, start, good;
-    };
-    for (const Case& c : {
-             Case{SCANATTR_SCANTYPE, 2, SCANERR_SCANTYPE, SCANERR_SCANTYPE, 1},
-             Case{SCANATTR_DPIENTRY, 5, SCANERR_RESOLUTION, SCANERR_RESOLUTION, 4},
-             Case{SCANATTR_DPIENTRY, -2, SCANERR_RESOLUTION, SCANERR_RESOLUTION, 4},
-             Case{SCANATTR_BWLEVEL, 14, SCANERR_RANGE, SCANERR_RANGE, 6},
-             Case{SCANATTR_BLUELEVEL, -2, SCANERR_RANGE, SCANERR_RANGE, 6},
-             Case{SCANATTR_CONTRAST, 14, SCANERR_RANGE, SCANERR_RANGE, 6},
-             Case{SCANATTR_HALFTONE, 13, SCANERR_RANGE, SCANERR_RANGE, 0},
-             Case{SCANATTR_HALFTONE, -4, SCANERR_RANGE, SCANERR_RANGE, 0},
-             Case{SCANATTR_TOP, -2, SCANERR_VERTICAL, SCANERR_VERTICAL, 0},
-             Case{SCANATTR_LEFT, -5, SCANERR_HORIZONTAL, SCANERR_HORIZONTAL, 0},
-             Case{SCANATTR_RIGHT, 2537, SCANERR_HORIZONTAL, SCANERR_HORIZONTAL, 2535},
-             Case{SCANATTR_RIGHT, 2536, SCAN_OK, SCANERR_HORIZONTAL, 2535},
-             Case{SCANATTR_BOTTOM, 4201, SCANERR_VERTICAL, SCANERR_EXTENT, 4199},
-             Case{SCANATTR_BOTTOM, 4200, SCAN_OK, SCANERR_EXTENT, 4199},
-         }) {
-        SCOPED_TRACE(testing::Message() << "attribute " << c.id << " = " << c.value);
-        EXPECT_EQ(brisol.set(context, c.id, c.value), c.set);
-        EXPECT_EQ(brisol.get(context, c.id), c.value);
-        EXPECT_EQ(brisol(context, SCAN_START), c.start);
-        EXPECT_EQ(brisol(context, SCAN_END), SCAN_OK);
-        EXPECT_EQ(brisol.set(context, c.id, c.good), SCAN_OK);
-    }
+    expectRefused(brisol, context,
+                  {
+                      {SCANATTR_SCANTYPE, 2, SCANERR_SCANTYPE, 1},
+                      {SCANATTR_DPIENTRY, 5, SCANERR_RESOLUTION, 4},
+                      {SCANATTR_DPIENTRY, -2, SCANERR_RESOLUTION, 4},
+                      {SCANATTR_BWLEVEL, 14, SCANERR_RANGE, 6},
+                      {SCANATTR_BLUELEVEL, -2, SCANERR_RANGE, 6},
+                      {SCANATTR_CONTRAST, 14, SCANERR_RANGE, 6},
+                      {SCANATTR_HALFTONE, 13, SCANERR_RANGE, 0},
+                      {SCANATTR_HALFTONE, -4, SCANERR_RANGE, 0},
+                      {SCANATTR_TOP, -2, SCANERR_VERTICAL, 0},
+                      {SCANATTR_LEFT, -5, SCANERR_HORIZONTAL, 0},
+                      {SCANATTR_RIGHT, 2537, SCANERR_HORIZONTAL, 2535},
+                      {SCANATTR_RIGHT, 2536, SCAN_OK, 2535, SCANERR_HORIZONTAL},
+                      {SCANATTR_BOTTOM, 4201, SCANERR_VERTICAL, 4199, SCANERR_EXTENT},
+                      {SCANATTR_BOTTOM, 4200, SCAN_OK, 4199, SCANERR_EXTENT},
+                  });
     // The brightness is a level of 8-bit scans only.
     EXPECT_EQ(brisol.set(context, SCANATTR_BRIGHTNESS, 14), SCANERR_RANGE);
     EXPECT_EQ(brisol.set(context, SCANATTR_DEPTH, 0x80), SCAN_OK);
@@ -137,9 +124,7 @@ TEST(BrisolScan, DeliversThePageForTheWholeBedAndOddWindowsInEveryKind)
         SCOPED_TRACE(testing::Message() << "entry " << w.entry << " type " << w.type << " depth " << w.depth
                                         << " left " << w.left);
         setWindow(brisol, context, w);
-        const ScanInfoBlock info = brisol.info(context);
-        const std::vector<std::vector<uint8_t>> lines = scanLines(brisol, context);
-        expectLines(lines, info, page(kDpi[static_cast<size_t>(w.entry)], w.type == 4, w.depth == 1));
+        expectPage(brisol, context, page(kDpi[static_cast<size_t>(w.entry)], w.type == 4, w.depth == 1));
         for (const int16_t id : {SCANATTR_LEFT, SCANATTR_RIGHT, SCANATTR_TOP, SCANATTR_BOTTOM})
             ASSERT_EQ(brisol.set(context, id, 0), SCAN_OK);
         for (const int16_t id : {SCANATTR_RIGHT, SCANATTR_BOTTOM})
@@ -196,10 +181,9 @@ TEST_P(BrisolFaults, AFailedExchangeEndsWithItsCodeAndTheNextScanIsGood)
     const ScanFault& c = GetParam();
     const Brisol brisol(card(c.faults));
     const int16_t context = brisol.open();
-    setWindow(brisol, context, {0, 1, 1, 0, 15, 0, 2});
+    setWindow(brisol, context, kThreeLines);
     expectFault(brisol, context, c, 3);
-    const ScanInfoBlock info = brisol.info(context);
-    expectLines(scanLines(brisol, context), info, page(75, false, true));
+    expectPage(brisol, context, page(75, false, true));
     EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
 }
 
@@ -263,17 +247,16 @@ TEST(BrisolFaults, EveryExchangeThatFailsGivesADocumentedCodeAndTheNextScanIsGoo
 {
     // A 3-line scan takes 16 exchanges, and the end packet when it comes before the stop; the faults here
     // strike at once, with no time-out to wait out.
-    for (const std::string fault : {"wrong", "checksum", "long", "short"})
-        for (int n = 1; n <= 16; ++n) {
-            SCOPED_TRACE(fault + "@" + std::to_string(n));
-            const Brisol brisol(card(fault + "@" + std::to_string(n)));
-            const int16_t context = brisol.open();
-            setWindow(brisol, context, {0, 1, 1, 0, 15, 0, 2});
-            EXPECT_THAT(scanOnce(brisol, context, 3), testing::AnyOf(SCAN_OK, SCANERR_TIMEOUT, SCANERR_IO));
-            const ScanInfoBlock info = brisol.info(context);
-            expectLines(scanLines(brisol, context), info, page(75, false, true));
-            EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
-        }
+    sweepFaults({{"wrong", "checksum", "long", "short"}, 16, {SCANERR_TIMEOUT, SCANERR_IO}},
+                [](const std::string& faults) {
+                    const Brisol brisol(card(faults));
+                    const int16_t context = brisol.open();
+                    setWindow(brisol, context, kThreeLines);
+                    const int16_t result = scanOnce(brisol, context, 3);
+                    expectPage(brisol, context, page(75, false, true));
+                    EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
+                    return result;
+                });
 }
 
 } // namespace

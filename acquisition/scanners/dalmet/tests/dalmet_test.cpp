@@ -71,57 +71,43 @@ TEST_P(DalmetBuild, DescribesItsScannerAndRefusesSettingsOutOfRange)
     const Dalmet dalmet(build);
     ASSERT_TRUE(dalmet.loaded());
     const int16_t context = dalmet.context();
-    const char* name = nullptr;
-    EXPECT_EQ(dalmet(context, SCAN_DEVICENAME, nullptr, &name), SCAN_OK);
-    EXPECT_STREQ(name, build.jx300 ? "Sharp JX-300" : "Sharp JX-450");
+    EXPECT_EQ(dalmet.deviceName(context), build.jx300 ? "Sharp JX-300" : "Sharp JX-450");
     EXPECT_EQ(dalmet.get(context, SCANATTR_PORT), 0x2D0);
     EXPECT_EQ(dalmet.get(context, SCANATTR_GAMMA), build.jx300 ? 1 : 2);
     EXPECT_EQ(dalmet.get(context, SCANATTR_HALFTONE), build.jx300 ? 0 : -99);
     EXPECT_EQ(dalmet.get(context, SCANATTR_DEPTH), 1) << "a fresh context can scan";
     ScanCapsBlock caps{};
-    caps.header.entries = 1;
-    caps.entries[0].number = -1;
-    EXPECT_EQ(dalmet(context, SCAN_GETCAPS, nullptr, &caps), SCAN_OK);
+    EXPECT_EQ(dalmet.defaultEntry(context, caps), SCAN_OK);
     EXPECT_EQ(caps.header.deviceCode, build.jx300 ? 0x0010 : 0x000C);
     EXPECT_EQ(caps.entries[0].width, build.jx300 ? 2552 : 3300);
     const ScanInfoBlock info = dalmet.info(context);
     EXPECT_EQ(info.width, build.jx300 ? 2552 : 3300);
     EXPECT_EQ(info.height, build.jx300 ? 3464 : 5100);
 
-    struct Case {
-        int16_t id, value, code, good;
-    };
-    std::vector<Case> cases{{SCANATTR_DPIENTRY, 5, SCANERR_RESOLUTION, 4},
-                            {SCANATTR_DPIENTRY, -3, SCANERR_RESOLUTION, 4},
-                            {SCANATTR_SCANTYPE, 4, SCANERR_SCANTYPE, 1},
-                            {SCANATTR_SCANTYPE, -2, SCANERR_SCANTYPE, 1},
-                            {SCANATTR_DEPTH, 8, SCANERR_BITS, 1},
-                            {SCANATTR_DEPTH, -128, SCANERR_BITS, 1},
-                            {SCANATTR_BWLEVEL, 256, SCANERR_RANGE, 128},
-                            {SCANATTR_REDLEVEL, -1 - 1, SCANERR_RANGE, 128},
-                            {SCANATTR_GAMMA, static_cast<int16_t>(build.jx300 ? 8 : 3), SCANERR_RANGE, 1},
-                            {SCANATTR_GAMMA, -2, SCANERR_RANGE, 1},
-                            {SCANATTR_TOP, -2, SCANERR_VERTICAL, 0},
-                            {SCANATTR_LEFT, -7, SCANERR_HORIZONTAL, 0},
-                            {SCANATTR_RIGHT, static_cast<int16_t>(info.width), SCANERR_HORIZONTAL,
-                             static_cast<int16_t>(info.width - 1)},
-                            {SCANATTR_BOTTOM, static_cast<int16_t>(info.height), SCANERR_VERTICAL,
-                             static_cast<int16_t>(info.height - 1)}};
+    std::vector<RefusedSetting> cases{
+        {SCANATTR_DPIENTRY, 5, SCANERR_RESOLUTION, 4},
+        {SCANATTR_DPIENTRY, -3, SCANERR_RESOLUTION, 4},
+        {SCANATTR_SCANTYPE, 4, SCANERR_SCANTYPE, 1},
+        {SCANATTR_SCANTYPE, -2, SCANERR_SCANTYPE, 1},
+        {SCANATTR_DEPTH, 8, SCANERR_BITS, 1},
+        {SCANATTR_DEPTH, -128, SCANERR_BITS, 1},
+        {SCANATTR_BWLEVEL, 256, SCANERR_RANGE, 128},
+        {SCANATTR_REDLEVEL, -1 - 1, SCANERR_RANGE, 128},
+        {SCANATTR_GAMMA, static_cast<int16_t>(build.jx300 ? 8 : 3), SCANERR_RANGE, 1},
+        {SCANATTR_GAMMA, -2, SCANERR_RANGE, 1},
+        {SCANATTR_TOP, -2, SCANERR_VERTICAL, 0},
+        {SCANATTR_LEFT, -7, SCANERR_HORIZONTAL, 0},
+        {SCANATTR_RIGHT, static_cast<int16_t>(info.width), SCANERR_HORIZONTAL,
+         static_cast<int16_t>(info.width - 1)},
+        {SCANATTR_BOTTOM, static_cast<int16_t>(info.height), SCANERR_VERTICAL,
+         static_cast<int16_t>(info.height - 1)}};
     if (build.jx300) {
         cases.push_back({SCANATTR_HALFTONE, 4, SCANERR_RANGE, 0});
         cases.push_back({SCANATTR_DROPOUT, -2, SCANERR_RANGE, 0});
-        cases.push_back({SCANATTR_BRIGHTNESS, 8, SCANERR_RANGE, 3});
+        // The brightness goes with 8-bit scans alone, so a mono start leaves it be.
+        cases.push_back({SCANATTR_BRIGHTNESS, 8, SCANERR_RANGE, 3, SCAN_OK});
     }
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "attribute " << c.id << " = " << c.value);
-        EXPECT_EQ(dalmet.set(context, c.id, c.value), c.code);
-        EXPECT_EQ(dalmet.get(context, c.id), c.value);
-        if (c.id != SCANATTR_BRIGHTNESS) {
-            EXPECT_EQ(dalmet(context, SCAN_START), c.code);
-            EXPECT_EQ(dalmet(context, SCAN_END), SCAN_OK);
-        }
-        EXPECT_EQ(dalmet.set(context, c.id, c.good), SCAN_OK);
-    }
+    expectRefused(dalmet, context, cases);
 }
 
 TEST_P(DalmetBuild, DeliversThePageForTheWholeBedAndOddWindowsInEveryKind)
@@ -233,7 +219,7 @@ TEST_P(DalmetFaults, AFailedExchangeEndsWithItsCodeAndTheNextScanIsGood)
     const ScanFault& c = GetParam();
     const Dalmet dalmet(kJx300, c.faults);
     const int16_t context = dalmet.context();
-    setWindow(dalmet, context, {0, 1, 1, 0, 15, 0, 2});
+    setWindow(dalmet, context, kThreeLines);
     expectFault(dalmet, context, c, 3);
     const ScanInfoBlock info = dalmet.info(context);
     expectLines(scanLines(dalmet, context), info, page(kJx300, info, false, true), false);
@@ -262,16 +248,15 @@ TEST(DalmetNoCard, FailsTheStartAndEndsCleanly)
 TEST(DalmetFaults, EveryExchangeThatFailsGivesADocumentedCodeAndTheNextScanIsGood)
 {
     // A 3-line scan takes 15 exchanges; these faults strike at once.
-    for (const std::string fault : {"wrong", "long", "short"})
-        for (int n = 1; n <= 15; ++n) {
-            SCOPED_TRACE(fault + "@" + std::to_string(n));
-            const Dalmet dalmet(kJx450, fault + "@" + std::to_string(n));
-            const int16_t context = dalmet.context();
-            setWindow(dalmet, context, {0, 1, 1, 0, 15, 0, 2});
-            EXPECT_THAT(scanOnce(dalmet, context, 3), testing::AnyOf(SCAN_OK, SCANERR_IO));
-            const ScanInfoBlock info = dalmet.info(context);
-            expectLines(scanLines(dalmet, context), info, page(kJx450, info, false, true), false);
-        }
+    sweepFaults({{"wrong", "long", "short"}, 15, {SCANERR_IO}}, [](const std::string& faults) {
+        const Dalmet dalmet(kJx450, faults);
+        const int16_t context = dalmet.context();
+        setWindow(dalmet, context, kThreeLines);
+        const int16_t result = scanOnce(dalmet, context, 3);
+        const ScanInfoBlock info = dalmet.info(context);
+        expectLines(scanLines(dalmet, context), info, page(kJx450, info, false, true), false);
+        return result;
+    });
 }
 
 TEST(DalmetWire, ACurveOfNoneSendsTheCallersTablesWhereTheAttributesPointAtThem)

@@ -63,13 +63,9 @@ TEST(HarroweInterface, DescribesTheScannerAndRefusesSettingsOutOfRange)
     const Harrowe harrowe;
     ASSERT_TRUE(harrowe.loaded());
     const int16_t context = harrowe.context();
-    const char* name = nullptr;
-    EXPECT_EQ(harrowe(context, SCAN_DEVICENAME, nullptr, &name), SCAN_OK);
-    EXPECT_STREQ(name, "Epson ES-300C");
+    EXPECT_EQ(harrowe.deviceName(context), "Epson ES-300C");
     ScanCapsBlock caps{};
-    caps.header.entries = 1;
-    caps.entries[0].number = -1;
-    EXPECT_EQ(harrowe(context, SCAN_GETCAPS, nullptr, &caps), SCAN_OK);
+    EXPECT_EQ(harrowe.defaultEntry(context, caps), SCAN_OK);
     EXPECT_EQ(caps.header.deviceCode, 0x000F);
     EXPECT_EQ(caps.header.entries, 18);
     EXPECT_EQ(caps.entries[0].horizontalDpi, 300);
@@ -86,36 +82,27 @@ TEST(HarroweInterface, DescribesTheScannerAndRefusesSettingsOutOfRange)
     EXPECT_EQ(harrowe.get(context, SCANATTR_GAMMA), 2);
     EXPECT_EQ(harrowe.get(context, SCANATTR_CONTRAST), -99);
 
-    struct Case {
-        int16_t id, value, code, good;
-    };
-    for (const Case& c : {
-             Case{SCANATTR_DPIENTRY, 18, SCANERR_RESOLUTION, 12},
-             Case{SCANATTR_DPIENTRY, -2, SCANERR_RESOLUTION, 12},
-             Case{SCANATTR_SCANTYPE, 3, SCANERR_SCANTYPE, 1},
-             Case{SCANATTR_SCANTYPE, 4, SCANERR_SCANTYPE, 1},
-             Case{SCANATTR_DEPTH, 0x10, SCANERR_BITS, 1},
-             Case{SCANATTR_DEPTH, 0x81, SCANERR_BITS, 1},
-             Case{SCANATTR_NEGATIVE, 2, SCANERR_RANGE, 0},
-             Case{SCANATTR_BWLEVEL, 7, SCANERR_RANGE, 3},
-             Case{SCANATTR_BRIGHTNESS, -2, SCANERR_RANGE, 3},
-             Case{SCANATTR_HALFTONE, 4, SCANERR_RANGE, 0},
-             Case{SCANATTR_GAMMA, 5, SCANERR_RANGE, 2},
-             Case{SCANATTR_DROPOUT, -3, SCANERR_RANGE, 0},
-             Case{SCANATTR_PORT, 0xFF, SCANERR_RANGE, 0x278},
-             Case{SCANATTR_UNITS, -8, SCANERR_RANGE, 0},
-             Case{SCANATTR_TOP, -5, SCANERR_VERTICAL, 0},
-             Case{SCANATTR_BOTTOM, 3507, SCANERR_VERTICAL, 3506},
-             Case{SCANATTR_LEFT, 2552, SCANERR_HORIZONTAL, 0},
-             Case{SCANATTR_RIGHT, -7, SCANERR_HORIZONTAL, 2551},
-         }) {
-        SCOPED_TRACE(testing::Message() << "attribute " << c.id << " = " << c.value);
-        EXPECT_EQ(harrowe.set(context, c.id, c.value), c.code);
-        EXPECT_EQ(harrowe.get(context, c.id), c.value);
-        EXPECT_EQ(harrowe(context, SCAN_START), c.code);
-        EXPECT_EQ(harrowe(context, SCAN_END), SCAN_OK);
-        EXPECT_EQ(harrowe.set(context, c.id, c.good), SCAN_OK);
-    }
+    expectRefused(harrowe, context,
+                  {
+                      {SCANATTR_DPIENTRY, 18, SCANERR_RESOLUTION, 12},
+                      {SCANATTR_DPIENTRY, -2, SCANERR_RESOLUTION, 12},
+                      {SCANATTR_SCANTYPE, 3, SCANERR_SCANTYPE, 1},
+                      {SCANATTR_SCANTYPE, 4, SCANERR_SCANTYPE, 1},
+                      {SCANATTR_DEPTH, 0x10, SCANERR_BITS, 1},
+                      {SCANATTR_DEPTH, 0x81, SCANERR_BITS, 1},
+                      {SCANATTR_NEGATIVE, 2, SCANERR_RANGE, 0},
+                      {SCANATTR_BWLEVEL, 7, SCANERR_RANGE, 3},
+                      {SCANATTR_BRIGHTNESS, -2, SCANERR_RANGE, 3},
+                      {SCANATTR_HALFTONE, 4, SCANERR_RANGE, 0},
+                      {SCANATTR_GAMMA, 5, SCANERR_RANGE, 2},
+                      {SCANATTR_DROPOUT, -3, SCANERR_RANGE, 0},
+                      {SCANATTR_PORT, 0xFF, SCANERR_RANGE, 0x278},
+                      {SCANATTR_UNITS, -8, SCANERR_RANGE, 0},
+                      {SCANATTR_TOP, -5, SCANERR_VERTICAL, 0},
+                      {SCANATTR_BOTTOM, 3507, SCANERR_VERTICAL, 3506},
+                      {SCANATTR_LEFT, 2552, SCANERR_HORIZONTAL, 0},
+                      {SCANATTR_RIGHT, -7, SCANERR_HORIZONTAL, 2551},
+                  });
     // A window of one line or one pixel is refused: the first edge lies before the last.
     EXPECT_EQ(harrowe.set(context, SCANATTR_BOTTOM, 0), SCANERR_VERTICAL);
 }
@@ -195,8 +182,7 @@ TEST(HarroweMicroChannel, UsesTheSystemBoardsPortInBothDirections)
         const Harrowe harrowe(board + machineWith("", "378h"));
         const int16_t context = harrowe.context();
         setWindow(harrowe, context, {0, 1, 0x80, 0, 30, 0, 3});
-        const ScanInfoBlock info = harrowe.info(context);
-        expectLines(scanLines(harrowe, context), info, page(50, false, 8));
+        expectPage(harrowe, context, page(50, false, 8));
         EXPECT_TRUE(machine::interruptsEnabled());
     }
     // A card of its own at 278h is not the system board's, and the BIOS knows no second port.
@@ -216,10 +202,9 @@ TEST_P(HarroweFaults, AFailedExchangeEndsWithItsCodeAndTheNextScanIsGood)
     const ScanFault& c = GetParam();
     const Harrowe harrowe(machineWith(c.faults));
     const int16_t context = harrowe.context();
-    setWindow(harrowe, context, {0, 1, 1, 0, 15, 0, 2});
+    setWindow(harrowe, context, kThreeLines);
     expectFault(harrowe, context, c, 3);
-    const ScanInfoBlock info = harrowe.info(context);
-    expectLines(scanLines(harrowe, context), info, page(50, false, 1), false);
+    expectPage(harrowe, context, page(50, false, 1), false);
 }
 
 // Exchanges: ESC "C", "D", "B", "L", "Z", "M", "R", "H", "A" (1 to 9), "S" with its block (10), "G" (11)
@@ -238,7 +223,7 @@ TEST(HarroweNoScanner, FailsTheStartAndEndsCleanly)
 {
     const Harrowe harrowe("");
     const int16_t context = harrowe.context();
-    setWindow(harrowe, context, {0, 1, 1, 0, 15, 0, 2});
+    setWindow(harrowe, context, kThreeLines);
     EXPECT_EQ(harrowe(context, SCAN_START), SCANERR_IO);
     EXPECT_EQ(harrowe(context, SCAN_END), SCAN_OK);
 }
@@ -246,16 +231,14 @@ TEST(HarroweNoScanner, FailsTheStartAndEndsCleanly)
 TEST(HarroweFaults, EveryExchangeThatFailsGivesADocumentedCodeAndTheNextScanIsGood)
 {
     // A 3-line scan takes 14 exchanges; these faults strike at once.
-    for (const std::string fault : {"wrong", "long"})
-        for (int n = 1; n <= 14; ++n) {
-            SCOPED_TRACE(fault + "@" + std::to_string(n));
-            const Harrowe harrowe(machineWith(fault + "@" + std::to_string(n)));
-            const int16_t context = harrowe.context();
-            setWindow(harrowe, context, {0, 1, 1, 0, 15, 0, 2});
-            EXPECT_THAT(scanOnce(harrowe, context, 3), testing::AnyOf(SCAN_OK, SCANERR_IO));
-            const ScanInfoBlock info = harrowe.info(context);
-            expectLines(scanLines(harrowe, context), info, page(50, false, 1), false);
-        }
+    sweepFaults({{"wrong", "long"}, 14, {SCANERR_IO}}, [](const std::string& faults) {
+        const Harrowe harrowe(machineWith(faults));
+        const int16_t context = harrowe.context();
+        setWindow(harrowe, context, kThreeLines);
+        const int16_t result = scanOnce(harrowe, context, 3);
+        expectPage(harrowe, context, page(50, false, 1), false);
+        return result;
+    });
 }
 
 } // namespace

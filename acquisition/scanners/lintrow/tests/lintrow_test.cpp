@@ -39,32 +39,24 @@ TEST(LintrowInterface, ChecksEachSettingAndRefusesItAgainAtTheStart)
     const int16_t context = lintrow.open();
     EXPECT_EQ(lintrow.get(context, SCANATTR_DPIENTRY), 6);
     ScanCapsBlock caps{};
-    caps.header.entries = 1;
-    caps.entries[0].number = -1;
-    EXPECT_EQ(lintrow(context, SCAN_GETCAPS, nullptr, &caps), SCAN_OK);
+    EXPECT_EQ(lintrow.defaultEntry(context, caps), SCAN_OK);
     EXPECT_EQ(caps.header.deviceCode, 0x0016);
     EXPECT_EQ(caps.entries[0].horizontalDpi, 300);
-    const char* name = nullptr;
-    lintrow(context, SCAN_DEVICENAME, nullptr, &name);
-    EXPECT_STREQ(name, "HP ScanJet IIc");
+    EXPECT_EQ(lintrow.deviceName(context), "HP ScanJet IIc");
 
-    struct Case {
-        int16_t id, value, answer, good;
-    };
-    for (const Case& c :
-         {Case{SCANATTR_DPIENTRY, 7, SCANERR_RESOLUTION, 6}, Case{SCANATTR_SCANTYPE, 4, SCANERR_SCANTYPE, 1},
-          Case{SCANATTR_DEPTH, 2, SCANERR_BITS, 1}, Case{SCANATTR_DEPTH, 3, SCANERR_BITS, 1},
-          Case{SCANATTR_BWLEVEL, 256, SCANERR_RANGE, 127}, Case{SCANATTR_BWLEVEL, -2, SCANERR_RANGE, 127},
-          Case{SCANATTR_CONTRAST, 300, SCANERR_RANGE, 127}, Case{SCANATTR_HALFTONE, 5, SCANERR_RANGE, 0},
-          Case{SCANATTR_TOP, -5, SCANERR_VERTICAL, 0}, Case{SCANATTR_BOTTOM, 4200, SCANERR_VERTICAL, 4199},
-          Case{SCANATTR_RIGHT, 2550, SCANERR_HORIZONTAL, 2549},
-          Case{SCANATTR_LEFT, -2, SCANERR_HORIZONTAL, 0}}) {
-        EXPECT_EQ(lintrow.set(context, c.id, c.value), c.answer) << c.id << " " << c.value;
-        EXPECT_EQ(lintrow.get(context, c.id), c.value) << "a refused value stays stored";
-        EXPECT_EQ(lintrow(context, SCAN_START), c.answer) << c.id;
-        EXPECT_EQ(lintrow(context, SCAN_END), SCAN_OK);
-        EXPECT_EQ(lintrow.set(context, c.id, c.good), SCAN_OK);
-    }
+    expectRefused(lintrow, context,
+                  {{SCANATTR_DPIENTRY, 7, SCANERR_RESOLUTION, 6},
+                   {SCANATTR_SCANTYPE, 4, SCANERR_SCANTYPE, 1},
+                   {SCANATTR_DEPTH, 2, SCANERR_BITS, 1},
+                   {SCANATTR_DEPTH, 3, SCANERR_BITS, 1},
+                   {SCANATTR_BWLEVEL, 256, SCANERR_RANGE, 127},
+                   {SCANATTR_BWLEVEL, -2, SCANERR_RANGE, 127},
+                   {SCANATTR_CONTRAST, 300, SCANERR_RANGE, 127},
+                   {SCANATTR_HALFTONE, 5, SCANERR_RANGE, 0},
+                   {SCANATTR_TOP, -5, SCANERR_VERTICAL, 0},
+                   {SCANATTR_BOTTOM, 4200, SCANERR_VERTICAL, 4199},
+                   {SCANATTR_RIGHT, 2550, SCANERR_HORIZONTAL, 2549},
+                   {SCANATTR_LEFT, -2, SCANERR_HORIZONTAL, 0}});
 
     // The variable resolution lies in 60 to 300 dpi; colour has no 4 bits, whichever comes first.
     EXPECT_EQ(lintrow.set(context, SCANATTR_VARDPI, 59), SCANERR_RESOLUTION);
@@ -164,23 +156,8 @@ TEST(LintrowConversation, SetsTheScanUpAndAsksForMoreLinesUntilTheScannerHasThem
 
 TEST(LintrowFaults, AFailedExchangeAnywhereEndsWithADocumentedCodeAndTheNextScanIsGood)
 {
-    for (const char* fault : {"busy", "short", "checksum", "long"}) {
-        int failures = 0;
-        for (int n = 1; n <= 22; ++n) {
-            const std::string faults = std::string(fault) + "@" + std::to_string(n);
-            const Lintrow lintrow(faults);
-            const int16_t context = lintrow.open();
-            ASSERT_EQ(lintrow.set(context, SCANATTR_DPIENTRY, 0), SCAN_OK);
-            ASSERT_EQ(lintrow.set(context, SCANATTR_BOTTOM, 2), SCAN_OK);
-            const int16_t result = scanOnce(lintrow, context, 3);
-            EXPECT_TRUE(result == SCAN_OK || result == SCANERR_IO || result == SCANERR_EXTENT)
-                << faults << ": " << result;
-            failures += result != SCAN_OK ? 1 : 0;
-            EXPECT_EQ(scanLines(lintrow, context, lintrow.info(context)).size(), 3U) << faults;
-            EXPECT_EQ(lintrow(context, SCAN_CLOSE), SCAN_OK);
-        }
-        EXPECT_GT(failures, 0) << fault;
-    }
+    sweepFaults({{"busy", "short", "checksum", "long"}, 22, {SCANERR_IO, SCANERR_EXTENT}, true},
+                [](const std::string& faults) { return scanFirstLinesTwice(Lintrow(faults), 3); });
 }
 
 TEST(LintrowNoScanner, RefusesTheStartWhenTheDeviceCannotBeOpened)

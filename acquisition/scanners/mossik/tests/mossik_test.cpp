@@ -47,44 +47,31 @@ TEST(MossikInterface, DescribesTheScannerAndRefusesSettingsOutOfRange)
     const Mossik mossik;
     ASSERT_TRUE(mossik.loaded());
     const int16_t context = mossik.context();
-    const char* name = nullptr;
-    EXPECT_EQ(mossik(context, SCAN_DEVICENAME, nullptr, &name), SCAN_OK);
-    EXPECT_STREQ(name, "Howtek Personal Color Scanner");
+    EXPECT_EQ(mossik.deviceName(context), "Howtek Personal Color Scanner");
     EXPECT_EQ(GetProcAddress(mossik.module(), "ABOUTDLGPROC"), nullptr);
     ScanCapsBlock caps{};
-    caps.header.entries = 1;
-    caps.entries[0].number = -1;
-    EXPECT_EQ(mossik(context, SCAN_GETCAPS, nullptr, &caps), SCAN_OK);
+    EXPECT_EQ(mossik.defaultEntry(context, caps), SCAN_OK);
     EXPECT_EQ(caps.header.deviceCode, 0x0012);
     EXPECT_EQ(caps.header.entries, 10);
     EXPECT_EQ(caps.entries[0].width, 2550);
     EXPECT_EQ(mossik.get(context, SCANATTR_PORT), 0x200);
     EXPECT_EQ(mossik.get(context, SCANATTR_DROPOUT), 1);
 
-    struct Case {
-        int16_t id, value, code, good;
-    };
-    for (const Case& c : {
-             Case{SCANATTR_DPIENTRY, 9, SCANERR_RESOLUTION, 8},
-             Case{SCANATTR_DPIENTRY, -2, SCANERR_RESOLUTION, 8},
-             Case{SCANATTR_SCANTYPE, 2, SCANERR_SCANTYPE, 1},
-             Case{SCANATTR_DEPTH, 0x80 | 1, SCANERR_BITS, 1},
-             Case{SCANATTR_NEGATIVE, 2, SCANERR_RANGE, 0},
-             Case{SCANATTR_BWLEVEL, 255, SCANERR_RANGE, 128},
-             Case{SCANATTR_REDLEVEL, -4, SCANERR_RANGE, 128},
-             Case{SCANATTR_GAMMA, 0, SCANERR_DEPTHMISMATCH, 1},
-             Case{SCANATTR_GAMMA, -1 - 1, SCANERR_DEPTHMISMATCH, 1},
-             Case{SCANATTR_UNITS, -3, SCANERR_RANGE, 0},
-             Case{SCANATTR_TOP, -2, SCANERR_VERTICAL, 0},
-             Case{SCANATTR_RIGHT, 2550, SCANERR_HORIZONTAL, 2549},
-         }) {
-        SCOPED_TRACE(testing::Message() << "attribute " << c.id << " = " << c.value);
-        EXPECT_EQ(mossik.set(context, c.id, c.value), c.code);
-        EXPECT_EQ(mossik.get(context, c.id), c.value);
-        EXPECT_EQ(mossik(context, SCAN_START), c.code);
-        EXPECT_EQ(mossik(context, SCAN_END), SCAN_OK);
-        EXPECT_EQ(mossik.set(context, c.id, c.good), SCAN_OK);
-    }
+    expectRefused(mossik, context,
+                  {
+                      {SCANATTR_DPIENTRY, 9, SCANERR_RESOLUTION, 8},
+                      {SCANATTR_DPIENTRY, -2, SCANERR_RESOLUTION, 8},
+                      {SCANATTR_SCANTYPE, 2, SCANERR_SCANTYPE, 1},
+                      {SCANATTR_DEPTH, 0x80 | 1, SCANERR_BITS, 1},
+                      {SCANATTR_NEGATIVE, 2, SCANERR_RANGE, 0},
+                      {SCANATTR_BWLEVEL, 255, SCANERR_RANGE, 128},
+                      {SCANATTR_REDLEVEL, -4, SCANERR_RANGE, 128},
+                      {SCANATTR_GAMMA, 0, SCANERR_DEPTHMISMATCH, 1},
+                      {SCANATTR_GAMMA, -1 - 1, SCANERR_DEPTHMISMATCH, 1},
+                      {SCANATTR_UNITS, -3, SCANERR_RANGE, 0},
+                      {SCANATTR_TOP, -2, SCANERR_VERTICAL, 0},
+                      {SCANATTR_RIGHT, 2550, SCANERR_HORIZONTAL, 2549},
+                  });
     // The variable resolution lies from 10 to 300 dpi; the light has a mode digit only for red, green, blue.
     ASSERT_EQ(mossik.set(context, SCANATTR_VARDPI, 9), SCAN_OK);
     EXPECT_EQ(mossik.set(context, SCANATTR_DPIENTRY, SCAN_VARIABLEDPI), SCANERR_RESOLUTION);
@@ -118,9 +105,7 @@ TEST(MossikScan, DeliversThePageForTheWholeBedAndOddWindowsInEveryKind)
         SCOPED_TRACE(testing::Message() << "entry " << w.entry << " type " << w.type << " depth " << w.depth
                                         << " left " << w.left);
         setWindow(mossik, context, w);
-        const ScanInfoBlock info = mossik.info(context);
-        const std::vector<std::vector<uint8_t>> lines = scanLines(mossik, context);
-        expectLines(lines, info, page(dpiOf(w.entry, 30), w.type == 4, w.depth == 1));
+        expectPage(mossik, context, page(dpiOf(w.entry, 30), w.type == 4, w.depth == 1));
     }
     // A colour scan of two lines delivers its three passes, and then no more.
     setWindow(mossik, context, {0, 4, 0x80, 0, 40, 0, 1});
@@ -170,10 +155,9 @@ TEST_P(MossikFaults, AFailedExchangeEndsWithItsCodeAndTheNextScanIsGood)
     const ScanFault& c = GetParam();
     const Mossik mossik(machineWith(c.faults));
     const int16_t context = mossik.context();
-    setWindow(mossik, context, {0, 1, 1, 0, 15, 0, 2});
+    setWindow(mossik, context, kThreeLines);
     expectFault(mossik, context, c, 3);
-    const ScanInfoBlock info = mossik.info(context);
-    expectLines(scanLines(mossik, context), info, page(100, false, true));
+    expectPage(mossik, context, page(100, false, true));
 }
 
 // Exchanges: "I" and its reply (1), the nine set-up commands (2 to 10, "M" with its reply), "S1" (11), its
@@ -212,16 +196,14 @@ TEST(MossikNoCard, FailsTheStartBeforeAnyCommand)
 TEST(MossikFaults, EveryExchangeThatFailsGivesADocumentedCodeAndTheNextScanIsGood)
 {
     // A 3-line scan takes 15 exchanges; these faults strike at once.
-    for (const std::string fault : {"wrong", "long"})
-        for (int n = 1; n <= 15; ++n) {
-            SCOPED_TRACE(fault + "@" + std::to_string(n));
-            const Mossik mossik(machineWith(fault + "@" + std::to_string(n)));
-            const int16_t context = mossik.context();
-            setWindow(mossik, context, {0, 1, 1, 0, 15, 0, 2});
-            EXPECT_THAT(scanOnce(mossik, context, 3), testing::AnyOf(SCAN_OK, SCANERR_IO));
-            const ScanInfoBlock info = mossik.info(context);
-            expectLines(scanLines(mossik, context), info, page(100, false, true));
-        }
+    sweepFaults({{"wrong", "long"}, 15, {SCANERR_IO}}, [](const std::string& faults) {
+        const Mossik mossik(machineWith(faults));
+        const int16_t context = mossik.context();
+        setWindow(mossik, context, kThreeLines);
+        const int16_t result = scanOnce(mossik, context, 3);
+        expectPage(mossik, context, page(100, false, true));
+        return result;
+    });
 }
 
 } // namespace

@@ -37,9 +37,7 @@ TEST(QuorleInterface, ScansAtOneHundredDpiWithAThreeStepIntensityAndNoEightBits)
     ASSERT_TRUE(quorle.loaded());
     const int16_t context = quorle.open();
     ScanCapsBlock caps{};
-    caps.header.entries = 1;
-    caps.entries[0].number = -1;
-    EXPECT_EQ(quorle(context, SCAN_GETCAPS, nullptr, &caps), SCAN_OK);
+    EXPECT_EQ(quorle.defaultEntry(context, caps), SCAN_OK);
     EXPECT_EQ(caps.entries[0].horizontalDpi, 100);
     EXPECT_EQ(caps.entries[0].depths, 9);
     EXPECT_EQ(quorle.info(context).dpi, 100);

@@ -69,20 +69,18 @@ TEST(SennopInterface, AnswersTheOlderBlockAndFillsTheWindowFromTheBed)
     EXPECT_EQ(profileKeys("SENNOP.DRV", path),
               (std::vector<std::string>{"Setup0", "Setup1", "Setup2", "Setup3"}));
 
-    struct Case {
-        int16_t id, value, answer, good;
-    };
-    for (const Case& c :
-         {Case{SCANATTR_DPIENTRY, 11, SCANERR_RESOLUTION, 7}, Case{SCANATTR_SCANTYPE, 2, SCANERR_SCANTYPE, 1},
-          Case{SCANATTR_BWLEVEL, 16, SCANERR_RANGE, 7}, Case{SCANATTR_HALFTONE, 8, SCANERR_RANGE, 0},
-          Case{SCANATTR_CONTRAST, 4, SCANERR_RANGE, 0}, Case{SCANATTR_EFFECT2, 2, SCANERR_RANGE, 0},
-          Case{SCANATTR_DEPTH, 0x40, SCANERR_BITS, 1}, Case{SCANATTR_TOP, -3, SCANERR_VERTICAL, 10},
-          Case{SCANATTR_RIGHT, 2544, SCANERR_HORIZONTAL, 2543}}) {
-        EXPECT_EQ(sennop.set(context, c.id, c.value), c.answer) << c.id << " " << c.value;
-        EXPECT_EQ(sennop(context, SCAN_START), c.answer) << c.id;
-        EXPECT_EQ(sennop(context, SCAN_END), SCAN_OK);
-        EXPECT_EQ(sennop.set(context, c.id, c.good), SCAN_OK);
-    }
+    expectRefused(sennop, context,
+                  {
+                      {SCANATTR_DPIENTRY, 11, SCANERR_RESOLUTION, 7},
+                      {SCANATTR_SCANTYPE, 2, SCANERR_SCANTYPE, 1},
+                      {SCANATTR_BWLEVEL, 16, SCANERR_RANGE, 7},
+                      {SCANATTR_HALFTONE, 8, SCANERR_RANGE, 0},
+                      {SCANATTR_CONTRAST, 4, SCANERR_RANGE, 0},
+                      {SCANATTR_EFFECT2, 2, SCANERR_RANGE, 0},
+                      {SCANATTR_DEPTH, 0x40, SCANERR_BITS, 1},
+                      {SCANATTR_TOP, -3, SCANERR_VERTICAL, 10},
+                      {SCANATTR_RIGHT, 2544, SCANERR_HORIZONTAL, 2543},
+                  });
     EXPECT_EQ(sennop(copy, SCAN_CLOSE), SCAN_OK);
     EXPECT_EQ(sennop(context, SCAN_CLOSE), SCAN_OK);
 }
@@ -103,10 +101,8 @@ TEST(SennopInterface, LearnsFromTheIdentificationWhetherTheScannerHasEightBits)
     }
     const Sennop checksum(machineWith("checksum@2"));
     ScanCapsBlock caps{};
-    caps.header.entries = 1;
-    caps.entries[0].number = -1;
     const int16_t context = checksum.open();
-    EXPECT_EQ(checksum(context, SCAN_GETCAPS, nullptr, &caps), SCANERR_IO);
+    EXPECT_EQ(checksum.defaultEntry(context, caps), SCANERR_IO);
     EXPECT_EQ(checksum(context, SCAN_GETCAPS, nullptr, &caps), SCAN_OK) << "the next lookup tries again";
     EXPECT_EQ(checksum(context, SCAN_CLOSE), SCAN_OK);
 }
@@ -238,33 +234,26 @@ TEST(SennopConversation, SetsTheScanUpAndAsksForTheWindowInBytes)
 
 TEST(SennopFaults, AFailedExchangeAnywhereEndsWithADocumentedCodeAndNeverHangs)
 {
-    for (const char* fault : {"busy", "short", "checksum"}) {
-        int failures = 0;
-        for (int n = 1; n <= 16; ++n) {
-            const std::string faults = std::string(fault) + "@" + std::to_string(n);
-            const Sennop sennop(machineWith(faults));
-            const int16_t context = sennop.open();
-            ASSERT_EQ(sennop.set(context, SCANATTR_DPIENTRY, 0), SCAN_OK);
-            ASSERT_EQ(sennop.set(context, SCANATTR_BOTTOM, 2), SCAN_OK);
-            ScanCapsBlock caps{};
-            caps.header.entries = 1;
-            caps.entries[0].number = -1;
-            int16_t result = sennop(context, SCAN_GETCAPS, nullptr, &caps);
-            if (result == SCAN_OK)
-                result = sennop(context, SCAN_START);
-            std::array<uint8_t, 128> line{};
-            for (int j = 0; j < 3 && result == SCAN_OK; ++j)
-                result = sennop(context, SCAN_READLINE, nullptr, line.data());
-            EXPECT_TRUE(result == SCAN_OK || result == SCANERR_IO || result == SCANERR_TIMEOUT ||
-                        result == SCANERR_NODEVICE || result == SCANERR_EXTENT)
-                << faults << ": " << result;
-            failures += result != SCAN_OK ? 1 : 0;
-            EXPECT_EQ(sennop(context, SCAN_END), SCAN_OK);
-            EXPECT_TRUE(machine::interruptsEnabled());
-            EXPECT_EQ(sennop(context, SCAN_CLOSE), SCAN_OK);
-        }
-        EXPECT_GT(failures, 0) << fault;
-    }
+    sweepFaults({{"busy", "short", "checksum"},
+                 16,
+                 {SCANERR_IO, SCANERR_TIMEOUT, SCANERR_NODEVICE, SCANERR_EXTENT},
+                 true},
+                [](const std::string& faults) {
+                    const Sennop sennop(machineWith(faults));
+                    const int16_t context = sennop.open();
+                    EXPECT_EQ(sennop.set(context, SCANATTR_DPIENTRY, 0), SCAN_OK);
+                    EXPECT_EQ(sennop.set(context, SCANATTR_BOTTOM, 2), SCAN_OK);
+                    ScanCapsBlock caps{};
+                    int16_t result = sennop.defaultEntry(context, caps);
+                    if (result == SCAN_OK) {
+                        result = scanOnce(sennop, context, 3);
+                    } else {
+                        EXPECT_EQ(sennop(context, SCAN_END), SCAN_OK);
+                        EXPECT_TRUE(machine::interruptsEnabled());
+                    }
+                    EXPECT_EQ(sennop(context, SCAN_CLOSE), SCAN_OK);
+                    return result;
+                });
 }
 
 } // namespace

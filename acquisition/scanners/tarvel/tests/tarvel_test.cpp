@@ -180,9 +180,7 @@ TEST(TarvelInterface, DescribesItsCapabilities)
     const Tarvel tarvel(machineWith(kWide));
     const int16_t context = tarvel.open();
     ScanCapsBlock caps{};
-    caps.header.entries = 1;
-    caps.entries[0].number = -1;
-    EXPECT_EQ(tarvel(context, SCAN_GETCAPS, nullptr, &caps), SCAN_OK);
+    EXPECT_EQ(tarvel.defaultEntry(context, caps), SCAN_OK);
     EXPECT_EQ(caps.header.deviceCode, 0x0011);
     EXPECT_EQ(caps.header.defaultEntry, 2);
     EXPECT_EQ(caps.header.entries, 5);
@@ -202,9 +200,7 @@ TEST(TarvelInterface, DescribesItsCapabilities)
     EXPECT_EQ(full[4 + 73], 0);
     EXPECT_EQ(full[4 + 74], -7); // nothing past the copy
 
-    const char* name = nullptr;
-    EXPECT_EQ(tarvel(context, SCAN_DEVICENAME, nullptr, &name), SCAN_OK);
-    EXPECT_STREQ(name, "Mitsubishi SC-7500");
+    EXPECT_EQ(tarvel.deviceName(context), "Mitsubishi SC-7500");
     EXPECT_EQ(tarvel(context, SCAN_CLOSE), SCAN_OK);
 }
 

@@ -41,26 +41,18 @@ TEST(VantryInterface, ChecksEachSettingAndFindsTheCardAtEitherBase)
         int16_t size = 0;
         EXPECT_EQ(vantry(0, SCAN_INFOSIZE, nullptr, &size), SCAN_OK);
         EXPECT_EQ(size, 192);
-        const char* name = nullptr;
-        vantry(context, SCAN_DEVICENAME, nullptr, &name);
-        EXPECT_STREQ(name, "HP ScanJet Plus");
+        EXPECT_EQ(vantry.deviceName(context), "HP ScanJet Plus");
         ASSERT_EQ(vantry.set(context, SCANATTR_DPIENTRY, 0), SCAN_OK);
         ASSERT_EQ(vantry.set(context, SCANATTR_BOTTOM, 3), SCAN_OK);
         EXPECT_EQ(scanLines(vantry, context, vantry.info(context)).size(), 4U) << port;
 
-        struct Case {
-            int16_t id, value, answer, good;
-        };
-        for (const Case& c :
-             {Case{SCANATTR_SCANTYPE, 2, SCANERR_SCANTYPE, 1},
-              Case{SCANATTR_DPIENTRY, 7, SCANERR_RESOLUTION, 0}, Case{SCANATTR_DEPTH, 2, SCANERR_BITS, 1},
-              Case{SCANATTR_BWLEVEL, 256, SCANERR_RANGE, 127}, Case{SCANATTR_HALFTONE, 5, SCANERR_RANGE, 0},
-              Case{SCANATTR_LEFT, -1 - 1, SCANERR_HORIZONTAL, 0}}) {
-            EXPECT_EQ(vantry.set(context, c.id, c.value), c.answer) << c.id << " " << c.value;
-            EXPECT_EQ(vantry(context, SCAN_START), c.answer) << c.id;
-            EXPECT_EQ(vantry(context, SCAN_END), SCAN_OK);
-            EXPECT_EQ(vantry.set(context, c.id, c.good), SCAN_OK);
-        }
+        expectRefused(vantry, context,
+                      {{SCANATTR_SCANTYPE, 2, SCANERR_SCANTYPE, 1},
+                       {SCANATTR_DPIENTRY, 7, SCANERR_RESOLUTION, 0},
+                       {SCANATTR_DEPTH, 2, SCANERR_BITS, 1},
+                       {SCANATTR_BWLEVEL, 256, SCANERR_RANGE, 127},
+                       {SCANATTR_HALFTONE, 5, SCANERR_RANGE, 0},
+                       {SCANATTR_LEFT, -1 - 1, SCANERR_HORIZONTAL, 0}});
         EXPECT_EQ(vantry.set(context, SCANATTR_VARDPI, 59), SCANERR_RESOLUTION);
         EXPECT_EQ(vantry.set(context, SCANATTR_DPIENTRY, SCAN_VARIABLEDPI), SCANERR_RESOLUTION);
         EXPECT_EQ(vantry(context, SCAN_CLOSE), SCAN_OK);
@@ -151,24 +143,9 @@ TEST(VantryConversation, SetsTheCardAndTheScanUp)
 TEST(VantryFaults, AFailedExchangeAnywhereEndsWithADocumentedCodeAndTheNextScanIsGood)
 {
     // A scan of three lines is 21 exchanges: the writes, the three replies and the lines.
-    for (const char* fault : {"busy", "short", "checksum", "long"}) {
-        int failures = 0;
-        for (int n = 1; n <= 21; ++n) {
-            const std::string faults = std::string(fault) + "@" + std::to_string(n);
-            const Vantry vantry(machineWith(faults));
-            const int16_t context = vantry.open();
-            ASSERT_EQ(vantry.set(context, SCANATTR_DPIENTRY, 0), SCAN_OK);
-            ASSERT_EQ(vantry.set(context, SCANATTR_BOTTOM, 2), SCAN_OK);
-            const int16_t result = scanOnce(vantry, context, 3);
-            EXPECT_TRUE(result == SCAN_OK || result == SCANERR_IO || result == SCANERR_EXTENT ||
-                        result == SCANERR_TIMEOUT)
-                << faults << ": " << result;
-            failures += result != SCAN_OK ? 1 : 0;
-            EXPECT_EQ(scanLines(vantry, context, vantry.info(context)).size(), 3U) << faults;
-            EXPECT_EQ(vantry(context, SCAN_CLOSE), SCAN_OK);
-        }
-        EXPECT_GT(failures, 0) << fault;
-    }
+    sweepFaults(
+        {{"busy", "short", "checksum", "long"}, 21, {SCANERR_IO, SCANERR_EXTENT, SCANERR_TIMEOUT}, true},
+        [](const std::string& faults) { return scanFirstLinesTwice(Vantry(machineWith(faults)), 3); });
 }
 
 TEST(VantrySetup, OffersItsDepthsAndTheVariableResolution)
