@@ -216,6 +216,23 @@ int16_t scanFirstLinesTwice(const ScannerDriver& driver, int lines)
     return result;
 }
 
+int16_t scanThenPage(const ScannerDriver& driver, int16_t context, const ExpectedPixel& expected,
+                     bool clearPadding)
+{
+    setWindow(driver, context, kThreeLines);
+    const int16_t result = scanOnce(driver, context, 3);
+    expectPage(driver, context, expected, clearPadding);
+    return result;
+}
+
+void expectFaultThenPage(const ScannerDriver& driver, int16_t context, const ScanFault& fault,
+                         const ExpectedPixel& expected, bool clearPadding)
+{
+    setWindow(driver, context, kThreeLines);
+    expectFault(driver, context, fault, 3);
+    expectPage(driver, context, expected, clearPadding);
+}
+
 void expectRefused(const ScannerDriver& driver, int16_t context, const std::vector<RefusedSetting>& settings)
 {
     for (const RefusedSetting& s : settings) {

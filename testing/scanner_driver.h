@@ -131,6 +131,15 @@ int16_t scanOnce(const ScannerDriver& driver, int16_t context, int lines);
 /// when every line must come, and closes the context: the first scan's code.
 int16_t scanFirstLinesTwice(const ScannerDriver& driver, int lines);
 
+/// Sets the window `kThreeLines` and scans it once, then again, when it must deliver the expectation: the
+/// first scan's code, as `scanOnce` answers it.
+int16_t scanThenPage(const ScannerDriver& driver, int16_t context, const ExpectedPixel& expected,
+                     bool clearPadding = true);
+
+/// The same with a known fault switched on, whose answers the first scan must give, as `expectFault` checks.
+void expectFaultThenPage(const ScannerDriver& driver, int16_t context, const ScanFault& fault,
+                         const ExpectedPixel& expected, bool clearPadding = true);
+
 /// A setting that the driver refuses: the set answers `set` and stores the value none the less, and so the
 /// start that follows answers `start` (the set's answer unless given); the set then takes `good`.
 struct RefusedSetting {

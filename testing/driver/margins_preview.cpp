@@ -36,4 +36,18 @@ void expectPreviewOfPage(DialogDriver& driver, HWND dialog, int width, int heigh
         }
 }
 
+void expectMarginsPreview(DialogDriver& driver, ScannerDialogEntry margins, int16_t context, int width,
+                          int height, const std::function<uint8_t(int i, int j)>& value,
+                          const std::string& picture)
+{
+    ASSERT_NE(margins, nullptr);
+    driver.whenDialog([&](HWND dialog) {
+        expectPreviewOfPage(driver, dialog, width, height, value);
+        EXPECT_EQ(GetDlgItemText(dialog, IDCANCEL), "Cancel");
+        driver.savePicture(picture, dialog);
+        driver.clickControl(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(margins({}, context, 0, 0), 1);
+}
+
 } // namespace qv::test

@@ -11,8 +11,6 @@
 namespace qv::test {
 namespace {
 
-using Entry = int16_t (*)(HWND, int16_t, int16_t, int32_t);
-
 TEST(BrisolDialogs, SetupOffersTheResolutionsHalftonesAndLevelsOfThe600z)
 {
     DialogDriver driver;
@@ -44,15 +42,11 @@ TEST(BrisolDialogs, MarginsPreviewTheBed)
 {
     DialogDriver driver;
     const PluggedScanner brisol("[Scanner]\nDevice=microtek\nModule=microtekcard\n", "BRISOL600Z.DRV");
-    const auto margins = brisol.dialogEntry("InitMarginsDlg");
-    driver.whenDialog([&](HWND dialog) {
-        // The whole bed at the 600Z's lowest resolution, 75 dpi, at 8 bits under white light.
-        expectPreviewOfPage(driver, dialog, 637, 1050,
-                            [](int i, int j) { return expectedPageValue(PageColour::Gray, i, j, 75, 75); });
-        driver.savePicture("pictures/brisol_margins_preview.png", dialog);
-        driver.clickControl(dialog, IDCANCEL);
-    });
-    EXPECT_EQ(margins({}, brisol.context(), 0, 0), SCAN_OK);
+    // The whole bed at the 600Z's lowest resolution, 75 dpi, at 8 bits under white light.
+    expectMarginsPreview(
+        driver, brisol.dialogEntry("InitMarginsDlg"), brisol.context(), 637, 1050,
+        [](int i, int j) { return expectedPageValue(PageColour::Gray, i, j, 75, 75); },
+        "pictures/brisol_margins_preview.png");
     EXPECT_EQ(scanLines(brisol, brisol.context()).size(),
               static_cast<size_t>(brisol.info(brisol.context()).lines));
 }

@@ -1,5 +1,6 @@
 // Drives Brisol's MSF-300G build through its escape and dialogs, with the MSF-300G on Microtek's card, and
 // checks every delivered line against the scanner page computed apart from the simulator.
+#include "acquisition/scanners/brisol/tests/microtek_packets.h"
 #include "common/scanner.h"
 #include "platform/controls/controls.h"
 #include "platform/machine/ports.h"
@@ -44,17 +45,6 @@ ExpectedPixel page(int dpi, bool bits, int level = 7)
         const uint8_t value = expectedPageValue(PageColour::Gray, x, y, dpi, dpi);
         return bits ? (value >= 17 * level ? 1 : 0) : value;
     };
-}
-
-/// The packets of the log from `from` on, without the acknowledgements.
-std::vector<std::string> packets(size_t from = 0)
-{
-    std::vector<std::string> packets;
-    const std::vector<std::string> log = machine::wireLog("Scanner");
-    for (size_t i = from; i < log.size(); ++i)
-        if (log[i].size() > 2 && log[i][0] != '-' && log[i].substr(2) != "ACK")
-            packets.push_back(log[i]);
-    return packets;
 }
 
 TEST(BrisolMsfInterface, DescribesAGrayScannerOfTheOlderFamily)
@@ -215,9 +205,7 @@ TEST(BrisolMsfFaults, AFailedExchangeAnywhereEndsWithADocumentedCodeAndTheNextSc
                 [](const std::string& faults) {
                     const Msf msf(card(faults));
                     const int16_t context = msf.open();
-                    setWindow(msf, context, kThreeLines);
-                    const int16_t result = scanOnce(msf, context, 3);
-                    expectPage(msf, context, page(75, true));
+                    const int16_t result = scanThenPage(msf, context, page(75, true));
                     EXPECT_EQ(msf(context, SCAN_CLOSE), SCAN_OK);
                     return result;
                 });
@@ -268,16 +256,11 @@ TEST(BrisolMsfDialogs, MarginsPreviewTheBed)
 {
     DialogDriver driver;
     const PluggedScanner msf(card(), kModule);
-    const auto margins = msf.dialogEntry("InitMarginsDlg");
-    driver.whenDialog([&](HWND dialog) {
-        // The whole bed at 75 dpi and 8 bits.
-        expectPreviewOfPage(driver, dialog, 637, 1050,
-                            [](int i, int j) { return expectedPageValue(PageColour::Gray, i, j, 75, 75); });
-        EXPECT_EQ(GetDlgItemText(dialog, IDCANCEL), "Cancel");
-        driver.savePicture("pictures/brisol_msf300g_margins_preview.png", dialog);
-        driver.clickControl(dialog, IDCANCEL);
-    });
-    EXPECT_EQ(margins({}, msf.context(), 0, 0), SCAN_OK);
+    // The whole bed at 75 dpi and 8 bits.
+    expectMarginsPreview(
+        driver, msf.dialogEntry("InitMarginsDlg"), msf.context(), 637, 1050,
+        [](int i, int j) { return expectedPageValue(PageColour::Gray, i, j, 75, 75); },
+        "pictures/brisol_msf300g_margins_preview.png");
     EXPECT_TRUE(machine::interruptsEnabled());
 }
 

@@ -1,5 +1,6 @@
 // Drives Brisol's 600Z build through its escape, with the 600Z on Microtek's card, and checks every
 // delivered line against the scanner page computed apart from the simulator.
+#include "acquisition/scanners/brisol/tests/microtek_packets.h"
 #include "platform/machine/addresses.h"
 #include "platform/machine/ports.h"
 #include "platform/machine/power.h"
@@ -146,11 +147,7 @@ TEST(BrisolScan, SpeaksTheCommandSequenceAndStopsOnce)
     const std::vector<std::string> sequence{"> !",   "< ! 0", "> X",   "> L 4200", "> F 32 28 416 46",
                                             "> H 0", "> G 0", "> K 7", "> R 31",   "> V 1",
                                             "> B 3", "> Z 1", "> S",   "< W 13 0"};
-    std::vector<std::string> packets;
-    for (const std::string& line : machine::wireLog("Scanner"))
-        if (line.size() > 2 && line[0] != '-' && line.substr(2) != "ACK")
-            packets.push_back(line);
-    EXPECT_EQ(packets, sequence);
+    EXPECT_EQ(packets(), sequence);
 
     std::array<uint8_t, 16> line{};
     for (int j = 0; j < 5; ++j)
@@ -181,9 +178,7 @@ TEST_P(BrisolFaults, AFailedExchangeEndsWithItsCodeAndTheNextScanIsGood)
     const ScanFault& c = GetParam();
     const Brisol brisol(card(c.faults));
     const int16_t context = brisol.open();
-    setWindow(brisol, context, kThreeLines);
-    expectFault(brisol, context, c, 3);
-    expectPage(brisol, context, page(75, false, true));
+    expectFaultThenPage(brisol, context, c, page(75, false, true));
     EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
 }
 
@@ -251,9 +246,7 @@ TEST(BrisolFaults, EveryExchangeThatFailsGivesADocumentedCodeAndTheNextScanIsGoo
                 [](const std::string& faults) {
                     const Brisol brisol(card(faults));
                     const int16_t context = brisol.open();
-                    setWindow(brisol, context, kThreeLines);
-                    const int16_t result = scanOnce(brisol, context, 3);
-                    expectPage(brisol, context, page(75, false, true));
+                    const int16_t result = scanThenPage(brisol, context, page(75, false, true));
                     EXPECT_EQ(brisol(context, SCAN_CLOSE), SCAN_OK);
                     return result;
                 });

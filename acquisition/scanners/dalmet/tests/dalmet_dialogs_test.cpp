@@ -74,15 +74,11 @@ TEST(DalmetDialogs, MarginsPreviewTheBed)
 {
     DialogDriver driver;
     const PluggedScanner dalmet(kMachine, "DALMET300.DRV");
-    const auto margins = dalmet.dialogEntry("InitMarginsDlg");
-    driver.whenDialog([&](HWND dialog) {
-        // The whole bed at the JX-300's lowest resolution, 75 dpi, at 8 bits under its red light.
-        expectPreviewOfPage(driver, dialog, 632, 864,
-                            [](int i, int j) { return expectedPageValue(PageColour::Red, i, j, 75, 75); });
-        driver.savePicture("pictures/dalmet_margins_preview.png", dialog);
-        driver.clickControl(dialog, IDCANCEL);
-    });
-    EXPECT_EQ(margins({}, dalmet.context(), 0, 0), SCAN_OK);
+    // The whole bed at the JX-300's lowest resolution, 75 dpi, at 8 bits under its red light.
+    expectMarginsPreview(
+        driver, dalmet.dialogEntry("InitMarginsDlg"), dalmet.context(), 632, 864,
+        [](int i, int j) { return expectedPageValue(PageColour::Red, i, j, 75, 75); },
+        "pictures/dalmet_margins_preview.png");
     // The depth has no default, and the scan after the preview takes one of its own.
     ASSERT_EQ(dalmet.set(dalmet.context(), SCANATTR_DEPTH, 1), SCAN_OK);
     EXPECT_EQ(scanLines(dalmet, dalmet.context()).size(),

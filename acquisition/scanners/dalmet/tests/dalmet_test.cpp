@@ -141,15 +141,6 @@ TEST_P(DalmetBuild, DeliversThePageForTheWholeBedAndOddWindowsInEveryKind)
 INSTANTIATE_TEST_SUITE_P(Models, DalmetBuild, ::testing::Values(kJx300, kJx450),
                          [](const auto& info) { return std::string(info.param.scanner); });
 
-std::vector<std::string> sent(const std::vector<std::string>& log, size_t from = 0)
-{
-    std::vector<std::string> lines;
-    for (size_t i = from; i < log.size(); ++i)
-        if (log[i].starts_with("> ") || log[i].starts_with("< "))
-            lines.push_back(log[i]);
-    return lines;
-}
-
 TEST(DalmetWire, SpeaksTheCommandSequenceAtTheScannersAddress)
 {
     const Dalmet dalmet(kJx300, "", 5);
@@ -169,7 +160,7 @@ TEST(DalmetWire, SpeaksTheCommandSequenceAtTheScannersAddress)
     }
     for (const char* rest : {"< start, 96 pixels, 36 lines", "> UNL UNT TAD5 MLA", "> IFC"})
         expected.push_back(rest);
-    EXPECT_EQ(sent(machine::wireLog("Scanner")), expected);
+    EXPECT_EQ(exchangedLines(), expected);
 
     // An 8-bit scan sends the last thresholds again and the brightness with the curve; a curve of 0
     // downloads four identity tables.
@@ -177,7 +168,7 @@ TEST(DalmetWire, SpeaksTheCommandSequenceAtTheScannersAddress)
     ASSERT_EQ(dalmet.set(context, SCANATTR_BRIGHTNESS, 4), SCAN_OK);
     size_t before = machine::wireLog("Scanner").size();
     EXPECT_EQ(scanLines(dalmet, context).size(), 5U);
-    std::vector<std::string> lines = sent(machine::wireLog("Scanner"), before);
+    std::vector<std::string> lines = exchangedLines(before);
     EXPECT_EQ(lines[6], "> B0;001/128/128/128;");
     EXPECT_EQ(lines[8], "> T2");
     EXPECT_EQ(lines[14], "> C3");
@@ -186,7 +177,7 @@ TEST(DalmetWire, SpeaksTheCommandSequenceAtTheScannersAddress)
     before = machine::wireLog("Scanner").size();
     const ScanInfoBlock info = dalmet.info(context);
     const std::vector<std::vector<uint8_t>> identity = scanLines(dalmet, context);
-    lines = sent(machine::wireLog("Scanner"), before);
+    lines = exchangedLines(before);
     EXPECT_EQ(lines[20], "> G0;000,001,002,003,004,005,006,007,008,0... (4099 bytes)");
     expectLines(identity, info, page(kJx300, info, false, false), false);
     for (const std::string& line : machine::wireLog("Scanner"))
@@ -204,7 +195,7 @@ TEST(DalmetWire, TheJx450SendsItsThresholdsInvertedAndItsCurveWhole)
     ASSERT_EQ(dalmet.set(context, SCANATTR_GREENLEVEL, 255), SCAN_OK);
     EXPECT_EQ(scanLines(dalmet, context).size(), 2U);
     std::vector<std::string> commands;
-    for (const std::string& line : sent(machine::wireLog("Scanner")))
+    for (const std::string& line : exchangedLines())
         if (line.find("MTA") == std::string::npos && (line.starts_with("> B") || line.starts_with("> G") ||
                                                       line.starts_with("> Q") || line.starts_with("> L")))
             commands.push_back(line);

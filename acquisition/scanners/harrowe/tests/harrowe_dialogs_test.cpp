@@ -55,16 +55,13 @@ TEST(HarroweDialogs, MarginsPreviewTheBed)
 {
     DialogDriver driver;
     const PluggedScanner harrowe("[Scanner]\nDevice=es300c\nModule=es300c\n", "HARROWE.DRV");
-    const auto margins = harrowe.dialogEntry("InitMarginsDlg");
-    driver.whenDialog([&](HWND dialog) {
-        // The whole bed at the ES-300C's lowest resolution, 50 dpi, at 4 bits under white light.
-        expectPreviewOfPage(driver, dialog, 424, 584, [](int i, int j) {
+    // The whole bed at the ES-300C's lowest resolution, 50 dpi, at 4 bits under white light.
+    expectMarginsPreview(
+        driver, harrowe.dialogEntry("InitMarginsDlg"), harrowe.context(), 424, 584,
+        [](int i, int j) {
             return static_cast<uint8_t>((expectedPageValue(PageColour::Gray, i, j, 50, 50) >> 4) * 17);
-        });
-        driver.savePicture("pictures/harrowe_margins_preview.png", dialog);
-        driver.clickControl(dialog, IDCANCEL);
-    });
-    EXPECT_EQ(margins({}, harrowe.context(), 0, 0), SCAN_OK);
+        },
+        "pictures/harrowe_margins_preview.png");
     EXPECT_EQ(scanLines(harrowe, harrowe.context()).size(),
               static_cast<size_t>(harrowe.info(harrowe.context()).lines));
 }

@@ -168,11 +168,7 @@ TEST(HarroweScan, SpeaksTheCommandSequence)
                                       "> ESC G"};
     for (int block = 0; block < 5; ++block)
         expected.push_back("< block, status " + std::string(block == 4 ? "20" : "00") + ", 11 bytes");
-    std::vector<std::string> log;
-    for (const std::string& line : machine::wireLog("Scanner"))
-        if (!line.starts_with("- "))
-            log.push_back(line);
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(exchangedLines(), expected);
 }
 
 TEST(HarroweMicroChannel, UsesTheSystemBoardsPortInBothDirections)
@@ -202,9 +198,7 @@ TEST_P(HarroweFaults, AFailedExchangeEndsWithItsCodeAndTheNextScanIsGood)
     const ScanFault& c = GetParam();
     const Harrowe harrowe(machineWith(c.faults));
     const int16_t context = harrowe.context();
-    setWindow(harrowe, context, kThreeLines);
-    expectFault(harrowe, context, c, 3);
-    expectPage(harrowe, context, page(50, false, 1), false);
+    expectFaultThenPage(harrowe, context, c, page(50, false, 1), false);
 }
 
 // Exchanges: ESC "C", "D", "B", "L", "Z", "M", "R", "H", "A" (1 to 9), "S" with its block (10), "G" (11)
@@ -233,11 +227,7 @@ TEST(HarroweFaults, EveryExchangeThatFailsGivesADocumentedCodeAndTheNextScanIsGo
     // A 3-line scan takes 14 exchanges; these faults strike at once.
     sweepFaults({{"wrong", "long"}, 14, {SCANERR_IO}}, [](const std::string& faults) {
         const Harrowe harrowe(machineWith(faults));
-        const int16_t context = harrowe.context();
-        setWindow(harrowe, context, kThreeLines);
-        const int16_t result = scanOnce(harrowe, context, 3);
-        expectPage(harrowe, context, page(50, false, 1), false);
-        return result;
+        return scanThenPage(harrowe, harrowe.context(), page(50, false, 1), false);
     });
 }
 

@@ -51,16 +51,11 @@ TEST(MossikDialogs, MarginsPreviewTheBed)
 {
     DialogDriver driver;
     const PluggedScanner mossik("[Scanner]\nDevice=howtek\nModule=howtekcard\n", "MOSSIK.DRV");
-    const auto margins = mossik.dialogEntry("InitMarginsDlg");
-    driver.whenDialog([&](HWND dialog) {
-        // The whole bed at the Howtek's lowest resolution, 100 dpi, at 8 bits under the green light.
-        expectPreviewOfPage(driver, dialog, 850, 1400, [](int i, int j) {
-            return expectedPageValue(PageColour::Green, i, j, 100, 100);
-        });
-        driver.savePicture("pictures/mossik_margins_preview.png", dialog);
-        driver.clickControl(dialog, IDCANCEL);
-    });
-    EXPECT_EQ(margins({}, mossik.context(), 0, 0), SCAN_OK);
+    // The whole bed at the Howtek's lowest resolution, 100 dpi, at 8 bits under the green light.
+    expectMarginsPreview(
+        driver, mossik.dialogEntry("InitMarginsDlg"), mossik.context(), 850, 1400,
+        [](int i, int j) { return expectedPageValue(PageColour::Green, i, j, 100, 100); },
+        "pictures/mossik_margins_preview.png");
     EXPECT_EQ(scanLines(mossik, mossik.context()).size(),
               static_cast<size_t>(mossik.info(mossik.context()).lines));
 }

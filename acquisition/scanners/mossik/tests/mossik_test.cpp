@@ -140,11 +140,7 @@ TEST(MossikScan, SpeaksTheCommandSequenceWithTheTimerAloneUnmasked)
                                             "> S1",
                                             "< record, 87 pixels, 5 lines",
                                             "> I"};
-    std::vector<std::string> log;
-    for (const std::string& entry : machine::wireLog("Scanner"))
-        if (!entry.starts_with("- "))
-            log.push_back(entry);
-    EXPECT_EQ(log, expected);
+    EXPECT_EQ(exchangedLines(), expected);
     EXPECT_EQ(machine::inp(0x21), 0xB8);
 }
 
@@ -155,9 +151,7 @@ TEST_P(MossikFaults, AFailedExchangeEndsWithItsCodeAndTheNextScanIsGood)
     const ScanFault& c = GetParam();
     const Mossik mossik(machineWith(c.faults));
     const int16_t context = mossik.context();
-    setWindow(mossik, context, kThreeLines);
-    expectFault(mossik, context, c, 3);
-    expectPage(mossik, context, page(100, false, true));
+    expectFaultThenPage(mossik, context, c, page(100, false, true));
 }
 
 // Exchanges: "I" and its reply (1), the nine set-up commands (2 to 10, "M" with its reply), "S1" (11), its
@@ -198,11 +192,7 @@ TEST(MossikFaults, EveryExchangeThatFailsGivesADocumentedCodeAndTheNextScanIsGoo
     // A 3-line scan takes 15 exchanges; these faults strike at once.
     sweepFaults({{"wrong", "long"}, 15, {SCANERR_IO}}, [](const std::string& faults) {
         const Mossik mossik(machineWith(faults));
-        const int16_t context = mossik.context();
-        setWindow(mossik, context, kThreeLines);
-        const int16_t result = scanOnce(mossik, context, 3);
-        expectPage(mossik, context, page(100, false, true));
-        return result;
+        return scanThenPage(mossik, mossik.context(), page(100, false, true));
     });
 }
 
