@@ -101,11 +101,7 @@ using namespace qv::scanners;
 
 int16_t INITCONFIGDLG(HWND parent, int16_t context, int16_t /*flag*/, int32_t /*reserved*/)
 {
-    return qv::guarded(SCANERR_NOMEMORY, [&] {
-        ConfigBlock block;
-        block.context = context;
-        return runDriverDialog(parent, block, "CONFIG", CONFIGDLGPROC);
-    });
+    return runDialogWithBlock<ConfigBlock>(parent, context, "CONFIG", CONFIGDLGPROC);
 }
 
 LRESULT CONFIGDLGPROC(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lParam)

@@ -25,6 +25,18 @@ struct DialogBlock {
 /// template modally with the block and answers 1, however the dialog ended.
 int16_t runDriverDialog(HWND parent, DialogBlock& block, ResourceId name, DLGPROC procedure);
 
+/// A dialog entry over a working block of its own, made for the context: as `runDriverDialog`, and -11 when
+/// the block cannot be made.
+template <class Block>
+int16_t runDialogWithBlock(HWND parent, int16_t context, ResourceId name, DLGPROC procedure)
+{
+    return guarded(int16_t{SCANERR_NOMEMORY}, [&] {
+        Block block;
+        block.context = context;
+        return runDriverDialog(parent, block, name, procedure);
+    });
+}
+
 /// The prologue of a dialog procedure, for every message: the block, kept as the property "staticdata"
 /// from WM_INITDIALOG until WM_DESTROY, with its context made current. Null when the message has no block,
 /// or when its context is gone and the dialog has been ended.

@@ -37,9 +37,11 @@ constexpr size_t kTopEdit = 0, kLeftEdit = 1, kWidthEdit = 2, kHeightEdit = 3;
 /// The order in which the edits are written and, in the older family, checked.
 constexpr std::array kWritingOrder{kLeftEdit, kTopEdit, kWidthEdit, kHeightEdit};
 
+Unit metricUnit();
+
 struct MarginsBlock : DialogBlock {
     int bedWidth = 0, bedHeight = 0; ///< pixels at the context's resolution
-    Unit unit = Unit::Inches;
+    Unit unit = metricUnit();
     int factor = 1;
     int horizontalDivisor = 1, verticalDivisor = 1;
     int decimals = 0;
@@ -202,33 +204,31 @@ bool liveCheck(HWND dialog, MarginsBlock& block, size_t edit)
         if (block.picture)
             SendMessage(block.picture, message, static_cast<WPARAM>(pixels));
     };
+    // Along one axis of the bed: the first edge moves the window whole, and the size moves its last edge.
+    const auto moveFirst = [&](int& first, int size, int bed, uint16_t firstEdge, uint16_t lastEdge) {
+        if (value > bed - 2 || value + size > bed)
+            return false;
+        first = value;
+        tell(firstEdge, first);
+        tell(lastEdge, first + size - 1);
+        return true;
+    };
+    const auto resize = [&](int first, int& size, int bed, uint16_t lastEdge) {
+        if (value == 0 || first + value > bed)
+            return false;
+        size = value;
+        tell(lastEdge, first + size - 1);
+        return true;
+    };
     switch (edit) {
     case kTopEdit:
-        if (value > block.bedHeight - 2 || value + height > block.bedHeight)
-            return false;
-        top = value;
-        tell(MC_TOP, top);
-        tell(MC_BOTTOM, top + height - 1);
-        return true;
+        return moveFirst(top, height, block.bedHeight, MC_TOP, MC_BOTTOM);
     case kLeftEdit:
-        if (value > block.bedWidth - 2 || value + width > block.bedWidth)
-            return false;
-        left = value;
-        tell(MC_LEFT, left);
-        tell(MC_RIGHT, left + width - 1);
-        return true;
+        return moveFirst(left, width, block.bedWidth, MC_LEFT, MC_RIGHT);
     case kWidthEdit:
-        if (value == 0 || left + value > block.bedWidth)
-            return false;
-        width = value;
-        tell(MC_RIGHT, left + width - 1);
-        return true;
+        return resize(left, width, block.bedWidth, MC_RIGHT);
     default:
-        if (value == 0 || top + value > block.bedHeight)
-            return false;
-        height = value;
-        tell(MC_BOTTOM, top + height - 1);
-        return true;
+        return resize(top, height, block.bedHeight, MC_BOTTOM);
     }
 }
 
@@ -555,12 +555,7 @@ using namespace qv::scanners;
 
 int16_t INITMARGINSDLG(HWND parent, int16_t context, int16_t /*flag*/, int32_t /*reserved*/)
 {
-    return qv::guarded(SCANERR_NOMEMORY, [&] {
-        MarginsBlock block;
-        block.context = context;
-        block.unit = metricUnit();
-        return runDriverDialog(parent, block, "MARGINS", MARGINSDLGPROC);
-    });
+    return runDialogWithBlock<MarginsBlock>(parent, context, "MARGINS", MARGINSDLGPROC);
 }
 
 LRESULT MARGINSDLGPROC(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lParam)

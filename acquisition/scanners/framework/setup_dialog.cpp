@@ -314,11 +314,7 @@ using namespace qv::scanners;
 
 int16_t INITSETUPDLG(HWND parent, int16_t context, int16_t /*flag*/, int32_t /*reserved*/)
 {
-    return qv::guarded(SCANERR_NOMEMORY, [&] {
-        SetupBlock block;
-        block.context = context;
-        return runDriverDialog(parent, block, "SETUP", SETUPDLGPROC);
-    });
+    return runDialogWithBlock<SetupBlock>(parent, context, "SETUP", SETUPDLGPROC);
 }
 
 LRESULT SETUPDLGPROC(HWND dialog, uint16_t message, WPARAM wParam, LPARAM lParam)
