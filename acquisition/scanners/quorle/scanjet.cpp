@@ -13,14 +13,7 @@ constexpr std::pair<int, int16_t> kMaxima[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {
 
 SclModel describe()
 {
-    SclModel model;
-    model.device = describeDevice("HP ScanJet", 0x000E, 2, kEntries, kMaxima);
-    DeviceDescription& device = model.device;
-    device.family = Family::B;
-    device.fullCopyWords = 116;
-    for (const int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 35})
-        device.checked[static_cast<size_t>(id)] = true;
-    device.lineBuffer = 2582;
+    SclModel model = olderModelOnCard("HP ScanJet", 0x000E, 2, kEntries, kMaxima);
     model.threeStepIntensity = true;
     model.addsFive = true;
     model.failedLine = SCANERR_IO;
@@ -32,9 +25,7 @@ SclModel describe()
 
 DeviceLayer& deviceLayer()
 {
-    static HpCard card;
-    static SclLayer layer(describe(), card);
-    return layer;
+    return layerOnCard(describe);
 }
 
 } // namespace qv::scanners

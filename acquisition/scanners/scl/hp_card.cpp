@@ -26,6 +26,28 @@ void delay(int count = 1)
 
 } // namespace
 
+SclModel olderModelOnCard(std::string_view name, int16_t deviceCode, int16_t defaultEntry,
+                          std::span<const ScanCapsEntry> entries,
+                          std::span<const std::pair<int, int16_t>> maxima)
+{
+    SclModel model;
+    DeviceDescription& device = model.device;
+    device = describeDevice(name, deviceCode, defaultEntry, entries, maxima);
+    device.family = Family::B;
+    device.fullCopyWords = 116;
+    for (const auto& [id, maximum] : maxima)
+        device.checked[static_cast<size_t>(id)] = true;
+    device.lineBuffer = 2582;
+    return model;
+}
+
+DeviceLayer& layerOnCard(SclModel (*describe)())
+{
+    static HpCard card;
+    static SclLayer layer(describe(), card);
+    return layer;
+}
+
 uint8_t HpCard::in(int offset) const
 {
     return machine::inp(static_cast<uint16_t>(base_ + offset));

@@ -6,7 +6,20 @@
 
 #include "acquisition/scanners/scl/scl_layer.h"
 
+#include <span>
+#include <string_view>
+#include <utility>
+
 namespace qv::scanners {
+
+/// A scanner of the older family on the card: its description from the name, device code, default entry,
+/// entries and maxima, and every attribute with a maximum checked.
+SclModel olderModelOnCard(std::string_view name, int16_t deviceCode, int16_t defaultEntry,
+                          std::span<const ScanCapsEntry> entries,
+                          std::span<const std::pair<int, int16_t>> maxima);
+
+/// The driver's device layer over the card, made once from the model that `describe` gives.
+DeviceLayer& layerOnCard(SclModel (*describe)());
 
 class HpCard final : public SclTransport {
 public:

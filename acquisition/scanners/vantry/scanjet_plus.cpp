@@ -12,14 +12,7 @@ constexpr std::pair<int, int16_t> kMaxima[] = {{0, 1},    {1, 1},    {2, 1},    
 
 SclModel describe()
 {
-    SclModel model;
-    model.device = describeDevice("HP ScanJet Plus", 0x0004, 6, kEntries, kMaxima);
-    DeviceDescription& device = model.device;
-    device.family = Family::B;
-    device.fullCopyWords = 116;
-    for (const int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 31, 32, 33, 35})
-        device.checked[static_cast<size_t>(id)] = true;
-    device.lineBuffer = 2582;
+    SclModel model = olderModelOnCard("HP ScanJet Plus", 0x0004, 6, kEntries, kMaxima);
     model.failedLine = SCANERR_EXTENT;
     model.emptyLine = SCANERR_EXTENT;
     return model;
@@ -29,9 +22,7 @@ SclModel describe()
 
 DeviceLayer& deviceLayer()
 {
-    static HpCard card;
-    static SclLayer layer(describe(), card);
-    return layer;
+    return layerOnCard(describe);
 }
 
 } // namespace qv::scanners
