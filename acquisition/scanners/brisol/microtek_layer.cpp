@@ -54,10 +54,7 @@ void MicrotekLayer::initialise(Engine& engine)
 
 void MicrotekLayer::defaults(Engine& engine)
 {
-    Attributes& a = engine.attributes();
-    a.fill(0);
-    for (const int id : {0, 1, 2, 3, 11})
-        a[static_cast<size_t>(id)] = SCAN_UNSET;
+    Attributes& a = engine.clearAttributes({11});
     a[SCANATTR_DPIENTRY] = 4;
     a[SCANATTR_SCANTYPE] = 1;
     a[SCANATTR_BWLEVEL] = 6;

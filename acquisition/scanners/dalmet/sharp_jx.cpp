@@ -44,10 +44,7 @@ public:
 
     void defaults(Engine& engine) override
     {
-        Attributes& a = engine.attributes();
-        a.fill(0);
-        for (int id = SCANATTR_TOP; id <= SCANATTR_RIGHT; ++id)
-            a[static_cast<size_t>(id)] = SCAN_UNSET;
+        Attributes& a = engine.clearAttributes();
         a[SCANATTR_DPIENTRY] = 4;
         a[SCANATTR_SCANTYPE] = 1;
         a[SCANATTR_BWLEVEL] = a[SCANATTR_REDLEVEL] = a[SCANATTR_GREENLEVEL] = a[SCANATTR_BLUELEVEL] = 128;

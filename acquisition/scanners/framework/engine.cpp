@@ -143,6 +143,16 @@ int16_t Engine::attributeMaximum(int id, int16_t& value) const
     return SCAN_OK;
 }
 
+Attributes& Engine::clearAttributes(std::initializer_list<int> alsoUnset)
+{
+    attributes_.fill(0);
+    for (int id = SCANATTR_TOP; id <= SCANATTR_RIGHT; ++id)
+        attribute(id) = SCAN_UNSET;
+    for (const int id : alsoUnset)
+        attribute(id) = SCAN_UNSET;
+    return attributes_;
+}
+
 void Engine::restoreAttributes(const Attributes& attributes)
 {
     attributes_ = attributes;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -91,6 +92,9 @@ public:
     Attributes& attributes() { return attributes_; }
     const Attributes& attributes() const { return attributes_; }
     int16_t& attribute(int id) { return attributes_[static_cast<size_t>(id)]; }
+    /// Where a device's defaults start: every attribute 0 but the window's edges and the others listed, which
+    /// are unset.
+    Attributes& clearAttributes(std::initializer_list<int> alsoUnset = {});
     /// Puts attributes back as they were, without checks, with the extent that they select.
     void restoreAttributes(const Attributes& attributes);
     const DeviceDescription& description() const { return device_.description(); }
@@ -188,6 +192,15 @@ bool oneBitOf(int value, int mask);
 
 /// Window edges still unset become the bed's: the first line and pixel 0, the last the extent less one.
 void fillUnsetWindow(Engine& engine);
+
+/// The resolution's check of a device whose window follows its bed: -30 unless the device finds the entry
+/// valid, then the entry's extent, and the window's unset edges from it.
+void checkResolution(Engine& engine, bool valid);
+
+/// The checks that such a device shares: the window's edges (the resolution's check, then the edges in order
+/// on the bed), the resolution, the unit (0 or more, which scales the window) and the negative switch (0 or
+/// 1). False, with nothing checked, for the device's own attributes.
+bool checkBedAttribute(Engine& engine, int id, bool validResolution);
 
 /// Each first edge lies on the bed and before its last edge, which lies on the bed too: -32 for the lines,
 /// -31 for the pixels.

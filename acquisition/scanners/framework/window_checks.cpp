@@ -19,6 +19,40 @@ void fillUnsetWindow(Engine& engine)
             a[static_cast<size_t>(id)] = static_cast<int16_t>(fallback);
 }
 
+void checkResolution(Engine& engine, bool valid)
+{
+    require(valid, SCANERR_RESOLUTION);
+    engine.loadExtent();
+    fillUnsetWindow(engine);
+}
+
+bool checkBedAttribute(Engine& engine, int id, bool validResolution)
+{
+    const int16_t value = engine.attribute(id);
+    switch (id) {
+    case SCANATTR_TOP:
+    case SCANATTR_BOTTOM:
+    case SCANATTR_LEFT:
+    case SCANATTR_RIGHT:
+        checkResolution(engine, validResolution);
+        requireOrderedWindow(engine);
+        return true;
+    case SCANATTR_DPIENTRY:
+    case SCANATTR_VARDPI:
+        checkResolution(engine, validResolution);
+        return true;
+    case SCANATTR_UNITS:
+        require(value >= 0, SCANERR_RANGE);
+        engine.scaleUnits();
+        return true;
+    case SCANATTR_NEGATIVE:
+        require(value == 0 || value == 1, SCANERR_RANGE);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void requireOrderedWindow(const Engine& engine)
 {
     const Attributes& a = engine.attributes();

@@ -85,10 +85,7 @@ public:
 
     void defaults(Engine& engine) override
     {
-        Attributes& a = engine.attributes();
-        a.fill(0);
-        for (const int id : {0, 1, 2, 3, 10})
-            a[static_cast<size_t>(id)] = SCAN_UNSET;
+        Attributes& a = engine.clearAttributes({SCANATTR_PORT});
         a[SCANATTR_SCANTYPE] = 1;
         a[SCANATTR_DEPTH] = 1;
         a[SCANATTR_GAMMA] = 2;
@@ -101,23 +98,13 @@ public:
 
     void check(Engine& engine, int id) override
     {
+        const int16_t entry = engine.attribute(SCANATTR_DPIENTRY);
+        if (checkBedAttribute(engine, id, entry >= 0 && entry < static_cast<int>(kEntries.size())))
+            return;
         int16_t& value = engine.attribute(id);
         switch (id) {
-        case SCANATTR_TOP:
-        case SCANATTR_BOTTOM:
-        case SCANATTR_LEFT:
-        case SCANATTR_RIGHT:
-            return window(engine);
-        case SCANATTR_DPIENTRY:
-        case SCANATTR_VARDPI:
-            return resolution(engine);
         case SCANATTR_SCANTYPE:
             return require(oneBitOf(value, 3), SCANERR_SCANTYPE);
-        case SCANATTR_UNITS:
-            require(value >= 0, SCANERR_RANGE);
-            return engine.scaleUnits();
-        case SCANATTR_NEGATIVE:
-            return require(value == 0 || value == 1, SCANERR_RANGE);
         case SCANATTR_BWLEVEL:
         case SCANATTR_HALFTONE:
         case SCANATTR_DROPOUT:
@@ -196,20 +183,6 @@ public:
     void shutdown(Engine& /*engine*/) override {}
 
 private:
-    void resolution(Engine& engine)
-    {
-        const int16_t entry = engine.attribute(SCANATTR_DPIENTRY);
-        require(entry >= 0 && entry < static_cast<int>(kEntries.size()), SCANERR_RESOLUTION);
-        engine.loadExtent();
-        fillUnsetWindow(engine);
-    }
-
-    void window(Engine& engine)
-    {
-        resolution(engine);
-        requireOrderedWindow(engine);
-    }
-
     /// Plane sizes: the scanner's, from the window's width rounded up to 8 pixels, at most 4,096 bytes;
     /// and what a block must hold for the window.
     void sizes(Engine& engine)

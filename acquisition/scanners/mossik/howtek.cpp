@@ -78,10 +78,7 @@ public:
 
     void defaults(Engine& engine) override
     {
-        Attributes& a = engine.attributes();
-        a.fill(0);
-        for (int id = SCANATTR_TOP; id <= SCANATTR_RIGHT; ++id)
-            a[static_cast<size_t>(id)] = SCAN_UNSET;
+        Attributes& a = engine.clearAttributes();
         a[SCANATTR_DPIENTRY] = 8;
         a[SCANATTR_SCANTYPE] = 1;
         a[SCANATTR_BWLEVEL] = a[SCANATTR_REDLEVEL] = a[SCANATTR_GREENLEVEL] = a[SCANATTR_BLUELEVEL] = 128;
@@ -94,23 +91,16 @@ public:
 
     void check(Engine& engine, int id) override
     {
+        const int16_t entry = engine.attribute(SCANATTR_DPIENTRY);
+        const int16_t variable = engine.attribute(SCANATTR_VARDPI);
+        if (checkBedAttribute(engine, id,
+                              entry == SCAN_VARIABLEDPI ? variable >= 10 && variable <= 300
+                                                        : entry >= 0 && entry <= 8))
+            return;
         int16_t& value = engine.attribute(id);
         switch (id) {
-        case SCANATTR_TOP:
-        case SCANATTR_BOTTOM:
-        case SCANATTR_LEFT:
-        case SCANATTR_RIGHT:
-            return window(engine);
-        case SCANATTR_DPIENTRY:
-        case SCANATTR_VARDPI:
-            return resolution(engine);
         case SCANATTR_SCANTYPE:
             return require(oneBitOf(value, 5), SCANERR_SCANTYPE);
-        case SCANATTR_UNITS:
-            require(value >= 0, SCANERR_RANGE);
-            return engine.scaleUnits();
-        case SCANATTR_NEGATIVE:
-            return require(value == 0 || value == 1, SCANERR_RANGE);
         case SCANATTR_BWLEVEL:
         case SCANATTR_REDLEVEL:
         case SCANATTR_GREENLEVEL:
@@ -195,22 +185,6 @@ public:
     void shutdown(Engine& /*engine*/) override {}
 
 private:
-    void resolution(Engine& engine)
-    {
-        const int16_t entry = engine.attribute(SCANATTR_DPIENTRY);
-        const int16_t variable = engine.attribute(SCANATTR_VARDPI);
-        require(entry == SCAN_VARIABLEDPI ? variable >= 10 && variable <= 300 : entry >= 0 && entry <= 8,
-                SCANERR_RESOLUTION);
-        engine.loadExtent();
-        fillUnsetWindow(engine);
-    }
-
-    void window(Engine& engine)
-    {
-        resolution(engine);
-        requireOrderedWindow(engine);
-    }
-
     std::vector<std::string> setUp(const Engine& engine) const
     {
         const Attributes& a = engine.attributes();

@@ -67,13 +67,8 @@ std::array<ScanCapsEntry, 8> letterBedEntries(int16_t depths)
 
 void SclLayer::defaults(Engine& engine)
 {
-    Attributes& a = engine.attributes();
-    a.fill(0);
-    constexpr std::array<int, 10> kUnset{
-        SCANATTR_TOP, SCANATTR_BOTTOM,   SCANATTR_LEFT,      SCANATTR_RIGHT, SCANATTR_BWLEVEL, 27, 28,
-        29,           SCANATTR_CONTRAST, SCANATTR_BRIGHTNESS};
-    for (const int id : kUnset)
-        a[static_cast<size_t>(id)] = SCAN_UNSET;
+    Attributes& a =
+        engine.clearAttributes({SCANATTR_BWLEVEL, 27, 28, 29, SCANATTR_CONTRAST, SCANATTR_BRIGHTNESS});
     a[SCANATTR_DPIENTRY] = model_.device.caps.defaultEntry;
     a[SCANATTR_SCANTYPE] = 1;
     a[SCANATTR_DEPTH] = 1;

@@ -99,10 +99,7 @@ public:
 
     void defaults(Engine& engine) override
     {
-        Attributes& a = engine.attributes();
-        a.fill(0);
-        for (const int id : {0, 1, 2, 3, 27, 28, 29})
-            a[static_cast<size_t>(id)] = SCAN_UNSET;
+        Attributes& a = engine.clearAttributes({27, 28, 29});
         a[SCANATTR_DPIENTRY] = 7;
         a[SCANATTR_SCANTYPE] = 1;
         a[SCANATTR_BWLEVEL] = 7;
@@ -216,12 +213,10 @@ public:
     void shutdown(Engine& /*engine*/) override {}
 
 private:
-    void resolution(Engine& engine)
+    static void resolution(Engine& engine)
     {
         const int16_t entry = engine.attribute(SCANATTR_DPIENTRY);
-        require(entry >= 0 && entry <= 10, SCANERR_RESOLUTION);
-        engine.loadExtent();
-        fillUnsetWindow(engine);
+        checkResolution(engine, entry >= 0 && entry <= 10);
     }
 
     static void window(const Engine& engine, int id)
