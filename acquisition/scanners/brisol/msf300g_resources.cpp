@@ -22,12 +22,9 @@ const RawData halftones{"HALFTONES", halftoneTexts};
 // clang-format off
 const Dialog setup{"SETUP", "Setup", Column{
     Group{"&DPI", Combo{100, Chars{8}}},
-    Group{"&Level Control", Grid{3,
-        Label{"Threshold:"}, ScrollBar{202, Chars{18}}, Label{201, "", Chars{6}}}},
-    Group{"&Pixel Control", Grid{2,
-        Label{"Bit Depth"}, Combo{302, Chars{16}},
-        Label{"Halftone"}, Combo{303, Chars{16}}}},
-    Group{"&Effects", Check{400, "Negative"}},
+    thresholdControl(),
+    depthAndHalftone(),
+    effects("Negative"),
     setupButtons(false)}};
 // clang-format on
 

@@ -23,7 +23,7 @@ const Dialog setup{"SETUP", "Setup", Column{
     Row{Label{"&DPI"}, Combo{100, Chars{6}}},
     colourThresholds(Label{"Brightness:"}, ScrollBar{204, Chars{18}}, Label{203, "", Chars{6}}),
     pixelControl(14),
-    Group{"&Effects", Check{400, "Negative"}},
+    effects("Negative"),
     setupButtons(false)}};
 // clang-format on
 

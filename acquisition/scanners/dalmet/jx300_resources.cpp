@@ -1,6 +1,6 @@
 // The JX-300 build's setup dialog, with its gamma curves and halftones.
+#include "acquisition/scanners/dalmet/sharp_setup.h"
 #include "acquisition/scanners/framework/list_data.h"
-#include "acquisition/scanners/framework/setup_groups.h"
 #include "platform/dialogs/declaration.h"
 #include "platform/dialogs/dialog.h"
 
@@ -16,14 +16,7 @@ const std::string halftoneTexts = textListData({"none", "Pattern A", "Pattern B"
 const RawData gammas{"GAMMAS", gammaTexts};
 const RawData halftones{"HALFTONES", halftoneTexts};
 
-// clang-format off
-const Dialog setup{"SETUP", "Setup", Column{
-    Row{Label{"&DPI"}, Combo{100, Chars{6}}, Label{"&Gamma Correction"}, Combo{200, Chars{9}}},
-    colourThresholds(),
-    pixelControl(10),
-    Group{"&Effects", Check{400, "B/W reversal"}},
-    setupButtons(true)}};
-// clang-format on
+const Dialog setup{"SETUP", "Setup", sharpSetup(10)};
 
 } // namespace
 } // namespace qv::scanners

@@ -26,18 +26,12 @@ const RawData lights{"LIGHTS", lightTexts};
 // clang-format off
 const Dialog setup{"SETUP", "Setup", Column{
     Row{Label{"&DPI"}, Combo{100, Chars{6}}, Label{"&Gamma Correction"}, Combo{200, Chars{15}}},
-    Group{"&Level Control", Grid{3,
-        Label{"Threshold:"}, ScrollBar{202, Chars{18}}, Label{201, "", Chars{6}},
-        Label{"Brightness:"}, ScrollBar{204, Chars{18}}, Label{203, "", Chars{6}}}},
+    thresholdControl(Label{"Brightness:"}, ScrollBar{204, Chars{18}}, Label{203, "", Chars{6}}),
     pixelControl(11),
-    Group{"&Effects", Check{400, "B/W reversal"}},
+    effects("B/W reversal"),
     setupButtons(true)}};
 
-const Dialog config{"CONFIG", "Configuration", Column{
-    Grid{2,
-        Label{"&I/O Port Address"}, Combo{100, Chars{11}},
-        Label{"&Light Source"}, Combo{101, Chars{13}}},
-    Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}}}};
+const Dialog config{"CONFIG", "Configuration", portAndLight(11)};
 // clang-format on
 
 } // namespace

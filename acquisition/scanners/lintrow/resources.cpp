@@ -13,10 +13,9 @@ const RawData halftones{"HALFTONES", kHpHalftones};
 // clang-format off
 const Dialog setup{"SETUP", "Setup", Column{
     hpResolutionGroup(),
-    Group{"&Level Control", hpLevelRow("Threshold:", 202, 201), hpLevelRow("Brightness:", 204, 203),
-                            hpLevelRow("Contrast:", 206, 205)},
+    hpLevelControl(),
     pixelControl(11),
-    Group{"&Effects", Check{400, "B/W reversal"}},
+    effects("B/W reversal"),
     setupButtons(false)}};
 // clang-format on
 

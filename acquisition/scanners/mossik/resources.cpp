@@ -24,14 +24,10 @@ const Dialog setup{"SETUP", "Setup", Column{
         Label{"Variable:"}, ScrollBar{101, Chars{18}}, Label{102, "", Chars{4}}}},
     colourThresholds(),
     pixelControl(0),
-    Group{"&Effects", Check{400, "B/W reversal"}},
+    effects("B/W reversal"),
     setupButtons(true)}};
 
-const Dialog config{"CONFIG", "Configuration", Column{
-    Grid{2,
-        Label{"&I/O Port Address"}, Combo{100, Chars{8}},
-        Label{"&Light Source"}, Combo{101, Chars{13}}},
-    Buttons{Button{IDOK, "OK", Default}, Button{IDCANCEL, "Cancel"}}}};
+const Dialog config{"CONFIG", "Configuration", portAndLight(8)};
 // clang-format on
 
 } // namespace

@@ -14,10 +14,8 @@ const RawData halftones{"HALFTONES", kHpHalftones};
 const Dialog setup{"SETUP", "Setup", Column{
     hpResolutionGroup(),
     Group{"&Level Control", hpLevelRow("Threshold:", 202, 201)},
-    Group{"&Pixel Control", Grid{2,
-        Label{"Bit Depth"}, Combo{302, Chars{16}},
-        Label{"Halftone"}, Combo{303, Chars{16}}}},
-    Group{"&Effects", Check{400, "Negative"}},
+    depthAndHalftone(),
+    effects("Negative"),
     setupButtons(false)}};
 // clang-format on
 

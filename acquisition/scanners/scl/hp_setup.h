@@ -41,4 +41,12 @@ inline ui::Item hpLevelRow(const char* label, int bar, int text)
     return Row{Label{label, Chars{10}}, ScrollBar{bar, Chars{18}}, Label{text, "", Chars{6}}};
 }
 
+/// The threshold, brightness and contrast, each a row of `hpLevelRow`.
+inline ui::Item hpLevelControl()
+{
+    using namespace qv::ui;
+    return Group{"&Level Control", hpLevelRow("Threshold:", 202, 201), hpLevelRow("Brightness:", 204, 203),
+                 hpLevelRow("Contrast:", 206, 205)};
+}
+
 } // namespace qv::scanners

@@ -33,7 +33,7 @@ const Dialog setup{"SETUP", "Setup", Column{
     Row{Label{"&DPI"}, Combo{100, Chars{6}}},
     colourThresholds(),
     pixelControl(0),
-    Group{"&Effects", Check{400, "B/W reversal"}},
+    effects("B/W reversal"),
     setupButtons(true)}};
 
 const Dialog config{"CONFIG", "Configuration", gpibConfiguration()};

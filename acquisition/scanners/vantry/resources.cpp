@@ -13,12 +13,9 @@ const RawData halftones{"HALFTONES", kHpHalftones};
 // clang-format off
 const Dialog setup{"SETUP", "Setup", Column{
     hpResolutionGroup(),
-    Group{"&Level Control", hpLevelRow("Threshold:", 202, 201), hpLevelRow("Brightness:", 204, 203),
-                          hpLevelRow("Contrast:", 206, 205)},
-    Group{"&Pixel Control", Grid{2,
-        Label{"Bit Depth"}, Combo{302, Chars{16}},
-        Label{"Halftone"}, Combo{303, Chars{16}}}},
-    Group{"&Effects", Check{400, "Negative"}},
+    hpLevelControl(),
+    depthAndHalftone(),
+    effects("Negative"),
     setupButtons(false)}};
 // clang-format on
 
