@@ -33,6 +33,19 @@ MfgBoard::Module moduleOf(const std::string& name)
     throw machine::PlugError("Acquisition must be amvs, amclr or amdig");
 }
 
+/// Visits the `count` pixels of the memory from (x, y) on as (i, index in a plane), cut at the line's end;
+/// none when (x, y) lies outside the memory.
+template <class Visit>
+void eachPixel(int x, int y, int count, Visit visit)
+{
+    constexpr int kSide = MfgBoard::kSide;
+    if (y < 0 || y >= kSide || x < 0 || x >= kSide)
+        return;
+    const size_t first = static_cast<size_t>(y) * kSide + static_cast<size_t>(x);
+    for (int i = 0; i < std::min(count, kSide - x); ++i)
+        visit(i, first + static_cast<size_t>(i));
+}
+
 void putWord(std::span<uint8_t> record, size_t at, uint16_t value)
 {
     record[at] = static_cast<uint8_t>(value);
@@ -198,22 +211,13 @@ int16_t MfgBoard::gain(uint32_t stage, int16_t code)
     return kept;
 }
 
-MfgBoard::Run MfgBoard::runAt(int x, int y, int count)
-{
-    if (y < 0 || y >= kSide || x < 0 || x >= kSide)
-        return {};
-    return {static_cast<size_t>(y) * kSide + static_cast<size_t>(x), std::clamp(count, 0, kSide - x)};
-}
-
 void MfgBoard::readLine(int x, int y, int count, uint8_t* buffer)
 {
     follow();
     if (!buffer)
         return;
-    const Run run = runAt(x, y, count);
     const int depth = bits();
-    for (int i = 0; i < run.count; ++i) {
-        const size_t pixel = run.first + static_cast<size_t>(i);
+    eachPixel(x, y, count, [&](int i, size_t pixel) {
         if (planes_ != MFGP_ALL) {
             buffer[i] = memory_[static_cast<size_t>(planeIndex())][pixel];
         } else if (module_ == Module::Colour) {
@@ -225,17 +229,15 @@ void MfgBoard::readLine(int x, int y, int count, uint8_t* buffer)
         } else {
             buffer[i] = memory_[1][pixel];
         }
-    }
+    });
 }
 
 void MfgBoard::writeLine(int x, int y, int count, const uint8_t* buffer, bool onePlane)
 {
     if (!buffer)
         return;
-    const Run run = runAt(x, y, count);
     const int depth = bits();
-    for (int i = 0; i < run.count; ++i) {
-        const size_t pixel = run.first + static_cast<size_t>(i);
+    eachPixel(x, y, count, [&](int i, size_t pixel) {
         if (onePlane || planes_ != MFGP_ALL) {
             memory_[static_cast<size_t>(planeIndex())][pixel] = buffer[i];
         } else if (depth > 8 && module_ == Module::Digital) {
@@ -245,7 +247,7 @@ void MfgBoard::writeLine(int x, int y, int count, const uint8_t* buffer, bool on
         } else {
             memory_[1][pixel] = buffer[i];
         }
-    }
+    });
 }
 
 void MfgBoard::writeField(uint16_t field, int16_t bits, int16_t value)

@@ -82,14 +82,6 @@ public:
     int16_t cameraMode;
 
 private:
-    /// Pixels that lie one after another in a line of the memory.
-    struct Run {
-        size_t first = 0;
-        int count = 0;
-    };
-
-    /// The `count` pixels from (x, y) on, cut at the line's end; none when (x, y) lies outside the memory.
-    static Run runAt(int x, int y, int count);
     int bits() const;
     int planeIndex() const;
     void store(uint32_t frame);
