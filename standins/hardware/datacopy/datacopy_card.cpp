@@ -219,21 +219,10 @@ std::vector<uint8_t> DatacopyCard::line(int y) const
     if (inverted_)
         for (uint8_t& value : values)
             value = static_cast<uint8_t>(255 - value);
-    switch (bits_) {
-    case 1:
-        return packBits(values.size(), [&](size_t i) {
-            const int level = halftone_ ? orderedHalftoneLevel(first + static_cast<int>(i), y) : threshold_;
-            return values[i] >= level;
-        });
-    case 4:
-        return packNibbles(values);
-    case 6:
-        for (uint8_t& value : values)
-            value &= 0xFC;
-        return values;
-    default:
-        return values;
-    }
+    return packLine(values, bits_, [&](size_t i) {
+        const int level = halftone_ ? orderedHalftoneLevel(first + static_cast<int>(i), y) : threshold_;
+        return values[i] >= level;
+    });
 }
 
 void DatacopyCard::reset()

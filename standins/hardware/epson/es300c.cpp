@@ -298,18 +298,7 @@ std::vector<uint8_t> Es300c::plane(int channel, int line) const
     pageLine(static_cast<PageChannel>(channel), s.top + line, first, s.dpi, s.dpi, values);
     for (uint8_t& value : values)
         value = static_cast<uint8_t>(std::clamp(value + 16 * s.brightness, 0, 255));
-    switch (s.depth) {
-    case 1:
-        return packBits(values.size(), [&](size_t i) { return values[i] >= 128; });
-    case 4:
-        return packNibbles(values);
-    case 6:
-        for (uint8_t& value : values)
-            value &= 0xFC;
-        return values;
-    default:
-        return values;
-    }
+    return packLine(values, s.depth, [&](size_t i) { return values[i] >= 128; });
 }
 
 } // namespace qv::hardware
