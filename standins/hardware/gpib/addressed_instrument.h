@@ -1,12 +1,17 @@
 // What the scanners on the GPIB bus share: their address and the addressing commands that make them listen
 // or talk, their fault switches and wire log, the count of exchanges at which a busy fault makes one fall
-// silent, and colour lines sent as their three planes one after the other.
+// silent, the bytes that wait to go as talker, and the pace of a scan's lines: the first 5 ms after the
+// start, each next 1 ms after the last was queued, and none while more than a line still waits to go.
+// Colour lines go as their three planes one after the other.
 #pragma once
 
 #include "standins/hardware/gpib/instrument.h"
 #include "standins/hardware/kit/faults.h"
+#include "standins/hardware/kit/timer.h"
 #include "standins/hardware/kit/wire_log.h"
 
+#include <deque>
+#include <optional>
 #include <vector>
 
 namespace qv::hardware {
@@ -28,6 +33,25 @@ protected:
     virtual std::vector<uint8_t> plane(int channel, int line) const = 0;
     /// Line `line` in colour: its red, green and blue planes one after the other.
     std::vector<uint8_t> colourLine(int line) const;
+    /// Line `line` of the scan as it goes on the bus.
+    virtual std::vector<uint8_t> rawLine(int line) const = 0;
+
+    /// Queues bytes to send as talker, the last with EOI when `end`, and tells the bus.
+    void queue(std::vector<uint8_t> bytes, bool end);
+    /// The byte that waits to go, none while the instrument is silent or not addressed to talk.
+    std::optional<BusByte> waiting() const;
+    /// Drops the bytes that wait to go, and the scan's next line.
+    void stopSending();
+
+    /// Queues the scan's next line, which the line timer runs.
+    virtual void queueLine() = 0;
+    /// Has the first line of a scan queued after the time that the scanner takes to start.
+    void startLines();
+    /// Line `line` when the bytes that wait leave room for it, and the exchange that it is went well: none
+    /// while they do not, when the line timer tries again later, nor when a busy fault silenced the scanner.
+    std::optional<std::vector<uint8_t>> lineWithRoom(int line);
+    /// Has the line after the one just queued follow in its time.
+    void nextLineLater();
 
     Bus& bus_;
     int address_;
@@ -36,6 +60,10 @@ protected:
     bool listening_ = false, talking_ = false;
     bool silent_ = false;
     uint32_t exchanges_ = 0;
+    std::deque<BusByte> outgoing_;
+
+private:
+    Timer lineTimer_;
 };
 
 } // namespace qv::hardware

@@ -14,8 +14,6 @@ using namespace std::chrono_literals;
 constexpr Nanoseconds kClearTime = 2ms;
 /// Three ticks of the BIOS clock, 65536 / 1193182 s each.
 constexpr Nanoseconds kGoTime = std::chrono::nanoseconds(3LL * 65536 * 1'000'000'000 / 1193182);
-constexpr Nanoseconds kFirstLine = 5ms;
-constexpr Nanoseconds kLineTime = 1ms;
 constexpr size_t kRecord = 256;
 constexpr int kLongLine = 15000;
 
@@ -45,7 +43,7 @@ void put16(std::vector<uint8_t>& bytes, size_t at, int value)
 } // namespace
 
 Sc7500::Sc7500(machine::Socket& socket, Bus& bus, int address)
-    : AddressedInstrument(socket, bus, address), socket_(socket), serviceTimer_(socket), lineTimer_(socket)
+    : AddressedInstrument(socket, bus, address), socket_(socket), serviceTimer_(socket)
 {
 }
 
@@ -66,8 +64,7 @@ void Sc7500::command(uint8_t byte)
         serviceRequest_ = false;
         settings_ = {};
         scanning_ = ready_ = false;
-        outgoing_.clear();
-        lineTimer_.cancel();
+        stopSending();
         request('A', kClearTime);
     } else if (byte == 0x08 && listening_ && !silent_)
         trigger();
@@ -135,8 +132,7 @@ void Sc7500::run(const std::string& text)
         return go();
     case 'H':
         scanning_ = false;
-        outgoing_.clear();
-        lineTimer_.cancel();
+        stopSending();
         status_ = 'A';
         return;
     default:
@@ -205,36 +201,25 @@ void Sc7500::trigger()
     queue(std::move(record), cut);
     scanning_ = true;
     nextLine_ = 0;
-    lineTimer_.start(kFirstLine, [this] { queueLine(); });
+    startLines();
 }
 
 void Sc7500::queueLine()
 {
     if (!scanning_ || nextLine_ >= lines_)
         return;
-    std::vector<uint8_t> line = rawLine(nextLine_);
-    if (outgoing_.size() > line.size()) {
-        lineTimer_.start(kLineTime, [this] { queueLine(); });
-        return;
-    }
-    if (exchange())
+    std::optional<std::vector<uint8_t>> line = lineWithRoom(nextLine_);
+    if (!line)
         return;
     const bool cut = faults_.strikes(Fault::Short, exchanges_);
     if (cut) {
-        line.resize(line.size() / 2 + 1);
+        line->resize(line->size() / 2 + 1);
         log_.note("early END in line " + std::to_string(nextLine_));
     }
     ++nextLine_;
-    queue(std::move(line), cut || nextLine_ == lines_);
+    queue(std::move(*line), cut || nextLine_ == lines_);
     if (nextLine_ < lines_ && !cut)
-        lineTimer_.start(kLineTime, [this] { queueLine(); });
-}
-
-void Sc7500::queue(std::vector<uint8_t> bytes, bool end)
-{
-    for (size_t i = 0; i < bytes.size(); ++i)
-        outgoing_.push_back({bytes[i], end && i + 1 == bytes.size()});
-    bus_.wake();
+        nextLineLater();
 }
 
 std::optional<BusByte> Sc7500::offer()
@@ -243,9 +228,7 @@ std::optional<BusByte> Sc7500::offer()
         return std::nullopt;
     if (serialPolling_)
         return pollSent_ ? std::nullopt : std::optional<BusByte>(BusByte{status_, false});
-    if (outgoing_.empty())
-        return std::nullopt;
-    return outgoing_.front();
+    return waiting();
 }
 
 void Sc7500::taken()

@@ -38,7 +38,6 @@
 #include "standins/hardware/kit/timer.h"
 
 #include <array>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -70,16 +69,14 @@ private:
     void go();
     void trigger();
     void request(uint8_t status, machine::Nanoseconds delay);
-    void queueLine();
-    void queue(std::vector<uint8_t> bytes, bool end);
-    std::vector<uint8_t> rawLine(int line) const;
+    void queueLine() override;
+    std::vector<uint8_t> rawLine(int line) const override;
     std::vector<uint8_t> plane(int channel, int line) const override;
     bool scannable() const;
     int pixelOf(int edge, bool exclusive) const;
 
     machine::Socket& socket_;
     Timer serviceTimer_;
-    Timer lineTimer_;
 
     bool serialPolling_ = false;
     bool serviceRequest_ = false;
@@ -87,7 +84,6 @@ private:
     std::string received_;
     Settings settings_;
     bool ready_ = false;
-    std::deque<BusByte> outgoing_;
     bool pollSent_ = false;
     int nextLine_ = 0;
     int lines_ = 0;

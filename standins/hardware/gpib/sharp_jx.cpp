@@ -11,8 +11,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr Nanoseconds kFirstLine = 5ms;
-constexpr Nanoseconds kLineTime = 1ms;
 constexpr int kLongLine = 65000;
 constexpr int kWrongLine = 8;
 constexpr std::array<int, 5> kResolutions{300, 200, 150, 100, 75}; ///< by the digit of "D", from 1
@@ -55,7 +53,7 @@ std::array<uint8_t, 256> identity()
 } // namespace
 
 SharpJx::SharpJx(machine::Socket& socket, Bus& bus, int address, SharpModel model)
-    : AddressedInstrument(socket, bus, address), model_(model), lineTimer_(socket)
+    : AddressedInstrument(socket, bus, address), model_(model)
 {
     settings_.tables.fill(identity());
 }
@@ -72,8 +70,7 @@ void SharpJx::interfaceClear()
     if (scanning_)
         log_.note("scan ended by interface clear");
     scanning_ = false;
-    outgoing_.clear();
-    lineTimer_.cancel();
+    stopSending();
     received_.clear();
 }
 
@@ -183,44 +180,31 @@ void SharpJx::start()
     if (faults_.strikes(Fault::Short, exchanges_))
         reply.resize(2);
     log_.answered("start, " + std::to_string(told) + " pixels, " + std::to_string(lines_) + " lines");
-    queue(std::move(reply));
+    queue(std::move(reply), true);
     scanning_ = true;
-    lineTimer_.start(kFirstLine, [this] { queueLine(); });
+    startLines();
 }
 
 void SharpJx::queueLine()
 {
     if (!scanning_ || nextLine_ >= lines_ || silent_)
         return;
-    std::vector<uint8_t> line = rawLine(nextLine_);
-    if (outgoing_.size() > line.size()) {
-        lineTimer_.start(kLineTime, [this] { queueLine(); });
-        return;
-    }
-    if (exchange())
+    std::optional<std::vector<uint8_t>> line = lineWithRoom(nextLine_);
+    if (!line)
         return;
     if (faults_.strikes(Fault::Short, exchanges_)) {
-        line.resize(line.size() / 2);
+        line->resize(line->size() / 2);
         log_.note("early END in line " + std::to_string(nextLine_));
     }
     ++nextLine_;
-    queue(std::move(line));
+    queue(std::move(*line), true);
     if (nextLine_ < lines_)
-        lineTimer_.start(kLineTime, [this] { queueLine(); });
-}
-
-void SharpJx::queue(std::vector<uint8_t> bytes)
-{
-    for (size_t i = 0; i < bytes.size(); ++i)
-        outgoing_.push_back({bytes[i], i + 1 == bytes.size()});
-    bus_.wake();
+        nextLineLater();
 }
 
 std::optional<BusByte> SharpJx::offer()
 {
-    if (silent_ || !talking_ || outgoing_.empty())
-        return std::nullopt;
-    return outgoing_.front();
+    return waiting();
 }
 
 void SharpJx::taken()

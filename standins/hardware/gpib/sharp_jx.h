@@ -33,10 +33,8 @@
 
 #include "platform/machine/device.h"
 #include "standins/hardware/gpib/addressed_instrument.h"
-#include "standins/hardware/kit/timer.h"
 
 #include <array>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -70,19 +68,16 @@ private:
     void run(const std::string& text);
     void gamma(const std::string& text);
     void start();
-    void queueLine();
-    void queue(std::vector<uint8_t> bytes);
-    std::vector<uint8_t> rawLine(int line) const;
+    void queueLine() override;
+    std::vector<uint8_t> rawLine(int line) const override;
     std::vector<uint8_t> plane(int channel, int line) const override;
     bool colour() const { return settings_.mode == 1 || settings_.mode == 2; }
     bool bits() const { return settings_.mode == 2 || settings_.mode == 4; }
 
     SharpModel model_;
-    Timer lineTimer_;
 
     std::string received_;
     Settings settings_;
-    std::deque<BusByte> outgoing_;
     bool scanning_ = false;
     int pixels_ = 0, lines_ = 0, nextLine_ = 0;
 };
