@@ -1,6 +1,7 @@
 #include "standins/hardware/gpib/addressed_instrument.h"
 
 #include <string>
+#include <utility>
 
 namespace qv::hardware {
 namespace {
@@ -42,6 +43,16 @@ bool AddressedInstrument::exchange()
         return false;
     log_.note("silent from exchange " + std::to_string(exchanges_));
     silent_ = true;
+    return true;
+}
+
+bool AddressedInstrument::listen(BusByte byte)
+{
+    if (silent_)
+        return false;
+    received_ += static_cast<char>(byte.value);
+    if (byte.value == '\n')
+        heard(std::exchange(received_, {}));
     return true;
 }
 

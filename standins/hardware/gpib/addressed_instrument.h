@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace qv::hardware {
@@ -20,6 +21,9 @@ class AddressedInstrument : public Instrument {
 public:
     bool listening() const override { return listening_; }
     bool talking() const override { return talking_; }
+    /// Gathers the bytes of a command up to its line feed, and hands the whole to `heard`; a silent
+    /// instrument takes none.
+    bool listen(BusByte byte) override;
 
 protected:
     AddressedInstrument(machine::Socket& socket, Bus& bus, int address);
@@ -29,6 +33,8 @@ protected:
     bool takeAddress(uint8_t byte);
     /// Counts an exchange; true when a busy fault struck it, from which the instrument is silent.
     bool exchange();
+    /// A whole command as it came, with its line feed.
+    virtual void heard(std::string command) = 0;
     /// Line `line` of one channel (red, green, blue or gray, as the page's) as the scanner sends it.
     virtual std::vector<uint8_t> plane(int channel, int line) const = 0;
     /// Line `line` in colour: its red, green and blue planes one after the other.
@@ -61,6 +67,7 @@ protected:
     bool silent_ = false;
     uint32_t exchanges_ = 0;
     std::deque<BusByte> outgoing_;
+    std::string received_;
 
 private:
     Timer lineTimer_;

@@ -76,24 +76,16 @@ void Sc7500::interfaceClear()
     listening_ = talking_ = serialPolling_ = false;
 }
 
-bool Sc7500::listen(BusByte byte)
+void Sc7500::heard(std::string text)
 {
-    if (silent_)
-        return false;
-    received_ += static_cast<char>(byte.value);
-    if (byte.value != '\n')
-        return true;
-    std::string text = received_;
-    received_.clear();
     if (text.size() < 3 || text.front() != 0x1B || text[text.size() - 2] != '\r') {
         log_.sent("garbled command");
-        return true;
+        return;
     }
     text = text.substr(1, text.size() - 3);
     log_.sent(text);
     if (!exchange())
         run(text);
-    return true;
 }
 
 void Sc7500::run(const std::string& text)

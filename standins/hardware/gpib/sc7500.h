@@ -49,7 +49,6 @@ public:
 
     void command(uint8_t byte) override;
     void interfaceClear() override;
-    bool listen(BusByte byte) override;
     std::optional<BusByte> offer() override;
     void taken() override;
     bool requestingService() const override { return serviceRequest_ && !silent(); }
@@ -65,6 +64,7 @@ private:
     };
 
     bool silent() const { return silent_; }
+    void heard(std::string text) override;
     void run(const std::string& text);
     void go();
     void trigger();
@@ -81,7 +81,6 @@ private:
     bool serialPolling_ = false;
     bool serviceRequest_ = false;
     uint8_t status_ = 0;
-    std::string received_;
     Settings settings_;
     bool ready_ = false;
     bool pollSent_ = false;

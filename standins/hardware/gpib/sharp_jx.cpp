@@ -74,25 +74,17 @@ void SharpJx::interfaceClear()
     received_.clear();
 }
 
-bool SharpJx::listen(BusByte byte)
+void SharpJx::heard(std::string text)
 {
-    if (silent_)
-        return false;
-    received_ += static_cast<char>(byte.value);
-    if (byte.value != '\n')
-        return true;
-    std::string text = std::move(received_);
-    received_.clear();
     if (text.size() < 2 || text[text.size() - 2] != '\r') {
         log_.sent("garbled command");
-        return true;
+        return;
     }
     text.resize(text.size() - 2);
     log_.sent(text.size() > 40 ? text.substr(0, 40) + "... (" + std::to_string(text.size()) + " bytes)"
                                : text);
     if (!exchange())
         run(text);
-    return true;
 }
 
 void SharpJx::run(const std::string& text)

@@ -48,7 +48,6 @@ public:
 
     void command(uint8_t byte) override;
     void interfaceClear() override;
-    bool listen(BusByte byte) override;
     std::optional<BusByte> offer() override;
     void taken() override;
     bool requestingService() const override { return false; }
@@ -65,6 +64,7 @@ private:
         std::array<std::array<uint8_t, 256>, 4> tables{};
     };
 
+    void heard(std::string text) override;
     void run(const std::string& text);
     void gamma(const std::string& text);
     void start();
@@ -76,7 +76,6 @@ private:
 
     SharpModel model_;
 
-    std::string received_;
     Settings settings_;
     bool scanning_ = false;
     int pixels_ = 0, lines_ = 0, nextLine_ = 0;
