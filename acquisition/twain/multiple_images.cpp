@@ -311,10 +311,9 @@ void transferMultipleImages(HWND owner)
     Selection& run = selection();
     SourceSession& session = state.session;
     const std::string first = state.file.FileName;
-    const size_t cut = first.find_last_of("\\/");
-    run.head = first.substr(0, cut + 1);
+    run.head = directoryOf(first);
     run.written.clear();
-    std::string last = first.substr(cut + 1);
+    std::string last(fileNameOf(first));
     run.count = 0;
     bool more = true;
     while (more) {

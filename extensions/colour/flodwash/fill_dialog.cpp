@@ -6,6 +6,7 @@
 #include "extensions/kit/number_field.h"
 #include "extensions/kit/statements.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/kernel/path.h"
 
 namespace qv::flodwash {
 namespace {
@@ -40,12 +41,6 @@ struct Session {
 };
 
 Session session{};
-
-std::string fileNameOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 void showStates(HWND dialog)
 {

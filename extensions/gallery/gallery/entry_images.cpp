@@ -17,7 +17,7 @@ std::string fileOf(const Gallery& gallery, const Entry& entry)
 {
     if (pathExists(entry.path) || gallery.isPhotoCd())
         return entry.path;
-    return joinPath(directoryOf(gallery.path), fileNameIn(entry.path));
+    return joinPath(directoryOf(gallery.path), fileNameOf(entry.path));
 }
 
 void openEntry(const Gallery& gallery, const Entry& entry)

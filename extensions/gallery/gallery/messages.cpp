@@ -64,10 +64,4 @@ std::optional<Entry> entryOf(ImageId image, const std::string& path, int side)
     return entry;
 }
 
-std::string fileNameIn(const std::string& path)
-{
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace qv::gallery

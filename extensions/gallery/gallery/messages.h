@@ -26,7 +26,4 @@ Loaded loadQuietly(const std::string& path, bool read = false);
 /// An entry for the image, with its thumbnail; none when the thumbnail cannot be made.
 std::optional<Entry> entryOf(ImageId image, const std::string& path, int side);
 
-/// The file name after the last separator.
-std::string fileNameIn(const std::string& path);
-
 } // namespace qv::gallery

@@ -5,6 +5,7 @@
 #include "extensions/gallery/gallery/messages.h"
 #include "extensions/gallery/gallery/thumbnail_bitmap.h"
 #include "extensions/gallery/gallery/window.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 
 #include <memory>
@@ -41,7 +42,7 @@ std::optional<Entry> entryOfPage(const Page& page)
 
 std::optional<Gallery> readGallery(const std::string& path)
 {
-    const std::string name = fileNameIn(path);
+    const std::string name(fileNameOf(path));
     const std::string title = formatText("Loading: %s", name.c_str());
     const ProgressBlock block = kit::progressTitled(title.c_str());
     std::unique_ptr<Progress> progress;
@@ -69,7 +70,7 @@ std::optional<Gallery> readGallery(const std::string& path)
         gallery.side = thumbnailSideFor(pages->front().width, pages->front().height);
     for (const Page& page : *pages) {
         showStatus(formatText("Extracting(%d of %d): %s", page.number + 1, pageCount,
-                              fileNameIn(page.items.path).c_str()));
+                              std::string(fileNameOf(page.items.path)).c_str()));
         if (std::optional<Entry> entry = entryOfPage(page))
             gallery.entries.push_back(std::move(*entry));
     }

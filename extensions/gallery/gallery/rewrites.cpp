@@ -95,11 +95,10 @@ bool less(const Entry& a, const Entry& b, SortKey key)
 {
     if (key == SortKey::Size)
         return rowBytes(a) * a.height < rowBytes(b) * b.height;
+    // A path that ends in a separator sorts by all of it.
     const auto nameOf = [](const std::string& path) {
-        const size_t slash = path.find_last_of("\\/");
-        return slash == std::string::npos || slash + 1 == path.size()
-                   ? std::string_view(path)
-                   : std::string_view(path).substr(slash + 1);
+        const std::string_view name = fileNameOf(path);
+        return name.empty() ? std::string_view(path) : name;
     };
     return lessIgnoringCase(nameOf(a.path), nameOf(b.path));
 }
@@ -143,7 +142,7 @@ struct MovedFile {
 
 std::string targetIn(const std::string& directory, const std::string& path)
 {
-    return joinPath(directory, fileNameIn(path));
+    return joinPath(directory, fileNameOf(path));
 }
 
 } // namespace

@@ -20,8 +20,7 @@ bool Gallery::anyTagged() const
 
 std::string Gallery::name() const
 {
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return std::string(fileNameOf(path));
 }
 
 Gallery& Shelf::add(Gallery gallery)

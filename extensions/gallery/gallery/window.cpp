@@ -16,6 +16,7 @@
 #include "platform/gdi/shapes.h"
 #include "platform/gdi/text.h"
 #include "platform/kernel/module.h"
+#include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
 #include "platform/user/menu.h"
 #include "platform/user/paint.h"
@@ -117,8 +118,7 @@ void drawRaisedFrame(HDC dc, const RECT& frame)
 
 std::string labelOf(const Entry& entry)
 {
-    const size_t slash = entry.path.find_last_of("\\/");
-    return lowerCase(slash == std::string::npos ? entry.path : entry.path.substr(slash + 1));
+    return lowerCase(fileNameOf(entry.path));
 }
 
 void drawLabel(HDC dc, const RECT& cell, const Entry& entry)
