@@ -1,8 +1,9 @@
 // What a board part gives the driver framework, which owns the exports of every build of ACQUIRE.
 //
 // The framework keeps the open flag and the gray-8 state, answers for a closed driver, turns the older
-// numbering of the control codes into the newer one, clips line access to the frame and never hands on a
-// null pointer that would be written through. A board part answers the rest for an open board.
+// numbering of the control codes into the newer one, answers the frame's size and its buffers from what the
+// board part tells of them, clips line access to the frame and never hands on a null pointer that would be
+// written through. A board part answers the rest for an open board.
 #pragma once
 
 #include "common/acquire.h"

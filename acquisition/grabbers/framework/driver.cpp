@@ -45,12 +45,7 @@ std::optional<int16_t> frameControl(int16_t code, int16_t value, bool query)
 
 int16_t nameControl(void* data, bool query)
 {
-    const std::string_view name = board().name();
-    if (data && !query) {
-        std::ranges::copy(name, static_cast<char*>(data));
-        static_cast<char*>(data)[name.size()] = '\0';
-    }
-    return static_cast<int16_t>(name.size());
+    return copyText(query ? nullptr : static_cast<char*>(data), board().name());
 }
 
 /// The part of a line access that lies inside the frame: its first column, its count and how many
