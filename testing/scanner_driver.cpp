@@ -151,6 +151,23 @@ void setWindow(const ScannerDriver& driver, int16_t context, const ScanWindow& w
         }
 }
 
+ExpectedPixel pageAtBits(int dpi, bool colour, int bits, int threshold, PageColour light)
+{
+    return [=](int plane, int x, int y) -> uint8_t {
+        const int value = expectedPageValue(colour ? static_cast<PageColour>(plane) : light, x, y, dpi, dpi);
+        switch (bits) {
+        case 1:
+            return value >= threshold ? 1 : 0;
+        case 4:
+            return static_cast<uint8_t>((value >> 4) * 17);
+        case 6:
+            return static_cast<uint8_t>(((value >> 2) * 255 + 62) / 63);
+        default:
+            return static_cast<uint8_t>(value);
+        }
+    };
+}
+
 void expectLines(const std::vector<std::vector<uint8_t>>& lines, const ScanInfoBlock& info,
                  const ExpectedPixel& expected, bool clearPadding)
 {

@@ -4,6 +4,7 @@
 #include "common/scanner.h"
 #include "platform/kernel/module.h"
 #include "platform/user/messages.h"
+#include "testing/hardware_pictures.h"
 #include "testing/machine.h"
 
 #include <cstdint>
@@ -99,6 +100,11 @@ void setWindow(const ScannerDriver& driver, int16_t context, const ScanWindow& w
 /// What pixel x of bed line y should deliver in colour plane p (0 for mono): a bit (0 or 1) at 1 bit per
 /// sample, else a byte.
 using ExpectedPixel = std::function<uint8_t(int plane, int x, int y)>;
+
+/// The page as most scanners deliver it at `bits` a sample (1, 4, 6 or 8), at `dpi` both ways, lit by
+/// `light` in mono and by each plane's colour in colour: a bit set for a value at or above `threshold`, 4 and
+/// 6 bits the value's top bits spread over 0 to 255, 8 bits the value itself.
+ExpectedPixel pageAtBits(int dpi, bool colour, int bits, int threshold, PageColour light = PageColour::Gray);
 
 /// Compares every delivered pixel of the lines with the expectation, by the layout that the information
 /// block describes, and checks that 1-bit lines are clear past the window unless told otherwise.

@@ -41,10 +41,7 @@ public:
 /// (7 by default), since the driver complements the scanner's dark bits.
 ExpectedPixel page(int dpi, bool bits, int level = 7)
 {
-    return [=](int /*plane*/, int x, int y) -> uint8_t {
-        const uint8_t value = expectedPageValue(PageColour::Gray, x, y, dpi, dpi);
-        return bits ? (value >= 17 * level ? 1 : 0) : value;
-    };
+    return pageAtBits(dpi, false, bits ? 1 : 8, 17 * level);
 }
 
 TEST(BrisolMsfInterface, DescribesAGrayScannerOfTheOlderFamily)

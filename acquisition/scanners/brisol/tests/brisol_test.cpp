@@ -39,11 +39,7 @@ public:
 /// dark bits.
 ExpectedPixel page(int dpi, bool colour, bool bits)
 {
-    return [=](int plane, int x, int y) -> uint8_t {
-        const PageColour colourOf = colour ? static_cast<PageColour>(plane) : PageColour::Gray;
-        const uint8_t value = expectedPageValue(colourOf, x, y, dpi, dpi);
-        return bits ? (value >= 17 * 7 ? 1 : 0) : value;
-    };
+    return pageAtBits(dpi, colour, bits ? 1 : 8, 17 * 7);
 }
 
 TEST(BrisolInterface, DescribesTheScannerAndFindsItsCard)

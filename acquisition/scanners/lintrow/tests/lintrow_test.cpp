@@ -94,17 +94,7 @@ TEST_P(LintrowScan, DeliversThePageIntoGuardedLines)
     const ScanInfoBlock info = lintrow.info(context);
     const int dpi = w.entry == SCAN_VARIABLEDPI ? w.variableDpi : kDpi[static_cast<size_t>(w.entry)];
     const int bits = w.depth == 1 ? 1 : w.depth == 8 ? 4 : 8;
-    const bool colour = w.type == 2;
-    expectLines(
-        scanLines(lintrow, context, info), info,
-        [=](int plane, int x, int y) -> uint8_t {
-            const uint8_t page =
-                expectedPageValue(colour ? static_cast<PageColour>(plane) : PageColour::Gray, x, y, dpi, dpi);
-            return bits == 1   ? (page >= 127 ? 1 : 0)
-                   : bits == 4 ? static_cast<uint8_t>((page >> 4) * 17)
-                               : page;
-        },
-        false);
+    expectLines(scanLines(lintrow, context, info), info, pageAtBits(dpi, w.type == 2, bits, 127), false);
     EXPECT_TRUE(machine::interruptsEnabled());
     EXPECT_EQ(lintrow(context, SCAN_CLOSE), SCAN_OK);
 }

@@ -30,11 +30,7 @@ public:
 /// The Howtek's values: a mono scan under the green light, bits set at or above the threshold of 128.
 ExpectedPixel page(int dpi, bool colour, bool bits)
 {
-    return [=](int plane, int x, int y) -> uint8_t {
-        const PageColour light = colour ? static_cast<PageColour>(plane) : PageColour::Green;
-        const uint8_t value = expectedPageValue(light, x, y, dpi, dpi);
-        return bits ? (value >= 128 ? 1 : 0) : value;
-    };
+    return pageAtBits(dpi, colour, bits ? 1 : 8, 128, PageColour::Green);
 }
 
 int dpiOf(int16_t entry, int16_t variable)

@@ -81,13 +81,10 @@ TEST_P(QuorleScan, DeliversThePageIntoGuardedLines)
     const ScanInfoBlock info = quorle.info(context);
     constexpr std::array<int, 7> kDpi{60, 75, 100, 120, 150, 200, 300};
     const int dpi = kDpi[static_cast<size_t>(w.entry)];
+    const ExpectedPixel page = pageAtBits(dpi, false, w.depth == 1 ? 1 : 4, 126);
     expectLines(
         scanLines(quorle, context, info), info,
-        [&w, dpi](int /*plane*/, int x, int y) -> uint8_t {
-            const uint8_t page = expectedPageValue(PageColour::Gray, x + w.shift, y + w.shift, dpi, dpi);
-            return w.depth == 1 ? (page >= 126 ? 1 : 0) : static_cast<uint8_t>((page >> 4) * 17);
-        },
-        false);
+        [&](int plane, int x, int y) { return page(plane, x + w.shift, y + w.shift); }, false);
     EXPECT_EQ(quorle(context, SCAN_CLOSE), SCAN_OK);
 }
 

@@ -143,28 +143,9 @@ TEST_P(SennopScan, DeliversThePageIntoGuardedLines)
         ASSERT_EQ(sennop.set(context, SCANATTR_RIGHT, w.right), SCAN_OK);
     }
     const ScanInfoBlock info = sennop.info(context);
-    const std::vector<std::vector<uint8_t>> lines = scanLines(sennop, context, info);
-    ASSERT_EQ(static_cast<int>(lines.size()), info.lines);
     const int dpi = kDpi[static_cast<size_t>(w.entry)];
-    for (int j = 0; j < info.lines; ++j) {
-        const std::vector<uint8_t>& line = lines[static_cast<size_t>(j)];
-        for (int i = 0; i < info.width; ++i) {
-            const uint8_t page =
-                expectedPageValue(PageColour::Gray, info.firstPixel + i, info.firstLine + j, dpi, dpi);
-            uint8_t want = page;
-            if (w.depth == 1)
-                want = page >= 16 * 7 + 8 ? 1 : 0;
-            else if (w.depth == 8)
-                want = static_cast<uint8_t>((page >> 4) * 17);
-            else if (w.depth == 0x20)
-                want = static_cast<uint8_t>(((page >> 2) * 255 + 62) / 63);
-            const uint8_t got = w.depth == 1 ? bitAt(line, 0, i) : line[static_cast<size_t>(i)];
-            ASSERT_EQ(got, want) << "pixel " << i << " line " << j;
-        }
-        if (w.depth == 1 && info.width % 8 != 0) {
-            EXPECT_EQ(line.back() & (0xFF >> (info.width % 8)), 0);
-        }
-    }
+    const int bits = w.depth == 1 ? 1 : w.depth == 8 ? 4 : w.depth == 0x20 ? 6 : 8;
+    expectLines(scanLines(sennop, context, info), info, pageAtBits(dpi, false, bits, 16 * 7 + 8));
     EXPECT_TRUE(machine::interruptsEnabled());
     EXPECT_EQ(sennop(context, SCAN_CLOSE), SCAN_OK);
 }

@@ -84,15 +84,8 @@ TEST_P(VantryScan, DeliversThePageIntoGuardedLines)
     setWindow(vantry, context, {w.entry, 1, w.depth, w.left, w.right, w.top, w.bottom});
     const ScanInfoBlock info = vantry.info(context);
     const int dpi = w.entry == SCAN_VARIABLEDPI ? w.variableDpi : kDpi[static_cast<size_t>(w.entry)];
-    expectLines(
-        scanLines(vantry, context, info), info,
-        [&w, dpi](int /*plane*/, int x, int y) -> uint8_t {
-            const uint8_t page = expectedPageValue(PageColour::Gray, x, y, dpi, dpi);
-            return w.depth == 1   ? (page >= 127 ? 1 : 0)
-                   : w.depth == 8 ? static_cast<uint8_t>((page >> 4) * 17)
-                                  : page;
-        },
-        false);
+    const int bits = w.depth == 1 ? 1 : w.depth == 8 ? 4 : 8;
+    expectLines(scanLines(vantry, context, info), info, pageAtBits(dpi, false, bits, 127), false);
     EXPECT_TRUE(machine::interruptsEnabled());
     EXPECT_EQ(vantry(context, SCAN_CLOSE), SCAN_OK);
 }
