@@ -1,5 +1,4 @@
 // Lintrow's setup dialog and the lists that it offers.
-#include "acquisition/scanners/framework/setup_groups.h"
 #include "acquisition/scanners/scl/hp_setup.h"
 
 namespace qv::scanners {
@@ -10,14 +9,7 @@ using namespace qv::ui;
 const RawData dpis{"DPIS", kHpResolutions};
 const RawData halftones{"HALFTONES", kHpHalftones};
 
-// clang-format off
-const Dialog setup{"SETUP", "Setup", Column{
-    hpResolutionGroup(),
-    hpLevelControl(),
-    pixelControl(11),
-    effects("B/W reversal"),
-    setupButtons(false)}};
-// clang-format on
+const Dialog setup{"SETUP", "Setup", hpSetup(hpLevelControl(), pixelControl(11), "B/W reversal")};
 
 } // namespace
 } // namespace qv::scanners

@@ -2,6 +2,7 @@
 // of their templates that are the same in each.
 #pragma once
 
+#include "acquisition/scanners/framework/setup_groups.h"
 #include "platform/dialogs/declaration.h"
 #include "platform/dialogs/dialog.h"
 
@@ -47,6 +48,14 @@ inline ui::Item hpLevelControl()
     using namespace qv::ui;
     return Group{"&Level Control", hpLevelRow("Threshold:", 202, 201), hpLevelRow("Brightness:", 204, 203),
                  hpLevelRow("Contrast:", 206, 205)};
+}
+
+/// The setup of an HP scanner: the resolutions, the levels and the pixel control given, the negative switch
+/// under the driver's name for it, and the buttons without Configure.
+inline ui::Item hpSetup(const ui::Item& levels, const ui::Item& pixels, const char* negative)
+{
+    using namespace qv::ui;
+    return Column{hpResolutionGroup(), levels, pixels, effects(negative), setupButtons(false)};
 }
 
 } // namespace qv::scanners

@@ -1,5 +1,4 @@
 // Vantry's setup dialog and the lists that it offers.
-#include "acquisition/scanners/framework/setup_groups.h"
 #include "acquisition/scanners/scl/hp_setup.h"
 
 namespace qv::scanners {
@@ -10,14 +9,7 @@ using namespace qv::ui;
 const RawData dpis{"DPIS", kHpResolutions};
 const RawData halftones{"HALFTONES", kHpHalftones};
 
-// clang-format off
-const Dialog setup{"SETUP", "Setup", Column{
-    hpResolutionGroup(),
-    hpLevelControl(),
-    depthAndHalftone(),
-    effects("Negative"),
-    setupButtons(false)}};
-// clang-format on
+const Dialog setup{"SETUP", "Setup", hpSetup(hpLevelControl(), depthAndHalftone(), "Negative")};
 
 } // namespace
 } // namespace qv::scanners
