@@ -41,7 +41,7 @@ int at300(int pixels, int dpi)
 
 class Microtek600z final : public MicrotekLayer {
 public:
-    Microtek600z() : MicrotekLayer(describe(), {3, true, false}) {}
+    Microtek600z() : MicrotekLayer(describe(), {3, true, false}, kHalftoneCodes) {}
 
     void defaults(Engine& engine) override
     {
@@ -58,9 +58,6 @@ private:
         switch (id) {
         case SCANATTR_SCANTYPE:
             return require(value == 1 || value == 4, SCANERR_SCANTYPE);
-        case SCANATTR_HALFTONE:
-            return require(value >= SCAN_UNSET && value < static_cast<int>(kHalftoneCodes.size()),
-                           SCANERR_RANGE);
         case SCANATTR_BWLEVEL:
         case SCANATTR_REDLEVEL:
         case SCANATTR_GREENLEVEL:
@@ -90,11 +87,7 @@ private:
             passCodes_ = {levelCode(engine, SCANATTR_BWLEVEL), levelCode(engine, SCANATTR_BLUELEVEL),
                           levelCode(engine, SCANATTR_GREENLEVEL), levelCode(engine, SCANATTR_REDLEVEL)};
         }
-        int16_t& halftone = engine.attribute(SCANATTR_HALFTONE);
-        if (halftone == SCAN_UNSET)
-            halftone = 0;
-        check(engine, SCANATTR_HALFTONE);
-        halftone_ = halftone;
+        settleHalftone(engine);
         const Attributes& a = engine.attributes();
         const int dpi = engine.extent().horizontalDpi;
         const int vertical = engine.extent().verticalDpi;
@@ -107,13 +100,9 @@ private:
 
     std::vector<Command> commands() const override
     {
-        std::vector<Command> commands{{'X'}, withWord('L', 4200), frameCommand(frame_)};
-        if (!eightBits_ && halftone_ != 0) {
-            commands.push_back(withByte('H', 0));
-            commands.push_back(withByte('G', kHalftoneCodes[static_cast<size_t>(halftone_)]));
-        } else if (!eightBits_) {
-            commands.push_back(withByte('T', 0));
-        }
+        std::vector<Command> commands = framing();
+        if (!eightBits_)
+            appendHalftone(commands);
         constexpr std::array<uint8_t, 4> kFilters{1, 2, 4, 8};
         commands.push_back(withByte('K', contrastCode_));
         commands.push_back(withByte('R', resolutionCode_));
@@ -183,8 +172,6 @@ private:
     bool colour_ = false;
     uint8_t contrastCode_ = 7;
     std::array<uint8_t, 4> passCodes_{};
-    int halftone_ = 0;
-    std::array<int, 4> frame_{};
 };
 
 } // namespace

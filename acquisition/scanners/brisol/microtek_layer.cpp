@@ -39,8 +39,9 @@ void pause()
 
 } // namespace
 
-MicrotekLayer::MicrotekLayer(const DeviceDescription& description, Link link)
-    : description_(description), link_(link)
+MicrotekLayer::MicrotekLayer(const DeviceDescription& description, Link link,
+                             std::span<const uint8_t> halftoneCodes)
+    : description_(description), link_(link), halftoneCodes_(halftoneCodes)
 {
 }
 
@@ -102,6 +103,8 @@ void MicrotekLayer::check(Engine& engine, int id)
             value = static_cast<int16_t>(kDefaultPort);
         base_ = static_cast<uint16_t>(value);
         return;
+    case SCANATTR_HALFTONE:
+        return require(value >= SCAN_UNSET && value < static_cast<int>(halftoneCodes_.size()), SCANERR_RANGE);
     case SCANATTR_DEPTH:
         // Every depth but 1 bit is a scan of 8 bits.
         if (value != 1)
@@ -124,14 +127,33 @@ MicrotekLayer::Command MicrotekLayer::withWord(char letter, int value)
     return {static_cast<uint8_t>(letter), static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
 }
 
-MicrotekLayer::Command MicrotekLayer::frameCommand(const std::array<int, 4>& edges)
+std::vector<MicrotekLayer::Command> MicrotekLayer::framing() const
 {
     Command frame{'F'};
-    for (const int edge : edges) {
+    for (const int edge : frame_) {
         frame.push_back(static_cast<uint8_t>(edge));
         frame.push_back(static_cast<uint8_t>(edge >> 8));
     }
-    return frame;
+    return {{'X'}, withWord('L', 4200), frame};
+}
+
+void MicrotekLayer::appendHalftone(std::vector<Command>& commands) const
+{
+    if (halftone_ == 0) {
+        commands.push_back(withByte('T', 0));
+        return;
+    }
+    commands.push_back(withByte('H', 0));
+    commands.push_back(withByte('G', halftoneCodes_[static_cast<size_t>(halftone_)]));
+}
+
+void MicrotekLayer::settleHalftone(Engine& engine)
+{
+    int16_t& halftone = engine.attribute(SCANATTR_HALFTONE);
+    if (halftone == SCAN_UNSET)
+        halftone = 0;
+    check(engine, SCANATTR_HALFTONE);
+    halftone_ = halftone;
 }
 
 void MicrotekLayer::start(Engine& engine)

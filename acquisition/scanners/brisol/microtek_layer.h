@@ -42,10 +42,11 @@ protected:
 
     using Command = std::vector<uint8_t>;
 
-    MicrotekLayer(const DeviceDescription& description, Link link);
+    /// `halftoneCodes` are the codes of "G" by halftone index; index 0 is none, the threshold mode.
+    MicrotekLayer(const DeviceDescription& description, Link link, std::span<const uint8_t> halftoneCodes);
     ~MicrotekLayer() = default;
 
-    /// The checks of the attributes that only the build knows: scan type, levels, halftone.
+    /// The checks of the attributes that only the build knows: scan type and levels.
     virtual void checkModel(Engine& engine, int id) = 0;
     /// After the window: the codes, the frame and the build's own scan state.
     virtual void prepare(Engine& engine) = 0;
@@ -58,8 +59,13 @@ protected:
     static uint8_t levelCode(const Engine& engine, int id);
     static Command withByte(char letter, uint8_t value) { return {static_cast<uint8_t>(letter), value}; }
     static Command withWord(char letter, int value);
-    /// "F" with its four edges in 1/300 inch.
-    static Command frameCommand(const std::array<int, 4>& edges);
+    /// "X", "L" with the bed's 4200 lines, and "F" with the frame's four edges in 1/300 inch: how the
+    /// commands of every pass begin.
+    std::vector<Command> framing() const;
+    /// "H" and "G" with the halftone's code, or "T" for the threshold mode.
+    void appendHalftone(std::vector<Command>& commands) const;
+    /// Takes the scan's halftone: an unset one is none.
+    void settleHalftone(Engine& engine);
 
     /// "!" with its reply when asked for, the build's commands and "S"; false when an exchange failed.
     bool commandSequence(bool withStatus);
@@ -79,6 +85,8 @@ protected:
     int pixels_ = 0, lines_ = 0;
     /// Pixels of the raw line before the window's first one.
     int offset_ = 0;
+    std::array<int, 4> frame_{};
+    int halftone_ = 0;
 
 private:
     uint16_t port(int offset) const { return static_cast<uint16_t>(base_ + offset); }
@@ -99,6 +107,7 @@ private:
 
     DeviceDescription description_;
     Link link_;
+    std::span<const uint8_t> halftoneCodes_;
     uint16_t probedPort_ = 0;
     uint16_t base_ = 0;
     bool insideWait_ = false;

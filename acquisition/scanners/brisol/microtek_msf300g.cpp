@@ -36,7 +36,7 @@ int at300(int pixels, int dpi)
 
 class MicrotekMsf300g final : public MicrotekLayer {
 public:
-    MicrotekMsf300g() : MicrotekLayer(describe(), {2, false, true}) {}
+    MicrotekMsf300g() : MicrotekLayer(describe(), {2, false, true}, kHalftoneCodes) {}
 
     void defaults(Engine& engine) override
     {
@@ -60,10 +60,6 @@ private:
         case SCANATTR_BWLEVEL:
             levelCode(engine, id);
             return;
-        case SCANATTR_HALFTONE:
-            // Each index picks a code from the table.
-            return require(value >= SCAN_UNSET && value < static_cast<int>(kHalftoneCodes.size()),
-                           SCANERR_RANGE);
         default:
             return;
         }
@@ -73,11 +69,7 @@ private:
     {
         offset_ = 0;
         levelCode_ = levelCode(engine, SCANATTR_BWLEVEL);
-        int16_t& halftone = engine.attribute(SCANATTR_HALFTONE);
-        if (halftone == SCAN_UNSET)
-            halftone = 0;
-        check(engine, SCANATTR_HALFTONE);
-        halftone_ = halftone;
+        settleHalftone(engine);
         const Attributes& a = engine.attributes();
         const int dpi = engine.extent().horizontalDpi;
         const int vertical = engine.extent().verticalDpi;
@@ -87,14 +79,9 @@ private:
 
     std::vector<Command> commands() const override
     {
-        std::vector<Command> commands{{'X'}, withWord('L', 4200), frameCommand(frame_)};
+        std::vector<Command> commands = framing();
         if (!eightBits_) {
-            if (halftone_ != 0) {
-                commands.push_back(withByte('H', 0));
-                commands.push_back(withByte('G', kHalftoneCodes[static_cast<size_t>(halftone_)]));
-            } else {
-                commands.push_back(withByte('T', 0));
-            }
+            appendHalftone(commands);
             commands.push_back(withByte('K', levelCode_));
             commands.push_back(withByte('B', levelCode_));
         }
@@ -110,8 +97,6 @@ private:
     }
 
     uint8_t levelCode_ = 7;
-    int halftone_ = 0;
-    std::array<int, 4> frame_{};
 };
 
 } // namespace
