@@ -364,26 +364,27 @@ void switchUnit(HWND dialog, MarginsBlock& block)
 void dragged(HWND dialog, MarginsBlock& block, uint16_t message, int value)
 {
     auto& [top, left, width, height] = block.window;
+    // Along one axis: the first edge moves and keeps the last one where it is; the last edge sizes the
+    // window.
+    const auto dragFirst = [&](int& first, int& size, size_t firstEdit, size_t sizeEdit) {
+        size = first + size - value;
+        first = value;
+        showEdit(dialog, block, firstEdit);
+        showEdit(dialog, block, sizeEdit);
+    };
+    const auto dragLast = [&](int first, int& size, size_t sizeEdit) {
+        size = value - first + 1;
+        showEdit(dialog, block, sizeEdit);
+    };
     switch (message) {
     case MC_LEFT:
-        width = left + width - value;
-        left = value;
-        showEdit(dialog, block, 1);
-        showEdit(dialog, block, 2);
-        break;
+        return dragFirst(left, width, kLeftEdit, kWidthEdit);
     case MC_RIGHT:
-        width = value - left + 1;
-        showEdit(dialog, block, 2);
-        break;
+        return dragLast(left, width, kWidthEdit);
     case MC_TOP:
-        height = top + height - value;
-        top = value;
-        showEdit(dialog, block, 0);
-        showEdit(dialog, block, 3);
-        break;
+        return dragFirst(top, height, kTopEdit, kHeightEdit);
     default:
-        height = value - top + 1;
-        showEdit(dialog, block, 3);
+        return dragLast(top, height, kHeightEdit);
     }
 }
 
