@@ -2,13 +2,13 @@
 // they left in the context through the escape.
 #include "common/scanner.h"
 #include "platform/controls/controls.h"
-#include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/window.h"
 #include "testing/driver/dialog_driver.h"
 #include "testing/hardware_pictures.h"
 #include "testing/machine.h"
+#include "testing/scanner_driver.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -16,9 +16,6 @@
 
 namespace qv::test {
 namespace {
-
-using Escape = int16_t (*)(int16_t, int16_t, void*, void*);
-using Entry = int16_t (*)(HWND, int16_t, int16_t, int32_t);
 
 constexpr const char* kMachine = "[Scanner]\nDevice=gpib16\nModule=gpibcard\nPort=2C0h\nDma=5\nAddress=1\n";
 
@@ -46,32 +43,11 @@ POINT rightArrow(HWND dialog, int id)
 
 class TarvelDialogs : public testing::Test {
 protected:
-    TarvelDialogs()
-    {
-        escape_ = findExport<std::remove_pointer_t<Escape>>(module_.get(), "ScanEscape");
-        margins_ = findExport<std::remove_pointer_t<Entry>>(module_.get(), "InitMarginsDlg");
-        setup_ = findExport<std::remove_pointer_t<Entry>>(module_.get(), "InitSetupDlg");
-        EXPECT_EQ(escape_(0, SCAN_OPEN, nullptr, &context_), SCAN_OK);
-    }
-    ~TarvelDialogs() override { escape_(context_, SCAN_CLOSE, nullptr, nullptr); }
+    ~TarvelDialogs() override { tarvel_(context_, SCAN_CLOSE); }
 
-    int16_t get(int16_t id) const
-    {
-        int16_t value = -99;
-        escape_(context_, SCAN_GETATTR, &id, &value);
-        return value;
-    }
-    int16_t set(int16_t id, int16_t value) const
-    {
-        std::array<int16_t, 2> in{id, value};
-        return escape_(context_, SCAN_SETATTR, in.data(), nullptr);
-    }
-    ScanInfoBlock info() const
-    {
-        ScanInfoBlock block{};
-        escape_(context_, SCAN_GETINFO, nullptr, &block);
-        return block;
-    }
+    int16_t get(int16_t id) const { return tarvel_.get(context_, id); }
+    int16_t set(int16_t id, int16_t value) const { return tarvel_.set(context_, id, value); }
+    ScanInfoBlock info() const { return tarvel_.info(context_); }
     int16_t margins() { return margins_({}, context_, 0, 0); }
     int16_t setup() { return setup_({}, context_, 0, 0); }
 
@@ -85,10 +61,10 @@ protected:
 
     DialogDriver driver;
     PoweredMachine machine{kMachine};
-    Library module_{LoadLibrary("TARVEL.DRV")};
-    Escape escape_ = nullptr;
-    Entry margins_ = nullptr, setup_ = nullptr;
-    int16_t context_ = 0;
+    ScannerDriver tarvel_{"TARVEL.DRV"};
+    ScannerDriver::DialogEntry margins_ = tarvel_.dialogEntry("InitMarginsDlg");
+    ScannerDriver::DialogEntry setup_ = tarvel_.dialogEntry("InitSetupDlg");
+    int16_t context_ = tarvel_.open();
 };
 
 TEST_F(TarvelDialogs, MarginsShowTheBedAndWindowInInchesAndSetTheWindowInPixels)
@@ -317,8 +293,8 @@ TEST_F(TarvelDialogs, ConfigurationAndAboutOpenFromSetup)
     ScanInfoBlock saved = info();
     saved.attributes[SCANATTR_GPIBADDR] = SCAN_UNSET;
     saved.attributes[SCANATTR_PORT] = 0x2B8;
-    escape_(context_, SCAN_CLOSE, nullptr, nullptr);
-    ASSERT_EQ(escape_(0, SCAN_OPEN, &saved, &context_), SCAN_OK);
+    tarvel_(context_, SCAN_CLOSE);
+    ASSERT_EQ(tarvel_(0, SCAN_OPEN, &saved, &context_), SCAN_OK);
     driver.whenDialog([&](HWND setupDialog) {
         driver.whenDialog([&](HWND dialog) {
             EXPECT_EQ(GetWindowText(dialog), "Configuration - Mitsubishi SC-7500");
@@ -352,10 +328,10 @@ TEST_F(TarvelDialogs, TheEntriesRefuseAClosedContextAndARunningScan)
 {
     EXPECT_EQ(margins_({}, 115, 0, 0), SCANERR_BADCONTEXT);
     EXPECT_EQ(setup_({}, 99, 0, 0), SCANERR_BADCONTEXT);
-    escape_(context_, SCAN_START, nullptr, nullptr);
+    tarvel_(context_, SCAN_START);
     EXPECT_EQ(margins(), SCANERR_BUSY);
     EXPECT_EQ(setup(), SCANERR_BUSY);
-    EXPECT_EQ(escape_(context_, SCAN_END, nullptr, nullptr), SCAN_OK);
+    EXPECT_EQ(tarvel_(context_, SCAN_END), SCAN_OK);
 }
 
 } // namespace
