@@ -1,5 +1,6 @@
 // Drives Lintrow through its escape with the ScanJet IIc behind the DOS device "HPSCAN", and checks every
 // delivered line against the scanner page computed apart from the simulator.
+#include "acquisition/scanners/scl/tests/hp_scans.h"
 #include "common/scanner.h"
 #include "platform/machine/ports.h"
 #include "platform/machine/power.h"
@@ -29,8 +30,6 @@ public:
     {
     }
 };
-
-constexpr std::array<int, 7> kDpi{60, 75, 100, 120, 150, 200, 300};
 
 TEST(LintrowInterface, ChecksEachSettingAndRefusesItAgainAtTheStart)
 {
@@ -75,71 +74,31 @@ TEST(LintrowInterface, ChecksEachSettingAndRefusesItAgainAtTheStart)
     EXPECT_EQ(lintrow(context, SCAN_CLOSE), SCAN_OK);
 }
 
-struct Window {
-    int16_t entry, type, depth, top, left, bottom, right;
-    int16_t variableDpi = 0;
-};
-
-class LintrowScan : public ::testing::TestWithParam<Window> {};
+class LintrowScan : public ::testing::TestWithParam<HpWindow> {};
 
 TEST_P(LintrowScan, DeliversThePageIntoGuardedLines)
 {
-    const Window& w = GetParam();
-    const Lintrow lintrow;
-    const int16_t context = lintrow.open();
-    if (w.entry == SCAN_VARIABLEDPI) {
-        ASSERT_EQ(lintrow.set(context, SCANATTR_VARDPI, w.variableDpi), SCAN_OK);
-    }
-    setWindow(lintrow, context, {w.entry, w.type, w.depth, w.left, w.right, w.top, w.bottom});
-    const ScanInfoBlock info = lintrow.info(context);
-    const int dpi = w.entry == SCAN_VARIABLEDPI ? w.variableDpi : kDpi[static_cast<size_t>(w.entry)];
-    const int bits = w.depth == 1 ? 1 : w.depth == 8 ? 4 : 8;
-    expectLines(scanLines(lintrow, context, info), info, pageAtBits(dpi, w.type == 2, bits, 127), false);
-    EXPECT_TRUE(machine::interruptsEnabled());
-    EXPECT_EQ(lintrow(context, SCAN_CLOSE), SCAN_OK);
+    expectHpWindow(Lintrow(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LintrowScan,
-                         ::testing::Values(Window{0, 1, 1, -1, -1, -1, -1},
-                                           Window{1, 2, 0x80, -1, -1, -1, -1},
-                                           Window{4, 1, 8, 101, 33, 140, 250},
-                                           Window{5, 1, 0x80, 10, 20, 12, 30}, Window{2, 2, 1, 7, 13, 60, 92},
-                                           Window{SCAN_VARIABLEDPI, 1, 1, 5, 3, 40, 121, 90}),
-                         [](const auto& info) { return "window" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LintrowScan,
+    ::testing::Values(HpWindow{0, 1, 1, -1, -1, -1, -1}, HpWindow{1, 2, 0x80, -1, -1, -1, -1},
+                      HpWindow{4, 1, 8, 101, 33, 140, 250}, HpWindow{5, 1, 0x80, 10, 20, 12, 30},
+                      HpWindow{2, 2, 1, 7, 13, 60, 92}, HpWindow{SCAN_VARIABLEDPI, 1, 1, 5, 3, 40, 121, 90}),
+    [](const auto& info) { return "window" + std::to_string(info.index); });
 
 TEST(LintrowConversation, SetsTheScanUpAndAsksForMoreLinesUntilTheScannerHasThemAll)
 {
     const Lintrow lintrow;
     const int16_t context = lintrow.open();
-    ASSERT_EQ(lintrow.set(context, SCANATTR_DPIENTRY, 5), SCAN_OK);
-    for (const auto& [id, value] : {std::pair{SCANATTR_TOP, 10}, std::pair{SCANATTR_BOTTOM, 12},
-                                    std::pair{SCANATTR_LEFT, 20}, std::pair{SCANATTR_RIGHT, 30}})
-        ASSERT_EQ(lintrow.set(context, id, static_cast<int16_t>(value)), SCAN_OK);
+    setConversationWindow(lintrow, context);
     ASSERT_EQ(lintrow.set(context, SCANATTR_HALFTONE, 2), SCAN_OK);
     EXPECT_EQ(scanLines(lintrow, context, lintrow.info(context)).size(), 3U);
-    // Three lines at 200 dpi are 4/300 inch, which the scanner takes as two lines; six are three.
-    const std::vector<std::string> expected{"ESCE",
-                                            "ESC*a200RESC*a200S",
-                                            "ESC*a100EESC*a100F",
-                                            "ESC*a001L",
-                                            "ESC*a001K",
-                                            "ESC*a1I",
-                                            "ESC*a3T",
-                                            "ESC*a1J",
-                                            "ESC*f0015Y",
-                                            "ESC*f0030X",
-                                            "ESC*f0004Q",
-                                            "ESC*f0016P",
-                                            "ESC*s1025E",
-                                            "ESC*s1024E",
-                                            "ESC*s1026E",
-                                            "ESC*f0006Q",
-                                            "ESC*f0016P",
-                                            "ESC*s1025E",
-                                            "ESC*s1024E",
-                                            "ESC*s1026E",
-                                            "ESC*f0S",
-                                            "stop"};
+    std::vector<std::string> expected{
+        "ESCE",   "ESC*a200RESC*a200S", "ESC*a100EESC*a100F", "ESC*a001L", "ESC*a001K", "ESC*a1I", "ESC*a3T",
+        "ESC*a1J"};
+    std::ranges::copy(conversationWindowRequests(), std::back_inserter(expected));
     EXPECT_EQ(sentLines(), expected);
     EXPECT_EQ(lintrow(context, SCAN_CLOSE), SCAN_OK);
 }

@@ -1,5 +1,6 @@
 // Drives Quorle through its escape with the ScanJet on HP's card, and checks its lines against the scanner
 // page computed apart from the simulator.
+#include "acquisition/scanners/scl/tests/hp_scans.h"
 #include "common/scanner.h"
 #include "platform/machine/ports.h"
 #include "platform/machine/power.h"
@@ -79,8 +80,7 @@ TEST_P(QuorleScan, DeliversThePageIntoGuardedLines)
     const int16_t context = quorle.open();
     setWindow(quorle, context, {w.entry, 1, w.depth, w.left, w.right, w.top, w.bottom});
     const ScanInfoBlock info = quorle.info(context);
-    constexpr std::array<int, 7> kDpi{60, 75, 100, 120, 150, 200, 300};
-    const int dpi = kDpi[static_cast<size_t>(w.entry)];
+    const int dpi = kHpDpi[static_cast<size_t>(w.entry)];
     const ExpectedPixel page = pageAtBits(dpi, false, w.depth == 1 ? 1 : 4, 126);
     expectLines(
         scanLines(quorle, context, info), info,

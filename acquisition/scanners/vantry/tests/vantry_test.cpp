@@ -1,5 +1,6 @@
 // Drives Vantry through its escape with the ScanJet Plus on HP's card, and checks every delivered line
 // against the scanner page computed apart from the simulator.
+#include "acquisition/scanners/scl/tests/hp_scans.h"
 #include "common/scanner.h"
 #include "platform/machine/ports.h"
 #include "platform/machine/power.h"
@@ -29,8 +30,6 @@ public:
     {
     }
 };
-
-constexpr std::array<int, 7> kDpi{60, 75, 100, 120, 150, 200, 300};
 
 TEST(VantryInterface, ChecksEachSettingAndFindsTheCardAtEitherBase)
 {
@@ -66,69 +65,32 @@ TEST(VantryInterface, ChecksEachSettingAndFindsTheCardAtEitherBase)
     }
 }
 
-struct Window {
-    int16_t entry, depth, top, left, bottom, right;
-    int16_t variableDpi = 0;
-};
-
-class VantryScan : public ::testing::TestWithParam<Window> {};
+class VantryScan : public ::testing::TestWithParam<HpWindow> {};
 
 TEST_P(VantryScan, DeliversThePageIntoGuardedLines)
 {
-    const Window& w = GetParam();
-    const Vantry vantry;
-    const int16_t context = vantry.open();
-    if (w.entry == SCAN_VARIABLEDPI) {
-        ASSERT_EQ(vantry.set(context, SCANATTR_VARDPI, w.variableDpi), SCAN_OK);
-    }
-    setWindow(vantry, context, {w.entry, 1, w.depth, w.left, w.right, w.top, w.bottom});
-    const ScanInfoBlock info = vantry.info(context);
-    const int dpi = w.entry == SCAN_VARIABLEDPI ? w.variableDpi : kDpi[static_cast<size_t>(w.entry)];
-    const int bits = w.depth == 1 ? 1 : w.depth == 8 ? 4 : 8;
-    expectLines(scanLines(vantry, context, info), info, pageAtBits(dpi, false, bits, 127), false);
-    EXPECT_TRUE(machine::interruptsEnabled());
-    EXPECT_EQ(vantry(context, SCAN_CLOSE), SCAN_OK);
+    expectHpWindow(Vantry(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, VantryScan,
-                         ::testing::Values(Window{0, 1, -1, -1, -1, -1}, Window{4, 8, 101, 33, 140, 250},
-                                           Window{5, 0x80, 10, 20, 12, 30}, Window{2, 1, 7, 13, 60, 92},
-                                           Window{SCAN_VARIABLEDPI, 0x80, 5, 3, 40, 121, 90}),
+                         ::testing::Values(HpWindow{0, 1, 1, -1, -1, -1, -1},
+                                           HpWindow{4, 1, 8, 101, 33, 140, 250},
+                                           HpWindow{5, 1, 0x80, 10, 20, 12, 30},
+                                           HpWindow{2, 1, 1, 7, 13, 60, 92},
+                                           HpWindow{SCAN_VARIABLEDPI, 1, 0x80, 5, 3, 40, 121, 90}),
                          [](const auto& info) { return "window" + std::to_string(info.index); });
 
 TEST(VantryConversation, SetsTheCardAndTheScanUp)
 {
     const Vantry vantry;
     const int16_t context = vantry.open();
-    ASSERT_EQ(vantry.set(context, SCANATTR_DPIENTRY, 5), SCAN_OK);
-    for (const auto& [id, value] : {std::pair{SCANATTR_TOP, 10}, std::pair{SCANATTR_BOTTOM, 12},
-                                    std::pair{SCANATTR_LEFT, 20}, std::pair{SCANATTR_RIGHT, 30}})
-        ASSERT_EQ(vantry.set(context, id, static_cast<int16_t>(value)), SCAN_OK);
+    setConversationWindow(vantry, context);
     ASSERT_EQ(vantry.set(context, SCANATTR_DEPTH, 0x80), SCAN_OK);
     EXPECT_EQ(scanLines(vantry, context, vantry.info(context)).size(), 3U);
-    const std::vector<std::string> expected{"reset",
-                                            "ESCE",
-                                            "ESC*a200RESC*a200S",
-                                            "ESC*a100EESC*a100F",
-                                            "ESC*a001L",
-                                            "ESC*a001K",
-                                            "ESC*a1I",
-                                            "ESC*a4T",
-                                            "ESC*a8G",
-                                            "ESC*f0015Y",
-                                            "ESC*f0030X",
-                                            "ESC*f0004Q",
-                                            "ESC*f0016P",
-                                            "ESC*s1025E",
-                                            "ESC*s1024E",
-                                            "ESC*s1026E",
-                                            "ESC*f0006Q",
-                                            "ESC*f0016P",
-                                            "ESC*s1025E",
-                                            "ESC*s1024E",
-                                            "ESC*s1026E",
-                                            "ESC*f0S",
-                                            "stop"};
+    std::vector<std::string> expected{
+        "reset",   "ESCE",   "ESC*a200RESC*a200S", "ESC*a100EESC*a100F", "ESC*a001L", "ESC*a001K", "ESC*a1I",
+        "ESC*a4T", "ESC*a8G"};
+    std::ranges::copy(conversationWindowRequests(), std::back_inserter(expected));
     EXPECT_EQ(sentLines(), expected);
     EXPECT_EQ(vantry(context, SCAN_CLOSE), SCAN_OK);
 }
