@@ -1,6 +1,7 @@
 // A frame-grabber board that its vendor library reaches by calls rather than through ports, and what every
-// such simulated board is made of: a camera, 30 frames a second unless the board sets another period; the
-// fault switches and the wire log of its section; and the time that each call of the library takes.
+// such simulated board is made of: a camera, 30 frames a second unless the board sets another period, whose
+// grabs it logs; the fault switches and the wire log of its section; and the time that each call of the
+// library takes.
 #pragma once
 
 #include "platform/machine/device.h"

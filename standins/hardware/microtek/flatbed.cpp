@@ -323,7 +323,11 @@ std::vector<uint8_t> MicrotekFlatbed::frameLine(int line) const
             value = static_cast<uint8_t>(std::clamp(value + offset, 0, 255));
         return values;
     }
-    return packBits(values.size(), [&](size_t i) { return values[i] < 17 * settings_.level; });
+    // A 1-bit line keeps the length that the start told, whatever window came after it.
+    std::vector<uint8_t> packed =
+        packBits(values.size(), [&](size_t i) { return values[i] < 17 * settings_.level; });
+    packed.resize(static_cast<size_t>(lineBytes_));
+    return packed;
 }
 
 } // namespace qv::hardware
