@@ -217,30 +217,33 @@ void MicrotekFlatbed::acknowledged(bool good)
     }
 }
 
-int MicrotekFlatbed::dpi() const
+int MicrotekFlatbed::dpi(const Settings& s)
 {
-    return dpiOf(settings_.resolutionCode).value_or(0);
+    return dpiOf(s.resolutionCode).value_or(0);
 }
 
-int MicrotekFlatbed::pixelOf(int edge) const
+int MicrotekFlatbed::pixelOf(const Settings& s, int edge) const
 {
-    return model_.edgesAfter ? (edge * dpi() + 299) / 300 : edge * dpi() / 300;
+    return model_.edgesAfter ? (edge * dpi(s) + 299) / 300 : edge * dpi(s) / 300;
 }
 
 void MicrotekFlatbed::start()
 {
     const Settings& s = settings_;
-    const int d = dpi();
-    firstLine_ = pixelOf(s.top);
-    lines_ = pixelOf(s.bottom) - firstLine_ + (model_.edgesAfter ? 0 : 1);
-    const int pixels = pixelOf(s.right) - pixelOf(s.left) + 1;
-    const bool good = d > 0 && (s.depth == 1 || s.depth == 5) && s.length > 0 && pixels > 0 && lines_ > 0 &&
-                      s.right <= kMaximumRight && s.bottom <= s.length + 2 && s.level >= 1 && s.level <= 14;
+    const int top = pixelOf(s, s.top);
+    const int lines = pixelOf(s, s.bottom) - top + (model_.edgesAfter ? 0 : 1);
+    const int pixels = pixelOf(s, s.right) - pixelOf(s, s.left) + 1;
+    const bool good = dpi(s) > 0 && (s.depth == 1 || s.depth == 5) && s.length > 0 && pixels > 0 &&
+                      lines > 0 && s.right <= kMaximumRight && s.bottom <= s.length + 2 && s.level >= 1 &&
+                      s.level <= 14;
     if (!good) {
         reply({'N'});
         return;
     }
     link_.beginPass();
+    scan_ = s;
+    firstLine_ = top;
+    lines_ = lines;
     lineBytes_ = s.depth == 1 ? (pixels + 7) / 8 : pixels;
     settling_ = s.filter == 1 ? model_.whiteSettling : s.filter == 8 ? model_.redSettling : 0;
     nextLine_ = 0;
@@ -312,22 +315,19 @@ void MicrotekFlatbed::endOfFrame()
 
 std::vector<uint8_t> MicrotekFlatbed::frameLine(int line) const
 {
-    const int d = dpi();
-    const int left = pixelOf(settings_.left);
-    const int pixels = pixelOf(settings_.right) - left + 1;
+    const Settings& s = scan_;
+    const int d = dpi(s);
+    const int left = pixelOf(s, s.left);
+    const int pixels = pixelOf(s, s.right) - left + 1;
     std::vector<uint8_t> values(static_cast<size_t>(pixels));
-    pageLine(channelOf(settings_.filter), firstLine_ + line, left, d, d, values);
-    if (settings_.depth != 1) {
-        const int offset = model_.brightnessAndFilters ? (settings_.level - 7) * 16 : 0;
+    pageLine(channelOf(s.filter), firstLine_ + line, left, d, d, values);
+    if (s.depth != 1) {
+        const int offset = model_.brightnessAndFilters ? (s.level - 7) * 16 : 0;
         for (uint8_t& value : values)
             value = static_cast<uint8_t>(std::clamp(value + offset, 0, 255));
         return values;
     }
-    // A 1-bit line keeps the length that the start told, whatever window came after it.
-    std::vector<uint8_t> packed =
-        packBits(values.size(), [&](size_t i) { return values[i] < 17 * settings_.level; });
-    packed.resize(static_cast<size_t>(lineBytes_));
-    return packed;
+    return packBits(values.size(), [&](size_t i) { return values[i] < 17 * s.level; });
 }
 
 } // namespace qv::hardware

@@ -18,7 +18,8 @@
 //     inch.
 //     "S" drops what the card holds of the last pass and replies "W" and the bytes of a line, low byte
 //     first: ⌈pixels / 8⌉ at 1 bit, pixels at 8 bits; a frame off the bed or an unknown resolution or
-//     depth replies "N".
+//     depth replies "N", and leaves a scan under way as it was. A scan keeps the settings that its "S"
+//     found: what comes during it counts from the next "S".
 //   - Lines, one each millisecond while the card has room: on the 600Z first the lamp's settling lines (two
 //     under white light, one behind the red filter, which opens a colour scan, none for the later filters),
 //     which read 55h, then the frame's lines; the MSF-300G sends the frame's lines alone. After the last
@@ -92,8 +93,8 @@ private:
     void stop();
     void nextLine();
     void endOfFrame();
-    int dpi() const;
-    int pixelOf(int edge) const;
+    static int dpi(const Settings& s);
+    int pixelOf(const Settings& s, int edge) const;
     std::vector<uint8_t> frameLine(int line) const;
 
     MicrotekLink& link_;
@@ -105,6 +106,8 @@ private:
     uint32_t exchanges_ = 0;
     std::vector<uint8_t> incoming_;
     Settings settings_;
+    /// The settings of the scan under way, as its start found them.
+    Settings scan_;
     uint8_t mode_ = 0;
     /// The reply that waits for its 06h, as it goes again on 15h.
     std::vector<uint8_t> reply_;
