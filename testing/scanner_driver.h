@@ -146,8 +146,8 @@ int16_t scanThenPage(const ScannerDriver& driver, int16_t context, const Expecte
 void expectFaultThenPage(const ScannerDriver& driver, int16_t context, const ScanFault& fault,
                          const ExpectedPixel& expected, bool clearPadding = true);
 
-/// A setting that the driver refuses: the set answers `set` and stores the value none the less, and so the
-/// start that follows answers `start` (the set's answer unless given); the set then takes `good`.
+/// A setting that the driver refuses: the set answers `set` yet stores the value, the start that follows
+/// answers `start` (the set's answer unless given), and the set then takes `good`.
 struct RefusedSetting {
     int16_t id, value, set, good;
     std::optional<int16_t> start{};
