@@ -8,6 +8,7 @@
 #include "platform/user/mdi.h"
 #include "testing/driver/dialog_driver.h"
 #include "testing/faults.h"
+#include "testing/read_back.h"
 #include "testing/scratch.h"
 
 #include <gtest/gtest.h>
@@ -329,12 +330,6 @@ protected:
         driver.pickMenu(frame, {"File", "Print"});
     }
 
-    static int pagesOf(const std::string& pdf)
-    {
-        const CommandResult info = runCommand("pdfinfo '" + pdf + "' | sed -n 's/^Pages: *//p'");
-        return info.exitCode == 0 ? std::atoi(info.output.c_str()) : -1;
-    }
-
     /// Lines of the printer's text height that fit on a page.
     static int linesPerPage()
     {
@@ -354,7 +349,7 @@ TEST_F(Printing, PrintsALongScriptOnAsManyPagesAsItsLinesNeed)
         printTo(folder / "long.pdf");
         EXPECT_TRUE(IsWindowEnabled(frame));
     });
-    EXPECT_EQ(pagesOf(folder / "long.pdf"), 3);
+    EXPECT_EQ(pdfPageCount(folder / "long.pdf"), 3);
 }
 
 /// Runs its step the first time that a loop takes its message, once the step has posted it.
@@ -418,7 +413,7 @@ TEST_F(Printing, CancelsAJobInTheMiddleAndLeavesNoTrace)
         printTo(folder / "next.pdf");
     });
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"long.scr", "next.pdf"}));
-    EXPECT_EQ(pagesOf(folder / "next.pdf"), 3);
+    EXPECT_EQ(pdfPageCount(folder / "next.pdf"), 3);
 }
 
 TEST_F(Printing, SaysWhenNoPrinterIsChosenAndPrintsTheNextJob)
@@ -432,7 +427,7 @@ TEST_F(Printing, SaysWhenNoPrinterIsChosenAndPrintsTheNextJob)
         printTo(folder / "printed.pdf");
     });
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"printed.pdf", "short.scr"}));
-    EXPECT_EQ(pagesOf(folder / "printed.pdf"), 1);
+    EXPECT_EQ(pdfPageCount(folder / "printed.pdf"), 1);
 }
 
 } // namespace

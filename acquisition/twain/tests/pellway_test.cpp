@@ -12,6 +12,7 @@
 #include "platform/kernel/profile.h"
 #include "platform/kernel/program.h"
 #include "testing/application/running_app.h"
+#include "testing/read_back.h"
 #include "testing/sane/sane_pictures.h"
 
 #include <cstring>
@@ -52,14 +53,6 @@ std::vector<Rgb> coloursOf(ImageId id)
             }
         }
     }
-    return colours;
-}
-
-std::vector<Rgb> coloursOfFile(const std::string& path)
-{
-    const std::string rgb = runCommand("convert '" + path + "' -depth 8 rgb:-").output;
-    std::vector<Rgb> colours(rgb.size() / 3);
-    std::memcpy(colours.data(), rgb.data(), colours.size() * 3);
     return colours;
 }
 
@@ -271,7 +264,7 @@ TEST_F(PellwayTest, TheFeederWritesOneNumberedFileAPageAndReportsThem)
     app.pick({"File", "Scan..."});
     EXPECT_EQ(app.imageCount(), before);
     for (const char* name : {"VLXT0007.TIF", "VLXT0008.TIF", "VLXT0009.TIF"})
-        EXPECT_TRUE(coloursOfFile(app.scratch / name) == expectedColours(picture)) << name;
+        EXPECT_TRUE(readWithImageMagick(app.scratch / name).colours() == expectedColours(picture)) << name;
     EXPECT_FALSE(pathExists(app.scratch / "VLXT0010.TIF"));
 }
 

@@ -1,7 +1,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer.h"
 #include "platform/kernel/path.h"
-#include "platform/kernel/text.h"
+#include "testing/read_back.h"
 #include "testing/scratch.h"
 
 #include <gmock/gmock.h>
@@ -14,31 +14,19 @@ constexpr int kReadBackPixelsPerInch = 75;
 constexpr int kShrink = 4;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::string bytes;
-
-    COLORREF at(int x, int y) const
-    {
-        const auto* pixel = reinterpret_cast<const uint8_t*>(bytes.data()) + (size_t(y) * width + x) * 3;
-        return RGB(pixel[0], pixel[1], pixel[2]);
-    }
-
-    /// Around every pixel that is not nearly white.
-    RECT inked() const
-    {
-        RECT bounds;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const COLORREF colour = at(x, y);
-                if (GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 200)
-                    bounds = enclosing(bounds, rectAt(x, y, 1, 1));
-            }
+/// Around every pixel that is not nearly white.
+RECT inked(const ReadPicture& page)
+{
+    RECT bounds;
+    for (int y = 0; y < page.height; ++y) {
+        for (int x = 0; x < page.width; ++x) {
+            const COLORREF colour = page.colourAt(x, y);
+            if (GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 200)
+                bounds = enclosing(bounds, rectAt(x, y, 1, 1));
         }
-        return bounds;
     }
-};
+    return bounds;
+}
 
 class Printer : public testing::Test {
 protected:
@@ -50,26 +38,8 @@ protected:
         return OwnedContext(CreateDC(kFileDriver, "Print to file", file.c_str(), mode));
     }
 
-    int pageCount() const
-    {
-        const CommandResult info = runCommand("pdfinfo '" + pdf() + "' | sed -n 's/^Pages: *//p'");
-        return info.exitCode == 0 ? std::stoi("0" + info.output) : -1;
-    }
-
-    Picture page(int number) const
-    {
-        const CommandResult result =
-            runCommand(formatText("pdftoppm -r %d -f %d -l %d -singlefile '%s' '%s'", kReadBackPixelsPerInch,
-                                  number, number, pdf().c_str(), (folder / "page").c_str()));
-        EXPECT_EQ(result.exitCode, 0);
-        Picture picture;
-        const std::string file = folder.read("page.ppm");
-        int headerLength = 0;
-        if (std::sscanf(file.c_str(), "P6 %d %d 255%n", &picture.width, &picture.height, &headerLength) == 2)
-            picture.bytes = file.substr(headerLength + 1);
-        EXPECT_EQ(picture.bytes.size(), size_t(picture.width) * picture.height * 3);
-        return picture;
-    }
+    int pageCount() const { return pdfPageCount(pdf()); }
+    ReadPicture page(int number) const { return pdfPage(pdf(), number, kReadBackPixelsPerInch); }
 
     ScratchDirectory folder;
 };
@@ -116,10 +86,10 @@ TEST_F(Printer, PutsTextAndBitmapsWhereTheyWereDrawnOnEachPage)
     ASSERT_GT(EndDoc(dc.get()), 0);
 
     ASSERT_EQ(pageCount(), 2);
-    const Picture first = page(1);
+    const ReadPicture first = page(1);
     EXPECT_EQ(first.width, 2480 / kShrink);
     EXPECT_EQ(first.height, 3508 / kShrink);
-    const RECT ink = first.inked();
+    const RECT ink = inked(first);
     EXPECT_NEAR(ink.left, 400 / kShrink, 2);
     EXPECT_NEAR(ink.right, (400 + text.width) / kShrink, 3);
     EXPECT_GE(ink.top, 600 / kShrink);
@@ -127,12 +97,12 @@ TEST_F(Printer, PutsTextAndBitmapsWhereTheyWereDrawnOnEachPage)
     EXPECT_GT(heightOf(ink), text.height / kShrink / 2);
 
     // The reader smooths the edges of pictures by a pixel.
-    const Picture second = page(2);
+    const ReadPicture second = page(2);
     const RECT block = rectAt(800 / kShrink, 1200 / kShrink, 400 / kShrink, 200 / kShrink);
-    EXPECT_EQ(intersection(second.inked(), inflated(block, 1, 1)), second.inked());
+    EXPECT_EQ(intersection(inked(second), inflated(block, 1, 1)), inked(second));
     for (const POINT corner :
          {makePoint(block.left + 1, block.top + 1), makePoint(block.right - 2, block.bottom - 2)})
-        EXPECT_EQ(second.at(corner.x, corner.y), kRed);
+        EXPECT_EQ(second.colourAt(corner.x, corner.y), kRed);
 }
 
 TEST_F(Printer, TheEscapesPrintTheFramesThatWereDrawn)
@@ -151,7 +121,7 @@ TEST_F(Printer, TheEscapesPrintTheFramesThatWereDrawn)
     ASSERT_GT(StartDoc(dc.get(), {}), 0);
     ASSERT_GT(EndDoc(dc.get()), 0);
     EXPECT_EQ(pageCount(), 1);
-    EXPECT_TRUE(IsRectEmpty(page(1).inked()));
+    EXPECT_TRUE(IsRectEmpty(inked(page(1))));
 }
 
 bool cancelAtSecondCall(HDC /*dc*/, int16_t code)

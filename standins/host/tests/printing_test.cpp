@@ -1,8 +1,8 @@
 #include "common/command_table.h"
 #include "platform/kernel/text.h"
 #include "testing/application/running_app.h"
+#include "testing/read_back.h"
 
-#include <cstdio>
 #include <gmock/gmock.h>
 
 namespace qv::test {
@@ -10,48 +10,24 @@ namespace {
 
 using ::testing::HasSubstr;
 
-/// A page read back from the PDF as gray pixels.
-struct Page {
-    int width = 0;
-    int height = 0;
-    std::string pixels;
-
-    int at(int x, int y) const { return static_cast<uint8_t>(pixels[static_cast<size_t>(y) * width + x]); }
-    /// The share of dark pixels in a rectangle.
-    double darkIn(const RECT& area) const
-    {
-        int dark = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                dark += at(x, y) < 128 ? 1 : 0;
-        return double(dark) / (widthOf(area) * heightOf(area));
-    }
-};
+/// The share of dark pixels in a rectangle of a gray page.
+double darkIn(const ReadPicture& page, const RECT& area)
+{
+    int dark = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            dark += GetGValue(page.colourAt(x, y)) < 128 ? 1 : 0;
+    return double(dark) / (widthOf(area) * heightOf(area));
+}
 
 class Printing : public ::testing::Test, protected RunningApp {
 protected:
     std::string pdf() const { return scratch / "out.pdf"; }
 
-    int pages() const
-    {
-        const CommandResult info = runCommand("pdfinfo '" + pdf() + "' | sed -n 's/^Pages: *//p'");
-        return info.exitCode == 0 ? std::stoi("0" + info.output) : -1;
-    }
+    int pages() const { return pdfPageCount(pdf()); }
 
     /// At 30 pixels to the inch.
-    Page page() const
-    {
-        EXPECT_EQ(runCommand("pdftoppm -r 30 -gray -singlefile '" + pdf() + "' '" + (scratch / "page") + "'")
-                      .exitCode,
-                  0);
-        Page read;
-        const std::string file = scratch.read("page.pgm");
-        int header = 0;
-        if (std::sscanf(file.c_str(), "P5 %d %d 255%n", &read.width, &read.height, &header) == 2)
-            read.pixels = file.substr(header + 1);
-        EXPECT_EQ(read.pixels.size(), size_t(read.width) * read.height);
-        return read;
-    }
+    ReadPicture page() const { return pdfPage(pdf(), 1, 30, Ink::Gray); }
 };
 
 TEST_F(Printing, TheImageLandsWhereItsSizeSaysOnAsManyPagesAsCopies)
@@ -60,26 +36,26 @@ TEST_F(Printing, TheImageLandsWhereItsSizeSaysOnAsManyPagesAsCopies)
     EXPECT_THAT(play("QvPrtPage(1, 0, 0)"), HasSubstr("No printer is chosen"));
     run(formatText("QvPrtSelect(\"%s\")\nQvPrtSize(0, 0, 1, 1, 2, 1, 0)\nQvPrtPage(2, 0, 0)", pdf().c_str()));
     EXPECT_EQ(pages(), 2);
-    const Page printed = page();
+    const ReadPicture printed = page();
     // A4 at 30 pixels to the inch; the image covers one inch to three across and one to two down.
     EXPECT_EQ(printed.width, 248);
     EXPECT_EQ(printed.height, 351);
-    EXPECT_GT(printed.darkIn(makeRect(32, 32, 88, 58)), 0.99);
+    EXPECT_GT(darkIn(printed, makeRect(32, 32, 88, 58)), 0.99);
     for (const RECT outside : {makeRect(0, 0, 248, 28), makeRect(0, 62, 248, 351), makeRect(92, 0, 248, 351)})
-        EXPECT_EQ(printed.darkIn(outside), 0);
+        EXPECT_EQ(darkIn(printed, outside), 0);
 
     // The caption is the image's title, under it.
     run("QvPrtPage(1, 0, 1)");
-    EXPECT_GT(page().darkIn(makeRect(30, 62, 120, 75)), 0);
+    EXPECT_GT(darkIn(page(), makeRect(30, 62, 120, 75)), 0);
 
     // Centred in centimetres, on a landscape page.
     run("QvPrtSize(1, 1, 0, 0, 5.08, 5.08, 1)\nQvPrtPage(1, 1, 0)");
-    const Page turned = page();
+    const ReadPicture turned = page();
     EXPECT_GT(turned.width, turned.height);
     const POINT middle = makePoint(turned.width / 2, turned.height / 2);
     // Two inches across and, keeping the image's shape, one down.
-    EXPECT_GT(turned.darkIn(makeRect(middle.x - 28, middle.y - 13, middle.x + 28, middle.y + 13)), 0.99);
-    EXPECT_EQ(turned.darkIn(makeRect(middle.x - 28, middle.y + 17, middle.x + 28, middle.y + 40)), 0);
+    EXPECT_GT(darkIn(turned, makeRect(middle.x - 28, middle.y - 13, middle.x + 28, middle.y + 13)), 0.99);
+    EXPECT_EQ(darkIn(turned, makeRect(middle.x - 28, middle.y + 17, middle.x + 28, middle.y + 40)), 0);
 
     const std::vector<std::pair<const char*, const char*>> refused{
         {"QvPrtPage(0, 0, 0)", "1 to 99 copies"},
@@ -101,11 +77,11 @@ TEST_F(Printing, AHalftonePrintsAMiddleGrayAsBlackAndWhiteDots)
     run(formatText("QvPrtSelect(\"%s\")\nQvPrtSize(0, 0, 1, 1, 2, 1, 0)", pdf().c_str()));
     const RECT inside = makeRect(32, 32, 88, 58);
     run("QvPrtPage(1, 0, 0)");
-    const double plain = page().darkIn(inside);
+    const double plain = darkIn(page(), inside);
     EXPECT_TRUE(plain == 0 || plain == 1) << plain;
 
     run("QvPrtHalftone(0, 0, 30, 1)\nQvPrtPage(1, 0, 0)");
-    const double dots = page().darkIn(inside);
+    const double dots = darkIn(page(), inside);
     EXPECT_GT(dots, 0.3);
     EXPECT_LT(dots, 0.7);
     EXPECT_THAT(play("QvPrtHalftone(99, 0, 0, 1)\nQvPrtPage(1, 0, 0)"), HasSubstr("no such halftone style"));

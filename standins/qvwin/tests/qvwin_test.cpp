@@ -4,6 +4,7 @@
 #include "platform/kernel/module.h"
 #include "platform/kernel/path.h"
 #include "platform/kernel/text.h"
+#include "testing/read_back.h"
 #include "testing/scratch.h"
 
 #include <gmock/gmock.h>
@@ -133,7 +134,7 @@ TEST_F(Program, ABatchRunMeasuresAndKeepsTablesAndCalibrationsInFiles)
               "Object\tArea\tMean\tLowest\tHighest\tCentre X\tCentre Y\tWidth\tHeight\r\n"
               "0\t1\t200\t200\t200\t1\t1\t1\t1\r\n"
               "1\t2\t90\t90\t90\t3\t1.5\t1\t2\r\n");
-    EXPECT_EQ(shell("pdfinfo page.pdf | sed -n 's/^Pages: *//p'").output, "1\n");
+    EXPECT_EQ(pdfPageCount(scratch / "page.pdf"), 1);
 }
 
 TEST_F(Program, AFullDiskIsAnErrorThatLosesNothing)

@@ -3,6 +3,7 @@
 #include "platform/gdi/dib.h"
 #include "standins/twain/tests/session.h"
 #include "testing/driver/dialog_driver.h"
+#include "testing/read_back.h"
 #include "testing/sane/sane_pictures.h"
 #include "testing/scratch.h"
 
@@ -327,18 +328,6 @@ std::vector<Rgb> coloursOfDib(HGLOBAL block, int& width, int& height)
     return colours;
 }
 
-/// Read by ImageMagick.
-std::vector<Rgb> coloursOfFile(const std::string& path, int& width, int& height)
-{
-    const CommandResult size = runCommand("identify -format '%w %h' '" + path + "'");
-    EXPECT_EQ(size.exitCode, 0) << path;
-    std::sscanf(size.output.c_str(), "%d %d", &width, &height);
-    const std::string rgb = runCommand("convert '" + path + "' -depth 8 rgb:-").output;
-    std::vector<Rgb> colours(rgb.size() / 3);
-    std::memcpy(colours.data(), rgb.data(), colours.size() * 3);
-    return colours;
-}
-
 class SourceTransferTest : public SourceManagerTest, public ::testing::WithParamInterface<Transfer> {
 protected:
     /// Opens the source with the pixel type, enables it, and scans through its dialog.
@@ -427,7 +416,10 @@ TEST_P(SourceTransferTest, DeliversTheBackendsPictureAndEndsWithNothingPending)
         setup.Format = mechanism == Mechanism::Tiff ? TWFF_TIFF : TWFF_BMP;
         ASSERT_EQ(session(DG_CONTROL, DAT_SETUPFILEXFER, MSG_SET, &setup), TWRC_SUCCESS);
         ASSERT_EQ(session(DG_IMAGE, DAT_IMAGEFILEXFER, MSG_GET, nullptr), TWRC_XFERDONE);
-        colours = coloursOfFile(path, width, height);
+        const ReadPicture file = readWithImageMagick(path);
+        width = file.width;
+        height = file.height;
+        colours = file.colours();
     }
     EXPECT_EQ(width, picture.width);
     EXPECT_EQ(height, picture.height);

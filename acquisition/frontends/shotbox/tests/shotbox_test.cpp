@@ -8,6 +8,7 @@
 #include "platform/kernel/text.h"
 #include "platform/user/menu.h"
 #include "testing/application/running_app.h"
+#include "testing/read_back.h"
 
 #include <filesystem>
 #include <fstream>
@@ -17,35 +18,6 @@ namespace qv::test {
 namespace {
 
 using ::testing::HasSubstr;
-
-/// A picture as netpbm reads it: 0x00RRGGBB row by row.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-};
-
-/// Reads a file through netpbm, whose own reader knows nothing of ours.
-Picture throughNetpbm(const std::string& path)
-{
-    const std::string reader = path.ends_with(".bmp") ? "bmptopnm" : "tifftopnm";
-    const CommandResult result = runCommand(reader + " '" + path + "' 2>/dev/null");
-    Picture picture;
-    std::istringstream in(result.output);
-    std::string magic;
-    int maximum = 0;
-    in >> magic >> picture.width >> picture.height >> maximum;
-    in.get();
-    const bool colour = magic == "P6";
-    for (int i = 0; i < picture.width * picture.height && in; ++i) {
-        const auto byte = [&] { return static_cast<uint32_t>(static_cast<uint8_t>(in.get())); };
-        const uint32_t red = byte();
-        const uint32_t green = colour ? byte() : red;
-        const uint32_t blue = colour ? byte() : red;
-        picture.pixels.push_back(red << 16 | green << 8 | blue);
-    }
-    return picture;
-}
 
 std::vector<uint32_t> screenBlock(const RECT& rect)
 {
@@ -113,7 +85,7 @@ TEST_F(Shotbox, AnAreaIsWrittenAsTheScreenShowsItAtEveryDepthAndTheScreenIsLeftA
         const std::vector<uint32_t> before(screenPixels().begin(), screenPixels().end());
         run(rectStatement(area));
         EXPECT_EQ(std::vector<uint32_t>(screenPixels().begin(), screenPixels().end()), before);
-        const Picture picture = throughNetpbm(shot(0));
+        const ReadPicture picture = readWithNetpbm(shot(0));
         EXPECT_EQ(picture.width, 60);
         EXPECT_EQ(picture.height, 20);
         EXPECT_EQ(picture.pixels, screenBlock(area));
@@ -126,7 +98,7 @@ TEST_F(Shotbox, TheScreenAndAnAreaOverItsEdgeTakeOnlyWhatTheScreenHas)
 {
     const std::vector<uint32_t> before(screenPixels().begin(), screenPixels().end());
     run("qvRect.left=-1\nQvCapArea(qvRect,0)");
-    Picture picture = throughNetpbm(shot(0));
+    ReadPicture picture = readWithNetpbm(shot(0));
     EXPECT_EQ(picture.width, screenSize().width);
     EXPECT_EQ(picture.height, screenSize().height);
     EXPECT_EQ(picture.pixels, before);
@@ -134,7 +106,7 @@ TEST_F(Shotbox, TheScreenAndAnAreaOverItsEdgeTakeOnlyWhatTheScreenHas)
     const RECT beyond =
         makeRect(screenSize().width - 10, screenSize().height - 4, screenSize().width + 50, 2000);
     run(rectStatement(beyond));
-    picture = throughNetpbm(shot(1));
+    picture = readWithNetpbm(shot(1));
     EXPECT_EQ(picture.width, 10);
     EXPECT_EQ(picture.height, 4);
 
@@ -224,7 +196,7 @@ TEST_F(Shotbox, ADraggedAreaIsCapturedAndRecordedAndAnEmptyOneIsNot)
     std::string recorded = drop({300, 200}, {340, 230});
     EXPECT_EQ(recorded, "qvRect.left=300\nqvRect.top=200\nqvRect.right=340\nqvRect.bottom=230\n"
                         "QvCapArea(qvRect,0)\n");
-    const Picture picture = throughNetpbm(shot(0));
+    const ReadPicture picture = readWithNetpbm(shot(0));
     EXPECT_EQ(picture.width, 40);
     EXPECT_EQ(picture.height, 30);
     EXPECT_EQ(screenBlock(around), before) << "no band is left";
@@ -236,7 +208,7 @@ TEST_F(Shotbox, AnAreaPlayedStepByStepIsDraggedByTheUser)
 {
     whenWaiting([&] { drag({200, 150}, {260, 190}); });
     EXPECT_EQ(playInteractively(rectStatement(makeRect(0, 0, 10, 10))), "");
-    const Picture picture = throughNetpbm(shot(0));
+    const ReadPicture picture = readWithNetpbm(shot(0));
     EXPECT_EQ(picture.width, 60);
     EXPECT_EQ(picture.height, 40);
 }
@@ -244,7 +216,7 @@ TEST_F(Shotbox, AnAreaPlayedStepByStepIsDraggedByTheUser)
 TEST_F(Shotbox, AWindowCaptureTakesTheActiveWindowAndRecordsItsTitleWhenItCan)
 {
     run("QvCapWindow(0, 0, 0)");
-    const Picture picture = throughNetpbm(shot(0));
+    const ReadPicture picture = readWithNetpbm(shot(0));
     const RECT window = windowRect(GetActiveWindow());
     EXPECT_EQ(picture.width, widthOf(window));
     EXPECT_EQ(picture.height, heightOf(window));
@@ -263,7 +235,7 @@ TEST_F(Shotbox, TheCursorIsDrawnIntoTheCaptureAndTakenAwayAgain)
     const std::vector<uint32_t> before(screenPixels().begin(), screenPixels().end());
     run(rectStatement(area, 1));
     EXPECT_EQ(std::vector<uint32_t>(screenPixels().begin(), screenPixels().end()), before);
-    const Picture picture = throughNetpbm(shot(0));
+    const ReadPicture picture = readWithNetpbm(shot(0));
     ASSERT_EQ(picture.pixels.size(), 1600U);
     EXPECT_EQ(picture.pixels[10 * 40 + 10], 0U) << "the arrow's black tip";
     EXPECT_NE(picture.pixels, screenBlock(area));
