@@ -4,6 +4,7 @@
 #include "platform/kernel/profile.h"
 #include "platform/kernel/text.h"
 #include "testing/application/running_app.h"
+#include "testing/application/service_watch.h"
 
 #include <gmock/gmock.h>
 
@@ -16,37 +17,20 @@ constexpr int kFaces = 1000, kSizes = 1002, kText = 1004, kBold = 1005, kItalic 
 constexpr int kShadow = 1014, kEnclosed = 1015, kSpacing = 1016;
 
 /// Keeps the latest object that an extension places with the host, and lets the host place it too.
-class PlacedObjects {
-public:
-    explicit PlacedObjects(HWND frame) : frame_(frame)
+struct PlacedObjects {
+    explicit PlacedObjects(HWND frame)
+        : watch(frame, [this](WPARAM service, LPARAM argument) {
+              if (service == SVC_PLACEOBJECT)
+                  latest = *pointerFrom<PlaceObjectBlock>(argument);
+              if (service == SVC_CANCELOBJECT)
+                  ++cancels;
+          })
     {
-        current = this;
-        previous_ = subclassWindow(frame, note);
     }
-    ~PlacedObjects()
-    {
-        subclassWindow(frame_, previous_);
-        current = nullptr;
-    }
-    PlacedObjects(const PlacedObjects&) = delete;
-    PlacedObjects& operator=(const PlacedObjects&) = delete;
 
     std::optional<PlaceObjectBlock> latest;
     int cancels = 0;
-
-private:
-    static LRESULT note(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_HOSTSERVICE && wParam == SVC_PLACEOBJECT)
-            current->latest = *pointerFrom<PlaceObjectBlock>(lParam);
-        if (message == WM_HOSTSERVICE && wParam == SVC_CANCELOBJECT)
-            ++current->cancels;
-        return CallWindowProc(current->previous_, window, message, wParam, lParam);
-    }
-
-    static inline PlacedObjects* current = nullptr;
-    HWND frame_;
-    WNDPROC previous_{};
+    ServiceWatch watch;
 };
 
 /// Which pixels of a mask are white, row by row.

@@ -2,6 +2,7 @@
 #include "platform/kernel/census.h"
 #include "platform/kernel/module.h"
 #include "testing/application/running_app.h"
+#include "testing/application/service_watch.h"
 #include "testing/faults.h"
 
 #include <gmock/gmock.h>
@@ -31,18 +32,10 @@ int openInstances()
 /// The services that the host's main window is asked for, each with the instances open at the time.
 class ServiceLog {
 public:
-    explicit ServiceLog(HWND frame) : frame_(frame)
+    explicit ServiceLog(HWND frame)
+        : watch_(frame, [this](WPARAM service, LPARAM) { entries_.emplace_back(service, openInstances()); })
     {
-        current = this;
-        previous_ = subclassWindow(frame, note);
     }
-    ~ServiceLog()
-    {
-        subclassWindow(frame_, previous_);
-        current = nullptr;
-    }
-    ServiceLog(const ServiceLog&) = delete;
-    ServiceLog& operator=(const ServiceLog&) = delete;
 
     /// Those among the services given, in order.
     std::vector<std::pair<WPARAM, int>> of(std::initializer_list<HostService> services) const
@@ -55,17 +48,8 @@ public:
     }
 
 private:
-    static LRESULT note(HWND window, uint16_t message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == WM_HOSTSERVICE)
-            current->entries_.emplace_back(wParam, openInstances());
-        return CallWindowProc(current->previous_, window, message, wParam, lParam);
-    }
-
-    static inline ServiceLog* current = nullptr;
-    HWND frame_;
-    WNDPROC previous_{};
     std::vector<std::pair<WPARAM, int>> entries_;
+    ServiceWatch watch_;
 };
 
 class Combinel : public ::testing::Test, protected RunningApp {
