@@ -19,6 +19,7 @@ namespace {
 struct Module {
     HINSTANCE handle;
     const link_map* object = nullptr;
+    const void* dynamic = nullptr; ///< an address inside the object, which tells whether it is still mapped
     std::string path;
     std::string file; ///< that of the module, also for a private copy, which has a path of its own
     void* library = nullptr;
@@ -73,7 +74,8 @@ Module& moduleOf(const link_map* object)
     do
         handle.value = ++loader().latestHandle;
     while (!handle || findModule(handle));
-    return loader().modules.emplace_back(Module{handle, object, object->l_name, object->l_name});
+    return loader().modules.emplace_back(
+        Module{handle, object, object->l_ld, object->l_name, object->l_name});
 }
 
 std::string fileNameOfModule(std::string_view name)
@@ -142,13 +144,23 @@ void tellObservers(HINSTANCE module)
         observers[i](module);
 }
 
-/// Those whose code lay in a mapping that is gone.
-void forgetObserversIn(const dl_find_object& mapping)
+bool isMapped(const void* address)
 {
-    std::erase_if(loader().unloadObservers, [&mapping](void (*observer)(HINSTANCE)) {
-        const auto* code = reinterpret_cast<const char*>(observer);
-        return code >= static_cast<const char*>(mapping.dlfo_map_start) &&
-               code < static_cast<const char*>(mapping.dlfo_map_end);
+    dl_find_object found{};
+    return _dl_find_object(const_cast<void*>(address), &found) == 0;
+}
+
+/// A close may take away more than the module closed: a module whose last load has been undone stays
+/// mapped while another one has bound a symbol to it, and goes with that one. So after every close, the
+/// observers whose code is gone are forgotten, and so are the modules that no load holds and whose objects
+/// are gone.
+void forgetWhatIsGone()
+{
+    std::erase_if(loader().unloadObservers, [](void (*observer)(HINSTANCE)) {
+        return !isMapped(reinterpret_cast<const void*>(observer));
+    });
+    loader().modules.remove_if([](const Module& module) {
+        return !module.library && module.loads == 0 && objectAt(module.dynamic) != module.object;
     });
 }
 
@@ -160,18 +172,11 @@ void unload(Module& module)
 {
     tellObservers(module.handle);
     const std::vector<HINSTANCE> imports = std::move(module.imports);
-    const void* insideObject = module.object->l_ld;
-    dl_find_object mapping{};
-    _dl_find_object(const_cast<void*>(insideObject), &mapping);
     module.loads = 0;
     module.loaders.clear();
     loader().loaded.remove();
     dlclose(std::exchange(module.library, nullptr));
-
-    if (objectAt(insideObject) != module.object) {
-        forgetObserversIn(mapping);
-        loader().modules.remove_if([&module](const Module& other) { return &other == &module; });
-    }
+    forgetWhatIsGone();
     std::for_each(imports.rbegin(), imports.rend(), [](HINSTANCE import) { release(import, {}); });
 }
 

@@ -47,6 +47,36 @@ TEST(Modules, AnImportWatchesUnloadsUntilItsCodeIsGone)
     GlobalDeleteAtom(watch);
 }
 
+/// How many unloads probebase has told of since the last call.
+int unloadsSeen()
+{
+    int count = 0;
+    for (; const ATOM seen = GlobalFindAtom("unload seen"); ++count)
+        GlobalDeleteAtom(seen);
+    return count;
+}
+
+/// probepair's probeside binds its mark to probebase's, which keeps probebase mapped after its last free
+/// until probeside goes too; probebase watches unloads meanwhile, and its watch goes with its code.
+TEST(Modules, AnImportThatAnotherKeepsMappedWatchesUntilItGoes)
+{
+    const ATOM watch = GlobalAddAtom("watch unloads");
+    Library pair(LoadLibrary("PROBEPAIR.DLL"));
+    Library side(LoadLibrary("PROBESIDE.DLL"));
+    ASSERT_TRUE(pair && side);
+    ASSERT_EQ(*findExport<const int*()>(side.get(), "SideMark")(), 1) << "the mark did not bind to probebase";
+
+    pair.reset();
+    EXPECT_FALSE(GetModuleHandle("PROBEBASE"));
+    unloadsSeen();
+    side.reset();
+    EXPECT_GT(unloadsSeen(), 0) << "probebase, still mapped, did not see probeside go";
+
+    Library(LoadLibrary("PROBESIDE.DLL")).reset();
+    EXPECT_EQ(unloadsSeen(), 0);
+    GlobalDeleteAtom(watch);
+}
+
 TEST(Modules, AFileTestGoesByTheLoadersMapping)
 {
     EXPECT_TRUE(moduleFileExists("PROBETOP.DLL"));

@@ -1,6 +1,9 @@
 #include "platform/kernel/atom.h"
 #include "platform/kernel/module.h"
 #include "platform/kernel/resource.h"
+#include "platform/kernel/tests/probes/mark.h"
+
+extern "C" [[gnu::weak]] const int PROBEMARK = 1;
 
 namespace {
 
