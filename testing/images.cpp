@@ -57,6 +57,18 @@ std::vector<uint8_t> bytesOf(ImageId image)
     return bytes;
 }
 
+std::vector<Rgb> coloursOf(ImageId image)
+{
+    const Image described(image);
+    if (described.type() == IMT_RGB)
+        return pixelsOf<Rgb>(image);
+    const Palette768 palette = described.type() == IMT_PALETTE ? described.palette() : kGrayPalette;
+    std::vector<Rgb> colours;
+    for (const uint8_t index : pixelsOf<uint8_t>(image))
+        colours.push_back(palette[index]);
+    return colours;
+}
+
 void useImageMemory(int width, int height, PixelType type)
 {
     // The allocator gives the memory of the last few back first, and some of it may return to the system.

@@ -51,6 +51,10 @@ std::vector<uint8_t> bytesOf(ImageId image);
 /// next image of that size probably gets memory that was used: a byte that nobody clears or writes shows.
 void useImageMemory(int width, int height, PixelType type);
 
+/// The colours that a person sees, line after line: a palette image's through its palette. Only for types
+/// of 8-bit samples.
+std::vector<Rgb> coloursOf(ImageId image);
+
 /// The pixels, line after line. Bilevel pixels come as `uint8_t` 0 and 255.
 template <class Pixel>
 std::vector<Pixel> pixelsOf(ImageId image)

@@ -74,9 +74,9 @@ COLORREF ReadPicture::colourAt(int x, int y) const
     return RGB(static_cast<int>(pixel >> 16), static_cast<int>(pixel >> 8), static_cast<int>(pixel));
 }
 
-std::vector<std::array<uint8_t, 3>> ReadPicture::colours() const
+std::vector<Rgb> ReadPicture::colours() const
 {
-    std::vector<std::array<uint8_t, 3>> colours;
+    std::vector<Rgb> colours;
     colours.reserve(pixels.size());
     for (const uint32_t pixel : pixels)
         colours.push_back({uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)});

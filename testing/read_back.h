@@ -2,9 +2,9 @@
 // of ours, so what they see is what any program would.
 #pragma once
 
+#include "common/pixel.h"
 #include "platform/gdi/types.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +20,7 @@ struct ReadPicture {
 
     COLORREF colourAt(int x, int y) const;
     /// Red, green and blue of every pixel.
-    std::vector<std::array<uint8_t, 3>> colours() const;
+    std::vector<Rgb> colours() const;
 };
 
 /// A binary netpbm picture of 8-bit samples, gray (P5) or colour (P6). Anything else, and one that is cut

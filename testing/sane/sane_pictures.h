@@ -1,9 +1,9 @@
 // SANE's own test backend as the only scanner, and the pages that it scans, read with libsane alone.
 #pragma once
 
+#include "common/pixel.h"
 #include "testing/scratch.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,8 +41,6 @@ struct SanePicture {
 
 /// Scans one page of "test:0" with options by name ("mode", "Color") in a process of its own, sanedump.
 SanePicture scanWithSane(const std::vector<std::pair<std::string, std::string>>& options);
-
-using Rgb = std::array<uint8_t, 3>;
 
 /// The page as a person sees it: red, green and blue of every pixel, row by row from the top.
 std::vector<Rgb> expectedColours(const SanePicture& picture);

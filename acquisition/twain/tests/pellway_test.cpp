@@ -26,36 +26,6 @@ constexpr int kDepth = 101, kResolution = 102, kPages = 104;
 constexpr int kTwainScanners = 105;
 constexpr int kUseCalibration = 103;
 
-/// The colours of an image of the image manager, through its palette where it has one.
-std::vector<Rgb> coloursOf(ImageId id)
-{
-    const Image image(id);
-    const OpenInstance instance(id, IMA_READ);
-    const Palette768 palette = image.palette();
-    std::vector<Rgb> colours;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = static_cast<const uint8_t*>(IMLINEPTR(instance.id(), static_cast<int16_t>(y)));
-        for (size_t x = 0; x < static_cast<size_t>(image.width()); ++x) {
-            switch (image.type()) {
-            case IMT_BILEVEL: {
-                const uint8_t level = (line[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0;
-                colours.push_back({level, level, level});
-                break;
-            }
-            case IMT_GRAY:
-                colours.push_back({line[x], line[x], line[x]});
-                break;
-            case IMT_PALETTE:
-                colours.push_back({palette[line[x]].red, palette[line[x]].green, palette[line[x]].blue});
-                break;
-            default:
-                colours.push_back({line[3 * x], line[3 * x + 1], line[3 * x + 2]});
-            }
-        }
-    }
-    return colours;
-}
-
 /// Answers the program's error box, which waits in the program's own task.
 void answerBox(DialogDriver& driver, const std::string& expected)
 {

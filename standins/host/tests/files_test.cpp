@@ -26,19 +26,6 @@ std::string failureOf(const std::function<void()>& action)
     }
 }
 
-/// What a person sees, whichever way a format stores it.
-std::vector<Rgb> coloursOf(ImageId id)
-{
-    const Image image(id);
-    if (image.type() == IMT_RGB)
-        return pixelsOf<Rgb>(id);
-    const Palette768 palette = image.type() == IMT_PALETTE ? image.palette() : kGrayPalette;
-    std::vector<Rgb> colours;
-    for (const uint8_t index : pixelsOf<uint8_t>(id))
-        colours.push_back(palette[index]);
-    return colours;
-}
-
 class Files : public ::testing::Test {
 protected:
     OwnedImage savedAndLoaded(const OwnedImage& image, const std::string& name) const
