@@ -63,7 +63,8 @@ void Sc7500::command(uint8_t byte)
         silent_ = false;
         serviceRequest_ = false;
         settings_ = {};
-        scanning_ = ready_ = false;
+        accepted_.reset();
+        scanning_ = false;
         stopSending();
         request('A', kClearTime);
     } else if (byte == 0x08 && listening_ && !silent_)
@@ -132,29 +133,31 @@ void Sc7500::run(const std::string& text)
     }
 }
 
-int Sc7500::pixelOf(int edge, bool exclusive) const
+int Sc7500::pixelOf(const Settings& s, int edge, bool exclusive)
 {
-    const int64_t scaled = int64_t{edge} * settings_.dpi;
+    const int64_t scaled = int64_t{edge} * s.dpi;
     return static_cast<int>(exclusive ? scaled / 400 : (scaled + 399) / 400);
 }
 
-bool Sc7500::scannable() const
+bool Sc7500::scannable(const Settings& s)
 {
-    const auto bed = kBed.find(settings_.dpi);
-    if (bed == kBed.end() || (settings_.levels != 2 && settings_.levels != 16 && settings_.levels != 256))
+    const auto bed = kBed.find(s.dpi);
+    if (bed == kBed.end() || (s.levels != 2 && s.levels != 16 && s.levels != 256))
         return false;
-    if (std::string("FRGB").find(settings_.light) == std::string::npos || settings_.left < 0 ||
-        settings_.top < 0)
+    if (std::string("FRGB").find(s.light) == std::string::npos || s.left < 0 || s.top < 0)
         return false;
-    const int left = pixelOf(settings_.left, false), right = pixelOf(settings_.right, true);
-    const int top = pixelOf(settings_.top, false), bottom = pixelOf(settings_.bottom, true);
+    const int left = pixelOf(s, s.left, false), right = pixelOf(s, s.right, true);
+    const int top = pixelOf(s, s.top, false), bottom = pixelOf(s, s.bottom, true);
     return left < right && top < bottom && right <= bed->second.first && bottom <= bed->second.second;
 }
 
 void Sc7500::go()
 {
-    ready_ = scannable();
-    request(ready_ ? 'B' : 'E', kGoTime);
+    if (scannable(settings_))
+        accepted_ = settings_;
+    else
+        accepted_.reset();
+    request(accepted_ ? 'B' : 'E', kGoTime);
 }
 
 void Sc7500::request(uint8_t status, machine::Nanoseconds delay)
@@ -169,20 +172,21 @@ void Sc7500::request(uint8_t status, machine::Nanoseconds delay)
 
 void Sc7500::trigger()
 {
-    if (!ready_ || scanning_) {
+    if (!accepted_ || scanning_) {
         log_.note("trigger without a scan set up");
         return;
     }
     const bool struck = exchange();
-    const int width = pixelOf(settings_.right, true) - pixelOf(settings_.left, false);
-    lines_ = pixelOf(settings_.bottom, true) - pixelOf(settings_.top, false);
+    scan_ = *accepted_;
+    const int width = pixelOf(scan_, scan_.right, true) - pixelOf(scan_, scan_.left, false);
+    lines_ = pixelOf(scan_, scan_.bottom, true) - pixelOf(scan_, scan_.top, false);
     std::vector<uint8_t> record(kRecord, 0);
     std::copy_n(faults_.strikes(Fault::Checksum, exchanges_) ? "Imagf" : "Image", 5, record.begin());
     const bool longLine = faults_.strikes(Fault::Long, exchanges_);
     put16(record, 8, longLine ? kLongLine : static_cast<int>(rawLine(0).size()));
     put16(record, 10, width);
     put16(record, 12, lines_);
-    put16(record, 14, settings_.dpi);
+    put16(record, 14, scan_.dpi);
     log_.answered("Image record, " + std::to_string(rawLine(0).size()) + " bytes a line, " +
                   std::to_string(lines_) + " lines");
     if (struck)
@@ -242,28 +246,28 @@ void Sc7500::taken()
 
 std::vector<uint8_t> Sc7500::plane(int channel, int line) const
 {
-    const int left = pixelOf(settings_.left, false);
-    const int width = pixelOf(settings_.right, true) - left;
-    const int y = pixelOf(settings_.top, false) + line;
-    const int first = settings_.levels == 16 ? left & ~1 : left;
+    const Settings& s = scan_;
+    const int left = pixelOf(s, s.left, false);
+    const int width = pixelOf(s, s.right, true) - left;
+    const int y = pixelOf(s, s.top, false) + line;
+    const int first = s.levels == 16 ? left & ~1 : left;
     const int count = width + (left - first);
     std::vector<uint8_t> values(static_cast<size_t>(count));
-    pageLine(static_cast<PageChannel>(channel), y, first, settings_.dpi, settings_.dpi, values);
-    const int inverted = settings_.negative ? 255 : 0;
-    if (settings_.levels == 2) {
-        const int threshold = settings_.thresholds[static_cast<size_t>(channel)];
-        return packBits(values.size(),
-                        [&](size_t i) { return (values[i] >= threshold) != settings_.negative; });
+    pageLine(static_cast<PageChannel>(channel), y, first, s.dpi, s.dpi, values);
+    const int inverted = s.negative ? 255 : 0;
+    if (s.levels == 2) {
+        const int threshold = s.thresholds[static_cast<size_t>(channel)];
+        return packBits(values.size(), [&](size_t i) { return (values[i] >= threshold) != s.negative; });
     }
     for (uint8_t& value : values)
         value = static_cast<uint8_t>(value ^ inverted);
-    return settings_.levels == 16 ? packNibbles(values) : values;
+    return s.levels == 16 ? packNibbles(values) : values;
 }
 
 std::vector<uint8_t> Sc7500::rawLine(int line) const
 {
-    if (settings_.light != 'F') {
-        const size_t channel = std::string("RGB").find(settings_.light);
+    if (scan_.light != 'F') {
+        const size_t channel = std::string("RGB").find(scan_.light);
         return plane(static_cast<int>(channel), line);
     }
     return colourLine(line);

@@ -17,6 +17,9 @@
 //     bytes, then 16-bit little-endian words: bytes per raw line (byte 8), pixels, lines, dpi. Then the
 //     lines, one every millisecond from 5 ms after the record, the last byte of the last line with EOI;
 //     after it the status is "D". "H" ends the scan; the status goes back to "A".
+//   - A scan keeps the settings that the last "G" accepted: commands that come after that "G", during the
+//     scan or before its GET, count from the next "G", and a "G" that the scanner refuses leaves a scan
+//     under way as it was.
 //   - A serial poll reads the status byte and ends the service request.
 //   - Raw lines: one plane for mono, the red, green and blue planes one after the other for colour. A
 //     plane at 1 bit packs the window's pixels from the top bit (set: at or above the channel's
@@ -38,6 +41,7 @@
 #include "standins/hardware/kit/timer.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,8 +76,8 @@ private:
     void queueLine() override;
     std::vector<uint8_t> rawLine(int line) const override;
     std::vector<uint8_t> plane(int channel, int line) const override;
-    bool scannable() const;
-    int pixelOf(int edge, bool exclusive) const;
+    static bool scannable(const Settings& s);
+    static int pixelOf(const Settings& s, int edge, bool exclusive);
 
     machine::Socket& socket_;
     Timer serviceTimer_;
@@ -82,7 +86,10 @@ private:
     bool serviceRequest_ = false;
     uint8_t status_ = 0;
     Settings settings_;
-    bool ready_ = false;
+    /// The settings that the last "G" accepted, which the next GET scans.
+    std::optional<Settings> accepted_;
+    /// The settings of the scan under way.
+    Settings scan_;
     bool pollSent_ = false;
     int nextLine_ = 0;
     int lines_ = 0;

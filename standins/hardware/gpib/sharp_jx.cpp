@@ -158,6 +158,7 @@ void SharpJx::start()
         log_.note("start refused");
         return;
     }
+    scan_ = s;
     pixels_ = s.w * s.dpi / 25;
     lines_ = s.h * s.dpi / 25;
     nextLine_ = 0;
@@ -206,7 +207,7 @@ void SharpJx::taken()
 
 std::vector<uint8_t> SharpJx::plane(int channel, int line) const
 {
-    const Settings& s = settings_;
+    const Settings& s = scan_;
     const int left = (s.x - 3) * s.dpi / 25;
     const int y = (s.y - 10) * s.dpi / 25 + line;
     std::vector<uint8_t> values(static_cast<size_t>(pixels_));
@@ -214,10 +215,10 @@ std::vector<uint8_t> SharpJx::plane(int channel, int line) const
     const size_t table = static_cast<size_t>(channel);
     for (uint8_t& value : values) {
         value = s.tables[table][value];
-        if (!bits() && model_ == SharpModel::Jx300)
+        if (!bits(s) && model_ == SharpModel::Jx300)
             value = static_cast<uint8_t>(std::clamp(value + 16 * s.brightness, 0, 255));
     }
-    if (!bits())
+    if (!bits(s))
         return values;
     const int threshold = s.thresholds[table];
     return packBits(values.size(), [&](size_t i) {
@@ -228,9 +229,9 @@ std::vector<uint8_t> SharpJx::plane(int channel, int line) const
 
 std::vector<uint8_t> SharpJx::rawLine(int line) const
 {
-    if (!colour()) {
+    if (!colour(scan_)) {
         // The JX-300's lights 1 to 3 are red, green and blue; white light is gray.
-        const int light = model_ == SharpModel::Jx300 ? settings_.light - 1 : 3;
+        const int light = model_ == SharpModel::Jx300 ? scan_.light - 1 : 3;
         return plane(light, line);
     }
     return colourLine(line);

@@ -21,6 +21,8 @@
 //     bit where the value is at or above its threshold. The JX-450 measures
 //     darkness, 255 minus the value, and sets a bit where that is at or below its threshold. A mono scan
 //     takes the JX-300's light and the JX-450's white light, whose value is the page's gray.
+//   - A scan keeps the settings that its "S" found: commands that come during it count from the next "S",
+//     and an "S" that is not taken leaves the scan under way as it was.
 //   - Interface clear ends a scan: the lines still to come are dropped.
 //   - The picture is the scanner page of standins/hardware/kit/scanner_page.h.
 //
@@ -71,12 +73,14 @@ private:
     void queueLine() override;
     std::vector<uint8_t> rawLine(int line) const override;
     std::vector<uint8_t> plane(int channel, int line) const override;
-    bool colour() const { return settings_.mode == 1 || settings_.mode == 2; }
-    bool bits() const { return settings_.mode == 2 || settings_.mode == 4; }
+    static bool colour(const Settings& s) { return s.mode == 1 || s.mode == 2; }
+    static bool bits(const Settings& s) { return s.mode == 2 || s.mode == 4; }
 
     SharpModel model_;
 
     Settings settings_;
+    /// The settings of the scan under way, as its start found them.
+    Settings scan_;
     bool scanning_ = false;
     int pixels_ = 0, lines_ = 0, nextLine_ = 0;
 };
