@@ -6,7 +6,7 @@
 #include "platform/gdi/screen.h"
 #include "testing/faults.h"
 
-#include <gmock/gmock.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace qv::test {
@@ -43,7 +43,8 @@ void expectEachOpenWithoutMemory(std::initializer_list<int16_t> failures, const 
     std::vector<int16_t> answers{ACQOPEN_OK};
     answers.insert(answers.end(), failures);
     failEach(Fault::Allocation, [&](Failure& failure) {
-        EXPECT_THAT(failure.during([] { return ACQOPEN(); }), ::testing::AnyOfArray(answers));
+        const int16_t answer = failure.during([] { return ACQOPEN(); });
+        EXPECT_NE(std::ranges::find(answers, answer), answers.end()) << "the open answered " << answer;
         ACQCLOSE();
         if (closed)
             closed();
